@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(adm.ledger.balance(201), -300.0);
 
         YearEndClose close(adm.data, adm.ledger);
-        const BooksResult result = close.run(QDate(2024, 12, 31));
+        const Result result = close.run(QDate(2024, 12, 31));
         QVERIFY2(result, qPrintable(result.error));
 
         // 101 (1,150.00), 131 (500.00), 201 (-300.00) and 211 (75.00) are carried; the cent on
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(accounts.deleteRecord());
         const QStringList before = booksSnapshot(adm.data.Database1.handle());
 
-        const BooksResult result = YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31));
+        const Result result = YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31));
         QVERIFY(!result);
         QVERIFY(result.error.contains("70"));
         QCOMPARE(booksSnapshot(adm.data.Database1.handle()), before);
@@ -194,7 +194,7 @@ private slots:
         const QStringList members = tableRows(adm, "leden");
         const QStringList budget = tableRows(adm, "begroting");
 
-        const BooksResult result = CleanSlate(adm.data).run();
+        const Result result = CleanSlate(adm.data).run();
         QVERIFY2(result, qPrintable(result.error));
 
         QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 0);
@@ -220,7 +220,7 @@ private slots:
         const QStringList before = booksSnapshot(adm.data.Database1.handle());
         // The receivables table is emptied last; without it the other steps must be undone.
         QVERIFY(adm.data.Database1.exec("ALTER TABLE teontvangen RENAME TO weg"));
-        const BooksResult result = CleanSlate(adm.data).run();
+        const Result result = CleanSlate(adm.data).run();
         QVERIFY(!result);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(adm.data.Database1.exec("ALTER TABLE weg RENAME TO teontvangen"));

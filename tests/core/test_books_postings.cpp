@@ -71,7 +71,7 @@ private slots:
     {
         TempAdministration adm;
         OpeningBalance opening(adm.data, adm.ledger);
-        const BooksResult result = opening.postFinancialAccount(0, "Beginbalans", day(), 1000.0);
+        const Result result = opening.postFinancialAccount(0, "Beginbalans", day(), 1000.0);
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(result.lastJournalNumber, 1);
         QCOMPARE(adm.ledger.balance(101), 1000.0);
@@ -100,7 +100,7 @@ private slots:
         checkLastLine(adm, 1, 201, 70, "drukker", 50.0);
         checkOpenItem(adm.data.betalentabel, "drukker", 50.0);
 
-        const BooksResult result = opening.postOpenItem(1, "subsidie", day(), 75.0);
+        const Result result = opening.postOpenItem(1, "subsidie", day(), 75.0);
         QVERIFY(result);
         QCOMPARE(result.lastJournalNumber, 2);
         QCOMPARE(adm.ledger.balance(211), 75.0);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(double, amount);
         TempAdministration adm;
-        BooksResult result;
+        Result result;
         switch (window) {
         case 0:
             result = OpeningBalance(adm.data, adm.ledger)
@@ -158,7 +158,7 @@ private slots:
         TempAdministration adm;
         QVERIFY(OpeningBalance(adm.data, adm.ledger)
                     .postFinancialAccount(0, "Beginbalans", day(), 2000.0));
-        const BooksResult result =
+        const Result result =
             InventoryPurchase(adm.data, adm.ledger).post(0, 0, "beamer", day(), 1200.0);
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(result.lastJournalNumber, 2);
@@ -193,7 +193,7 @@ private slots:
         // just before it must go too.
         QVERIFY(adm.data.Database1.exec("CREATE TRIGGER weiger BEFORE INSERT ON tebetalen "
                                         "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
-        const BooksResult result =
+        const Result result =
             InventoryPurchase(adm.data, adm.ledger).post(0, 14, "tent", day(), 350.0);
         QVERIFY(!result);
         QVERIFY(result.error.contains("geweigerd"));
@@ -207,7 +207,7 @@ private slots:
         TempAdministration adm;
         QVERIFY(OpeningBalance(adm.data, adm.ledger)
                     .postFinancialAccount(16, "Beginbalans", day(), 1000.0));
-        const BooksResult result =
+        const Result result =
             Depreciation(adm.data, adm.ledger).post(2, "Afschrijvingen", day(), 240.0);
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(adm.ledger.balance(133), 760.0);

@@ -84,7 +84,7 @@ void TestEntryPosting::incomeToReceivablesAddsOpenItemAndTotals()
 {
     TempAdministration admin;
     EntryPosting posting(admin.data, admin.ledger);
-    const EntryResult result = posting.postIncome(703, 211, QStringLiteral("sponsor"), day, -40.0);
+    const Result result = posting.postIncome(703, 211, QStringLiteral("sponsor"), day, -40.0);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.lastJournalNumber, 1);
     QCOMPARE(admin.ledger.balance(703), 40.0);
@@ -156,7 +156,7 @@ void TestEntryPosting::settlingWithoutCurrentItemBooksNothing()
 {
     TempAdministration admin;
     EntryPosting posting(admin.data, admin.ledger);
-    const EntryResult result = posting.settlePayable(101, QStringLiteral("x"), day, 10.0);
+    const Result result = posting.settlePayable(101, QStringLiteral("x"), day, 10.0);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(admin.data.journaaltabel.unfilteredCount(), 0);

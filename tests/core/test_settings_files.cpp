@@ -109,7 +109,7 @@ template <typename Record> bool roundTrips(const Record& record)
 struct FileAccess
 {
     bool inProgramDirectory;
-    std::function<SettingsResult(Settings&)> read;
+    std::function<Result(Settings&)> read;
     std::function<QByteArray(const Settings&)> memory;
 };
 
@@ -337,7 +337,7 @@ private slots:
         Settings read(configDir());
         QVERIFY(read.readLocation());
         QVERIFY(read.readColourScheme());
-        const SettingsResult dataFiles = read.readDataDirectoryFiles(true);
+        const Result dataFiles = read.readDataDirectoryFiles(true);
         QVERIFY2(dataFiles.ok, qPrintable(dataFiles.error));
         QVERIFY(!dataFiles.created);
         QVERIFY(read.location() == written.location());
@@ -354,13 +354,13 @@ private slots:
         Settings settings;
         QCOMPARE(settings.ProgramDirectory(), configDir());
 
-        const SettingsResult location = settings.readLocation();
+        const Result location = settings.readLocation();
         QVERIFY2(location.ok, qPrintable(location.error));
         QVERIFY(location.created);
         const std::array<QString, 5> shownNames = {QStringLiteral("Hoofd"), QStringLiteral("Een"),
                                                    QStringLiteral("Twee"), QStringLiteral("Drie"),
                                                    QStringLiteral("Vier")};
-        const SettingsResult scheme = settings.readColourScheme(shownNames);
+        const Result scheme = settings.readColourScheme(shownNames);
         QVERIFY2(scheme.ok, qPrintable(scheme.error));
         QVERIFY(scheme.created);
 
@@ -396,7 +396,7 @@ private slots:
         const QString dataDirectory = dataDrive() + "/fondirex02";
         QVERIFY(!QDir(dataDirectory).exists());
 
-        const SettingsResult result = settings.readDataDirectoryFiles(createdAtStartup);
+        const Result result = settings.readDataDirectoryFiles(createdAtStartup);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(fileBytes(dataDirectory + "/leden.cfg"),
                  MemberFieldCaptions::defaults().toBytes());
@@ -445,7 +445,7 @@ private slots:
         putFile(path, content);
         const QByteArray memoryBefore = access.memory(settings);
 
-        const SettingsResult result = access.read(settings);
+        const Result result = access.read(settings);
 
         QVERIFY(!result.ok);
         QVERIFY(!result.created);
@@ -462,7 +462,7 @@ private slots:
         const QString captions = settings.DataDirectory() + "/leden.cfg";
         putFile(captions, "kapot");
 
-        const SettingsResult result = settings.readDataDirectoryFiles(false);
+        const Result result = settings.readDataDirectoryFiles(false);
 
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(captions), qPrintable(result.error));
@@ -477,7 +477,7 @@ private slots:
         Settings settings = settingsInTestFolder();
         const QString options = settings.DataDirectory() + "/konfigur.dat";
         QVERIFY(QDir().mkpath(options));
-        const SettingsResult unreadable = settings.readOptions(true);
+        const Result unreadable = settings.readOptions(true);
         QVERIFY(!unreadable.ok);
         QVERIFY2(unreadable.error.startsWith("Het instellingenbestand " + options +
                                              " kan niet worden gelezen"),
@@ -486,7 +486,7 @@ private slots:
         // A file where the data directory should be: nothing can be created below it.
         putFile(dataDrive() + "/fondirex01", "geen map");
         settings.setAdministration(1);
-        const SettingsResult blocked = settings.readMemberCaptions();
+        const Result blocked = settings.readMemberCaptions();
         QVERIFY(!blocked.ok);
         QCOMPARE(
             blocked.error,
@@ -561,7 +561,7 @@ private slots:
     {
         putFile(configDir() + "/basedrive.dat", counted("/srv", 150) + counted("/fondirex03", 150));
         Settings settings;
-        const SettingsResult result = settings.readLocation();
+        const Result result = settings.readLocation();
         QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(!result.created);
         QCOMPARE(settings.administration(), 3);

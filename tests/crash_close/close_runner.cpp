@@ -25,9 +25,8 @@ int main(int argc, char** argv)
     const QByteArray action = argv[2];
     std::printf("start\n");
     std::fflush(stdout);
-    const BooksResult result = action == "schonelei"
-                                   ? CleanSlate(data).run()
-                                   : YearEndClose(data, ledger).run(QDate(2025, 1, 1));
+    const Result result = action == "schonelei" ? CleanSlate(data).run()
+                                                : YearEndClose(data, ledger).run(QDate(2025, 1, 1));
     if (!result) {
         std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return 1;

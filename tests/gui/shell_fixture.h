@@ -40,14 +40,12 @@ struct ShellFixture
         MessageBox::clearAnswers();
         FileDialog::clearFileNames();
         StandardDialogs::clearChoices();
-        AppState::DataChanged = 0;
         AppState::HelpHeading.clear();
     }
     ~ShellFixture()
     {
         shell.reset();
         MessageBox::clearAnswers();
-        AppState::DataChanged = 0;
         AppState::HelpHeading.clear();
         qputenv("HOME", savedHome);
     }

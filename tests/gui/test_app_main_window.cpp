@@ -186,7 +186,7 @@ void TestAppMainWindow::chooseAdministration()
     QVERIFY(fixture.start());
     const QString first = fixture.drive() + QStringLiteral("/fondirex/fondirex.abs");
     const QString second = fixture.drive() + QStringLiteral("/fondirex02/fondirex.abs");
-    AppState::DataChanged = dataChanged;
+    fixture.shell->data().changes.setDataChanged(dataChanged);
     if (answer != 0)
         MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
     if (!switches)
@@ -212,7 +212,7 @@ void TestAppMainWindow::chooseAdministration()
     if (switches) {
         QCOMPARE(fixture.child<QLabel>(QStringLiteral("workingDirectoryLabel"))->text(),
                  fixture.drive() + QStringLiteral("/fondirex02"));
-        QCOMPARE(AppState::DataChanged, 0);
+        QCOMPARE(fixture.shell->data().changes.DataChanged(), 0);
         // The next show stays in the administration chosen.
         fixture.mainWindow().runShowSequence();
         QCOMPARE(fixture.shell->data().Database1.fileName(), second);
@@ -220,7 +220,7 @@ void TestAppMainWindow::chooseAdministration()
     } else {
         // Without a backup window the user is told plainly what to do instead.
         QVERIFY(MessageBox::lastText().contains(fixture.drive() + QStringLiteral("/fondirex")));
-        QCOMPARE(AppState::DataChanged, 1);
+        QCOMPARE(fixture.shell->data().changes.DataChanged(), 1);
     }
 }
 
@@ -230,7 +230,7 @@ void TestAppMainWindow::stopProgramOffersBackupFirst()
     QVERIFY(fixture.start());
     ApplicationFrame& frame = fixture.shell->frame();
     auto* stop = fixture.child<ColourButton>(QStringLiteral("stopButton"));
-    AppState::DataChanged = 1;
+    fixture.shell->data().changes.setDataChanged(1);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     stop->click();

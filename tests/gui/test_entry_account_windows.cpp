@@ -186,7 +186,7 @@ void TestEntryAccountWindows::incomePostingBooksShowsAndResets()
     QCOMPARE(fixture.ledger().balance(710), -1234.5);
     QCOMPARE(fixture.ledger().balance(112), 1234.5);
     QCOMPARE(fixture.ledger().balance(110), 1234.5);
-    QCOMPARE(AppState::DataChanged, 1);
+    QCOMPARE(fixture.shell->data().changes.DataChanged(), 1);
 
     // Income shows as a positive figure, the group total on the separator row under a rule.
     QCOMPARE(fixture.list()->balanceText(7), QStringLiteral("1,234.50"));

@@ -137,7 +137,7 @@ void TestEntrySettlingAndCrossWindows::payingPayable()
     QCOMPARE(fixture.control<QLabel>("lastNumberLabel")->text(), QStringLiteral("000001"));
     QCOMPARE(fixture.amount()->value(), 0.0);
     QCOMPARE(fixture.control<BalanceRadioGroup>("RadioGroup1")->checkedOption(), 2);
-    QCOMPARE(AppState::DataChanged, 1);
+    QCOMPARE(fixture.shell->data().changes.DataChanged(), 1);
 }
 
 void TestEntrySettlingAndCrossWindows::receivableToDifferencesAccount()

@@ -53,10 +53,10 @@ void TestSetupOpeningBalance::financialAccount()
     SetupFixture::choose(group->option(option));
     SetupFixture::typeAmount(window, "RxCalcEdit1", typed);
     QVERIFY(post->isEnabled());
-    const int dataChanged = AppState::DataChanged;
+    const int dataChanged = fixture.shell->data().changes.DataChanged();
     SetupFixture::click(window, "SRColorButton2");
     // Filling the opening balance is no change to offer a backup for.
-    QCOMPARE(AppState::DataChanged, dataChanged);
+    QCOMPARE(fixture.shell->data().changes.DataChanged(), dataChanged);
 
     QCOMPARE(fixture.saldo(account), amount);
     QCOMPARE(fixture.saldo(70), -amount);

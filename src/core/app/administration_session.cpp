@@ -27,7 +27,7 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
                                                            bool recomputeTotals)
 {
     ShowSequenceOutcome outcome;
-    if (const SettingsResult read = m_settings.readLocation(); !read) {
+    if (const Result read = m_settings.readLocation(); !read) {
         outcome.error = read.error;
         return outcome;
     }
@@ -76,7 +76,7 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
         outcome.error = error;
         return outcome;
     }
-    if (const SettingsResult written = m_settings.writeLocation(); !written) {
+    if (const Result written = m_settings.writeLocation(); !written) {
         outcome.error = written.error;
         return outcome;
     }
@@ -87,18 +87,18 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
 QString AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,
                                                    ShowSequenceOutcome& outcome)
 {
-    if (const SettingsResult read = m_settings.readMemberCaptions(); !read)
+    if (const Result read = m_settings.readMemberCaptions(); !read)
         return read.error;
     if (QString error = readColourScheme(namesInMemory, outcome); !error.isEmpty())
         return error;
     // The names the user sees stay the names of record, whatever the file held.
     if (!namesInMemory.isEmpty()) {
         m_settings.colourScheme().Names = toNameArray(namesInMemory);
-        if (const SettingsResult written = m_settings.writeColourScheme(); !written)
+        if (const Result written = m_settings.writeColourScheme(); !written)
             return written.error;
         outcome.administrationNames = namesInMemory;
     }
-    for (const SettingsResult& read :
+    for (const Result& read :
          {m_settings.readMailAndLogo(), m_settings.readLogoName(), m_settings.readOptions(false)}) {
         if (!read)
             return read.error;
@@ -111,7 +111,7 @@ QString AdministrationSession::OpenAllTables(ShowSequenceOutcome& outcome)
 {
     const QString error = openTables(outcome);
     if (error.isEmpty())
-        AppState::DataChanged = 0;
+        m_data.changes.clear();
     return error;
 }
 
@@ -129,7 +129,7 @@ QString AdministrationSession::readColourScheme(const QStringList& namesInMemory
 {
     const auto namesWhenCreated =
         namesInMemory.isEmpty() ? ColourSchemeRecord::defaultNames() : toNameArray(namesInMemory);
-    if (const SettingsResult read = m_settings.readColourScheme(namesWhenCreated); !read)
+    if (const Result read = m_settings.readColourScheme(namesWhenCreated); !read)
         return read.error;
     const ColourSchemeRecord& scheme = m_settings.colourScheme();
     outcome.administrationNames.clear();

@@ -6,8 +6,6 @@
 // entry windows, member entry and the main window all read and change it.
 struct AppState
 {
-    // 1 once financial or member data changed without being offered for backup.
-    static inline int DataChanged = 0;
     // The manual heading the help viewer looks for; empty while the viewer is closed.
     static inline QString HelpHeading;
     // Set when another copy of the program was running at start-up.

@@ -6,21 +6,21 @@
 
 CleanSlate::CleanSlate(DataModule& data) : m_data(data) {}
 
-BooksResult CleanSlate::run()
+Result CleanSlate::run()
 {
     QString error = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
                                            &m_data.betalentabel, &m_data.ontvangentabel});
     if (!error.isEmpty())
-        return BooksResult::failure(error);
+        return Result::failure(error);
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return BooksResult::failure(transaction.error());
+        return Result::failure(transaction.error());
     if (!emptyTable(m_data.journaaltabel, &error) || !zeroEveryBalance(&error) ||
         !emptyTable(m_data.betalentabel, &error) || !emptyTable(m_data.ontvangentabel, &error))
-        return BooksResult::failure(error);
+        return Result::failure(error);
     if (!transaction.commit())
-        return BooksResult::failure(transaction.error());
-    return BooksResult::success(0);
+        return Result::failure(transaction.error());
+    return Result::success(0);
 }
 
 bool CleanSlate::emptyTable(Table& table, QString* error)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class DataModule;
 class Table;
@@ -23,7 +23,7 @@ public:
     }
     static QString confirmationCaption() { return QStringLiteral("Bevestiging"); }
 
-    BooksResult run();
+    Result run();
 
 private:
     bool emptyTable(Table& table, QString* error);

@@ -15,15 +15,14 @@ int Depreciation::depreciationAccountForOption(int option)
     return option >= 0 && option < Options ? 491 + option : 0;
 }
 
-BooksResult Depreciation::post(int option, const QString& description, const QDate& date,
-                               double amount)
+Result Depreciation::post(int option, const QString& description, const QDate& date, double amount)
 {
     const int from = inventoryAccountForOption(option);
     const int to = depreciationAccountForOption(option);
     if (from == 0)
-        return BooksResult::failure(QStringLiteral("Kies een balansrekening."));
+        return Result::failure(QStringLiteral("Kies een balansrekening."));
     if (!PostingSequence::isBookableAmount(amount))
-        return BooksResult::failure(PostingSequence::zeroAmountMessage());
+        return Result::failure(PostingSequence::zeroAmountMessage());
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {
                   return ledger.PostJournalEntry(from, to, description, date, amount);

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class DataModule;
 class Ledger;
@@ -24,7 +24,7 @@ public:
 
     // Books the depreciation and recomputes 130 and 490. A depreciation above the
     // inventory's balance is booked and leaves the inventory account negative.
-    BooksResult post(int option, const QString& description, const QDate& date, double amount);
+    Result post(int option, const QString& description, const QDate& date, double amount);
 
 private:
     DataModule& m_data;

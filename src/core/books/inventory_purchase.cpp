@@ -24,17 +24,17 @@ int InventoryPurchase::financialAccountForOption(int option)
     return 0;
 }
 
-BooksResult InventoryPurchase::post(int inventoryOption, int financialOption,
-                                    const QString& description, const QDate& date, double amount)
+Result InventoryPurchase::post(int inventoryOption, int financialOption, const QString& description,
+                               const QDate& date, double amount)
 {
     const int inventory = inventoryAccountForOption(inventoryOption);
     const int financial = financialAccountForOption(financialOption);
     if (inventory == 0)
-        return BooksResult::failure(QStringLiteral("Kies een investeringsrekening."));
+        return Result::failure(QStringLiteral("Kies een investeringsrekening."));
     if (financial == 0)
-        return BooksResult::failure(QStringLiteral("Kies een financiele rekening."));
+        return Result::failure(QStringLiteral("Kies een financiele rekening."));
     if (!PostingSequence::isBookableAmount(amount))
-        return BooksResult::failure(PostingSequence::zeroAmountMessage());
+        return Result::failure(PostingSequence::zeroAmountMessage());
     QList<PostingSequence::Step> steps{[&](Ledger& ledger) {
         return ledger.PostJournalEntry(financial, inventory, description, date, amount);
     }};

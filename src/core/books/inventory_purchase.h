@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class DataModule;
 class Ledger;
@@ -28,8 +28,8 @@ public:
     // Books the purchase from the financial account to the inventory account; bought on
     // account (201) it also adds an open payable with the same description, date and
     // amount. Recomputes 100, 110 and 130.
-    BooksResult post(int inventoryOption, int financialOption, const QString& description,
-                     const QDate& date, double amount);
+    Result post(int inventoryOption, int financialOption, const QString& description,
+                const QDate& date, double amount);
 
 private:
     DataModule& m_data;

@@ -25,14 +25,14 @@ int OpeningBalance::openItemAccountForOption(int option)
     return 0;
 }
 
-BooksResult OpeningBalance::postFinancialAccount(int option, const QString& description,
-                                                 const QDate& date, double amount)
+Result OpeningBalance::postFinancialAccount(int option, const QString& description,
+                                            const QDate& date, double amount)
 {
     const int account = financialAccountForOption(option);
     if (account == 0)
-        return BooksResult::failure(QStringLiteral("Kies een rekening."));
+        return Result::failure(QStringLiteral("Kies een rekening."));
     if (!PostingSequence::isBookableAmount(amount))
-        return BooksResult::failure(PostingSequence::zeroAmountMessage());
+        return Result::failure(PostingSequence::zeroAmountMessage());
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {
                   return ledger.PostJournalEntry(EquityAccount, account, description, date, amount);
@@ -42,14 +42,14 @@ BooksResult OpeningBalance::postFinancialAccount(int option, const QString& desc
               }});
 }
 
-BooksResult OpeningBalance::postOpenItem(int option, const QString& description, const QDate& date,
-                                         double amount)
+Result OpeningBalance::postOpenItem(int option, const QString& description, const QDate& date,
+                                    double amount)
 {
     const int account = openItemAccountForOption(option);
     if (account == 0)
-        return BooksResult::failure(QStringLiteral("Kies Nog te betalen of Nog te ontvangen."));
+        return Result::failure(QStringLiteral("Kies Nog te betalen of Nog te ontvangen."));
     if (!PostingSequence::isBookableAmount(amount))
-        return BooksResult::failure(PostingSequence::zeroAmountMessage());
+        return Result::failure(PostingSequence::zeroAmountMessage());
     const bool payable = account == 201;
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class DataModule;
 class Ledger;
@@ -28,12 +28,11 @@ public:
     static int openItemAccountForOption(int option);
 
     // Books an opening balance from 70 to the chosen account and recomputes 100, 110 and 130.
-    BooksResult postFinancialAccount(int option, const QString& description, const QDate& date,
-                                     double amount);
+    Result postFinancialAccount(int option, const QString& description, const QDate& date,
+                                double amount);
     // Books an opening payable (201 to 70, plus an open payable) or receivable (70 to 211,
     // plus an open receivable) with the same description, date and amount.
-    BooksResult postOpenItem(int option, const QString& description, const QDate& date,
-                             double amount);
+    Result postOpenItem(int option, const QString& description, const QDate& date, double amount);
 
 private:
     DataModule& m_data;

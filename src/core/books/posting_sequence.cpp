@@ -22,17 +22,17 @@ QString PostingSequence::zeroAmountMessage()
     return QStringLiteral("Vul een bedrag in dat niet nul is.");
 }
 
-BooksResult PostingSequence::run(const QList<Step>& steps)
+Result PostingSequence::run(const QList<Step>& steps)
 {
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return BooksResult::failure(transaction.error());
+        return Result::failure(transaction.error());
     for (const Step& step : steps)
         if (!step(m_ledger))
-            return BooksResult::failure(m_ledger.lastError());
+            return Result::failure(m_ledger.lastError());
     if (!transaction.commit())
-        return BooksResult::failure(transaction.error());
-    return BooksResult::success(lastJournalNumber());
+        return Result::failure(transaction.error());
+    return Result::success(lastJournalNumber());
 }
 
 int PostingSequence::lastJournalNumber() const

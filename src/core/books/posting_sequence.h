@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class DataModule;
 class Ledger;
@@ -20,7 +20,7 @@ public:
 
     // A step returns false with the message in the ledger's lastError().
     using Step = std::function<bool(Ledger&)>;
-    BooksResult run(const QList<Step>& steps);
+    Result run(const QList<Step>& steps);
 
     // An amount that would be booked as 0.00 books nothing.
     static bool isBookableAmount(double amount);

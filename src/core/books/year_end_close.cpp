@@ -55,28 +55,28 @@ const QList<int>& YearEndClose::CarriedAccounts()
     return accounts;
 }
 
-BooksResult YearEndClose::run(const QDate& closingDate)
+Result YearEndClose::run(const QDate& closingDate)
 {
     if (!closingDate.isValid())
-        return BooksResult::failure(QStringLiteral("Kies een geldige afsluitdatum."));
+        return Result::failure(QStringLiteral("Kies een geldige afsluitdatum."));
     const QList<Table*> tables{&m_data.ledentabel, &m_data.rekeningtabel, &m_data.journaaltabel};
     QString error = PendingEdits::postAll(tables);
     if (!error.isEmpty())
-        return BooksResult::failure(error);
+        return Result::failure(error);
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return BooksResult::failure(transaction.error());
+        return Result::failure(transaction.error());
     const AccountBook before = AccountBook::read(m_data, &error);
     if (before.isEmpty())
-        return BooksResult::failure(error.isEmpty() ? QStringLiteral("De rekeningen ontbreken.")
-                                                    : error);
+        return Result::failure(error.isEmpty() ? QStringLiteral("De rekeningen ontbreken.")
+                                               : error);
     if (!emptyJournal(&error) || !moveMemberFlagsOn(&error) || !zeroEveryBalance(&error) ||
         !postCarriedBalances(before, closingDate, &error) || !recomputeTotals(&error))
-        return BooksResult::failure(error);
+        return Result::failure(error);
     if (!transaction.commit())
-        return BooksResult::failure(transaction.error());
-    return BooksResult::success(m_data.journaaltabel.unfilteredCount());
+        return Result::failure(transaction.error());
+    return Result::success(m_data.journaaltabel.unfilteredCount());
 }
 
 bool YearEndClose::emptyJournal(QString* error)

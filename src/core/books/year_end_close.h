@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 
 class AccountBook;
 class DataModule;
@@ -29,7 +29,7 @@ public:
     static const QList<int>& CarriedAccounts();
     static QString openingDescription() { return QStringLiteral("beginbalans"); }
 
-    BooksResult run(const QDate& closingDate);
+    Result run(const QDate& closingDate);
 
 private:
     bool emptyJournal(QString* error);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/app/change_tracker.h"
 #include "core/store/database.h"
 #include "core/store/table.h"
 
@@ -25,6 +26,8 @@ public:
     Table mailtjestabel;
     Table hulpT;
     Table begrotingtabel;
+    // DataChanged: set by the use cases that change financial or member data.
+    ChangeTracker changes;
 
     // The database file of administration 0..4 below the drive text.
     static QString administrationFile(const QString& driveText, int administration);

@@ -53,7 +53,7 @@ DescriptionMemory DescriptionMemory::fromBytes(QByteArrayView record)
 QString DescriptionMemory::load(const QString& path)
 {
     QByteArray bytes;
-    const SettingsResult result = SettingsFile::read(path, toBytes(), bytes);
+    const Result result = SettingsFile::read(path, toBytes(), bytes);
     if (bytes.size() == RecordSize)
         *this = fromBytes(bytes);
     return result.error;

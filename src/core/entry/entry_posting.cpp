@@ -17,9 +17,9 @@ bool isListAccount(int base, int account)
     return AccountListLayout(base).rowForAccount(account) >= 0;
 }
 
-EntryResult refused(const QString& message)
+Result refused(const QString& message)
 {
-    return EntryResult::failure(message);
+    return Result::failure(message);
 }
 
 const QString zeroAmount = QStringLiteral("Het bedrag is nul; er is niets geboekt.");
@@ -47,8 +47,8 @@ int EntryPosting::lastJournalNumber() const
     return m_data.journaaltabel.unfilteredCount();
 }
 
-EntryResult EntryPosting::postIncome(int incomeAccount, int financialAccount,
-                                     const QString& description, const QDate& date, double amount)
+Result EntryPosting::postIncome(int incomeAccount, int financialAccount, const QString& description,
+                                const QDate& date, double amount)
 {
     if (amount == 0.0)
         return refused(zeroAmount);
@@ -64,9 +64,9 @@ EntryResult EntryPosting::postIncome(int incomeAccount, int financialAccount,
                false);
 }
 
-EntryResult EntryPosting::postExpense(int financialAccount, int expenseAccount,
-                                      const QString& description, const QDate& date, double amount,
-                                      bool CombinedGroup440)
+Result EntryPosting::postExpense(int financialAccount, int expenseAccount,
+                                 const QString& description, const QDate& date, double amount,
+                                 bool CombinedGroup440)
 {
     if (amount == 0.0)
         return refused(zeroAmount);
@@ -82,8 +82,8 @@ EntryResult EntryPosting::postExpense(int financialAccount, int expenseAccount,
                CombinedGroup440);
 }
 
-EntryResult EntryPosting::settleReceivable(int financialAccount, const QString& description,
-                                           const QDate& date, double amount)
+Result EntryPosting::settleReceivable(int financialAccount, const QString& description,
+                                      const QDate& date, double amount)
 {
     if (amount == 0.0)
         return refused(zeroAmount);
@@ -94,8 +94,8 @@ EntryResult EntryPosting::settleReceivable(int financialAccount, const QString& 
                OpenItemStep::SettleReceivable, moneyTotals(), false);
 }
 
-EntryResult EntryPosting::settlePayable(int financialAccount, const QString& description,
-                                        const QDate& date, double amount)
+Result EntryPosting::settlePayable(int financialAccount, const QString& description,
+                                   const QDate& date, double amount)
 {
     if (amount == 0.0)
         return refused(zeroAmount);
@@ -106,9 +106,8 @@ EntryResult EntryPosting::settlePayable(int financialAccount, const QString& des
                OpenItemStep::SettlePayable, moneyTotals(), false);
 }
 
-EntryResult EntryPosting::postCrossPosting(int fromAccount, int toAccount,
-                                           const QString& description, const QDate& date,
-                                           double amount)
+Result EntryPosting::postCrossPosting(int fromAccount, int toAccount, const QString& description,
+                                      const QDate& date, double amount)
 {
     if (amount == 0.0)
         return refused(zeroAmount);
@@ -138,8 +137,8 @@ bool EntryPosting::runOpenItemStep(OpenItemStep step, const Booking& booking)
     return false;
 }
 
-EntryResult EntryPosting::run(const Booking& booking, OpenItemStep step, const QList<int>& totals,
-                              bool CombinedGroup440)
+Result EntryPosting::run(const Booking& booking, OpenItemStep step, const QList<int>& totals,
+                         bool CombinedGroup440)
 {
     // A settlement needs its open item; checking first keeps the journal untouched.
     const bool settles =
@@ -151,13 +150,14 @@ EntryResult EntryPosting::run(const Booking& booking, OpenItemStep step, const Q
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return EntryResult::failure(transaction.error());
+        return Result::failure(transaction.error());
     if (!m_ledger.PostJournalEntry(booking.from, booking.to, booking.description, booking.date,
                                    booking.amount) ||
         !runOpenItemStep(step, booking) || !m_ledger.RecomputeTotals(totals, CombinedGroup440))
-        return EntryResult::failure(m_ledger.lastError());
+        return Result::failure(m_ledger.lastError());
     if (!transaction.commit())
-        return EntryResult::failure(transaction.error());
+        return Result::failure(transaction.error());
+    m_data.changes.markChanged();
     m_data.journaaltabel.last();
-    return EntryResult::success(lastJournalNumber());
+    return Result::success(lastJournalNumber());
 }

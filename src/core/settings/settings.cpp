@@ -99,105 +99,105 @@ QString Settings::dataFile(const char* fileName) const
 }
 
 template <typename Record>
-SettingsResult Settings::readRecord(const QString& path, const Record& defaults, Record& target)
+Result Settings::readRecord(const QString& path, const Record& defaults, Record& target)
 {
     QByteArray bytes;
-    const SettingsResult result = SettingsFile::read(path, defaults.toBytes(), bytes);
+    const Result result = SettingsFile::read(path, defaults.toBytes(), bytes);
     if (bytes.size() == Record::Size)
         target = Record::fromBytes(bytes);
     return result;
 }
 
-template <typename Record> SettingsResult Settings::writeRecord(const QString& path, Record& record)
+template <typename Record> Result Settings::writeRecord(const QString& path, Record& record)
 {
     const QByteArray bytes = record.toBytes();
-    const SettingsResult result = SettingsFile::write(path, bytes);
+    const Result result = SettingsFile::write(path, bytes);
     record = Record::fromBytes(bytes);
     return result;
 }
 
-SettingsResult Settings::readLocation()
+Result Settings::readLocation()
 {
     return readRecord(programFile(LocationRecord::FileName), LocationRecord::defaults(),
                       m_location);
 }
 
-SettingsResult Settings::readColourScheme(
+Result Settings::readColourScheme(
     const std::array<QString, ColourSchemeRecord::Administrations>& namesWhenCreated)
 {
     return readRecord(programFile(ColourSchemeRecord::FileName),
                       ColourSchemeRecord::defaults(namesWhenCreated), m_colourScheme);
 }
 
-SettingsResult Settings::readMemberCaptions()
+Result Settings::readMemberCaptions()
 {
     return readRecord(dataFile(MemberFieldCaptions::FileName), MemberFieldCaptions::defaults(),
                       m_memberCaptions);
 }
 
-SettingsResult Settings::readMailAndLogo()
+Result Settings::readMailAndLogo()
 {
     return readRecord(dataFile(MailAndLogoRecord::FileName), MailAndLogoRecord::defaults(),
                       m_mailAndLogo);
 }
 
-SettingsResult Settings::readLogoName()
+Result Settings::readLogoName()
 {
     return readRecord(dataFile(LogoNameRecord::FileName), LogoNameRecord::defaults(), m_logoName);
 }
 
-SettingsResult Settings::readOptions(bool createdAtStartup)
+Result Settings::readOptions(bool createdAtStartup)
 {
-    const SettingsResult result = readRecord(dataFile(OptionsRecord::FileName),
-                                             OptionsRecord::defaults(createdAtStartup), m_options);
+    const Result result = readRecord(dataFile(OptionsRecord::FileName),
+                                     OptionsRecord::defaults(createdAtStartup), m_options);
     AmountFormat::setDutchAmounts(m_options.DutchAmounts);
     return result;
 }
 
-SettingsResult Settings::writeLocation()
+Result Settings::writeLocation()
 {
     return writeRecord(programFile(LocationRecord::FileName), m_location);
 }
 
-SettingsResult Settings::writeColourScheme()
+Result Settings::writeColourScheme()
 {
     return writeRecord(programFile(ColourSchemeRecord::FileName), m_colourScheme);
 }
 
-SettingsResult Settings::writeMemberCaptions()
+Result Settings::writeMemberCaptions()
 {
     return writeRecord(dataFile(MemberFieldCaptions::FileName), m_memberCaptions);
 }
 
-SettingsResult Settings::writeMailAndLogo()
+Result Settings::writeMailAndLogo()
 {
     return writeRecord(dataFile(MailAndLogoRecord::FileName), m_mailAndLogo);
 }
 
-SettingsResult Settings::writeLogoName()
+Result Settings::writeLogoName()
 {
     return writeRecord(dataFile(LogoNameRecord::FileName), m_logoName);
 }
 
-SettingsResult Settings::writeOptions()
+Result Settings::writeOptions()
 {
     return writeRecord(dataFile(OptionsRecord::FileName), m_options);
 }
 
-SettingsResult Settings::readDataDirectoryFiles(bool createdAtStartup)
+Result Settings::readDataDirectoryFiles(bool createdAtStartup)
 {
     // The files do not depend on each other: one damaged file should not keep the others,
     // and the amount format, from following the new data directory.
-    const SettingsResult results[] = {readMemberCaptions(), readMailAndLogo(), readLogoName(),
-                                      readOptions(createdAtStartup)};
+    const Result results[] = {readMemberCaptions(), readMailAndLogo(), readLogoName(),
+                              readOptions(createdAtStartup)};
     QStringList errors;
     bool created = false;
-    for (const SettingsResult& result : results) {
+    for (const Result& result : results) {
         created = created || result.created;
         if (!result)
             errors.append(result.error);
     }
     if (!errors.isEmpty())
-        return SettingsResult::failure(errors.join(QLatin1Char('\n')));
-    return SettingsResult::success(created);
+        return Result::failure(errors.join(QLatin1Char('\n')));
+    return created ? Result::createdNew() : Result::success();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/result.h"
 #include "core/settings/colour_scheme_record.h"
 #include "core/settings/location_record.h"
 #include "core/settings/logo_name_record.h"
 #include "core/settings/mail_and_logo_record.h"
 #include "core/settings/member_field_captions.h"
 #include "core/settings/options_record.h"
-#include "core/settings/settings_result.h"
 
 #include <QSize>
 #include <QString>
@@ -73,37 +73,36 @@ public:
     OptionsRecord& options() { return m_options; }
     const OptionsRecord& options() const { return m_options; }
 
-    SettingsResult readLocation();
+    Result readLocation();
     // A newly created file gets `namesWhenCreated` as the administrations' display names.
-    SettingsResult readColourScheme(const std::array<QString, ColourSchemeRecord::Administrations>&
-                                        namesWhenCreated = ColourSchemeRecord::defaultNames());
-    SettingsResult readMemberCaptions();
-    SettingsResult readMailAndLogo();
-    SettingsResult readLogoName();
+    Result readColourScheme(const std::array<QString, ColourSchemeRecord::Administrations>&
+                                namesWhenCreated = ColourSchemeRecord::defaultNames());
+    Result readMemberCaptions();
+    Result readMailAndLogo();
+    Result readLogoName();
     // Also switches the amount separators to the DutchAmounts option. A newly created file
     // starts the book year at 1 when `createdAtStartup`, else at 0.
-    SettingsResult readOptions(bool createdAtStartup);
+    Result readOptions(bool createdAtStartup);
 
-    SettingsResult writeLocation();
-    SettingsResult writeColourScheme();
-    SettingsResult writeMemberCaptions();
-    SettingsResult writeMailAndLogo();
-    SettingsResult writeLogoName();
-    SettingsResult writeOptions();
+    Result writeLocation();
+    Result writeColourScheme();
+    Result writeMemberCaptions();
+    Result writeMailAndLogo();
+    Result writeLogoName();
+    Result writeOptions();
 
     // Reads the four files of the data directory, as after a change of administration or
     // drive. Every file is read even when another fails; the messages of all failures are
     // joined by line breaks. `created` tells whether any file was created.
-    SettingsResult readDataDirectoryFiles(bool createdAtStartup);
+    Result readDataDirectoryFiles(bool createdAtStartup);
 
 private:
     QString programFile(const char* fileName) const;
     QString dataFile(const char* fileName) const;
 
     template <typename Record>
-    static SettingsResult readRecord(const QString& path, const Record& defaults, Record& target);
-    template <typename Record>
-    static SettingsResult writeRecord(const QString& path, Record& record);
+    static Result readRecord(const QString& path, const Record& defaults, Record& target);
+    template <typename Record> static Result writeRecord(const QString& path, Record& record);
 
     QString m_programDirectory;
     LocationRecord m_location = LocationRecord::defaults();

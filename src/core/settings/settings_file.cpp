@@ -5,28 +5,26 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-SettingsResult SettingsFile::read(const QString& path, const QByteArray& defaults,
-                                  QByteArray& bytes)
+Result SettingsFile::read(const QString& path, const QByteArray& defaults, QByteArray& bytes)
 {
     bytes.clear();
     if (QFileInfo::exists(path))
         return readExisting(path, defaults.size(), bytes);
     bytes = defaults;
-    const SettingsResult written = write(path, defaults);
-    return written ? SettingsResult::success(true) : written;
+    const Result written = write(path, defaults);
+    return written ? Result::createdNew() : written;
 }
 
-SettingsResult SettingsFile::readExisting(const QString& path, qint64 expectedSize,
-                                          QByteArray& bytes)
+Result SettingsFile::readExisting(const QString& path, qint64 expectedSize, QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return SettingsResult::failure(
+        return Result::failure(
             QStringLiteral("Het instellingenbestand %1 kan niet worden gelezen (%2).")
                 .arg(QDir::toNativeSeparators(path), describe(file.error())));
     }
     if (file.size() != expectedSize) {
-        return SettingsResult::failure(
+        return Result::failure(
             QStringLiteral("Het instellingenbestand %1 heeft een onjuiste grootte (%2 bytes, "
                            "verwacht %3) en is niet gewijzigd.")
                 .arg(QDir::toNativeSeparators(path))
@@ -35,19 +33,19 @@ SettingsResult SettingsFile::readExisting(const QString& path, qint64 expectedSi
     }
     const QByteArray content = file.read(expectedSize);
     if (content.size() != expectedSize) {
-        return SettingsResult::failure(
+        return Result::failure(
             QStringLiteral("Het instellingenbestand %1 kan niet worden gelezen (%2).")
                 .arg(QDir::toNativeSeparators(path), describe(file.error())));
     }
     bytes = content;
-    return SettingsResult::success();
+    return Result::success();
 }
 
-SettingsResult SettingsFile::write(const QString& path, const QByteArray& bytes)
+Result SettingsFile::write(const QString& path, const QByteArray& bytes)
 {
     const QString directory = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(directory)) {
-        return SettingsResult::failure(
+        return Result::failure(
             QStringLiteral("De map %1 voor het instellingenbestand kan niet worden aangemaakt.")
                 .arg(QDir::toNativeSeparators(directory)));
     }
@@ -56,11 +54,11 @@ SettingsResult SettingsFile::write(const QString& path, const QByteArray& bytes)
     if (!written || !file.commit()) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();
-        return SettingsResult::failure(
+        return Result::failure(
             QStringLiteral("Het instellingenbestand %1 kan niet worden geschreven (%2).")
                 .arg(QDir::toNativeSeparators(path), describe(error)));
     }
-    return SettingsResult::success();
+    return Result::success();
 }
 
 QString SettingsFile::describe(QFileDevice::FileError error)

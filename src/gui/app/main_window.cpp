@@ -311,10 +311,10 @@ void MainWindow::buildLogo(QWidget* owner)
 
 void MainWindow::prepareFirstStart()
 {
-    if (const SettingsResult read = m_shell.settings().readLocation(); !read)
+    if (const Result read = m_shell.settings().readLocation(); !read)
         MessageBox::error(this, read.error);
     AmountFormat::setDutchAmounts(false);
-    AppState::DataChanged = 0;
+    m_shell.data().changes.clear();
     showFeastDays(QDate::currentDate().year());
 }
 
@@ -496,14 +496,14 @@ void MainWindow::lightGroup(ButtonGroupFrame* lit)
 
 bool MainWindow::declineBackupOffer()
 {
-    if (AppState::DataChanged != 1)
+    if (m_shell.data().changes.DataChanged() != 1)
         return true;
     if (MessageBox::question(this, QString::fromUtf8(BackupQuestion),
                              QString::fromLatin1(BackupQuestionTitle))) {
         openBackup();
         return false;
     }
-    AppState::DataChanged = 0;
+    m_shell.data().changes.clear();
     return true;
 }
 

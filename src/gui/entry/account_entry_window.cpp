@@ -123,7 +123,7 @@ void AccountEntryWindow::post()
     const int row = m_list->selectedRow();
     const int listAccount = m_layout.accountForRow(row);
     const int financialAccount = m_options.accountForOption(m_financial->checkedOption());
-    EntryResult result;
+    Result result;
     if (Shell* shell = Shell::instance()) {
         const Shell::QuietTableErrors quiet(*shell);
         result = book(listAccount, financialAccount);
@@ -134,7 +134,6 @@ void AccountEntryWindow::post()
         reportFailure(result.error);
         return;
     }
-    AppState::DataChanged = 1;
     showBalances();
     m_amount->setValue(0.0);
     m_description->clear();

@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Books the entry; income and expenses run in opposite directions.
-    virtual EntryResult book(int listAccount, int financialAccount) = 0;
+    virtual Result book(int listAccount, int financialAccount) = 0;
     // Room below the post button for what only one of the two windows has.
     QVBoxLayout* extrasLayout() const { return m_extras; }
 

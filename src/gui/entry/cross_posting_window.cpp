@@ -107,7 +107,7 @@ void CrossPostingWindow::post()
     if (canPost()) {
         const int from = m_options.accountForOption(m_from->checkedOption());
         const int to = m_options.accountForOption(m_to->checkedOption());
-        EntryResult result;
+        Result result;
         if (Shell* shell = Shell::instance()) {
             const Shell::QuietTableErrors quiet(*shell);
             result = m_posting.postCrossPosting(from, to, m_description->text(), m_date->date(),
@@ -119,7 +119,6 @@ void CrossPostingWindow::post()
         if (!result) {
             reportFailure(result.error);
         } else {
-            AppState::DataChanged = 1;
             showBalances();
             m_amount->setValue(0.0);
             showLastNumber();

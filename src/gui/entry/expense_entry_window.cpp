@@ -12,7 +12,7 @@ ExpenseEntryWindow::ExpenseEntryWindow(DataModule& data, Ledger& ledger, Setting
 {
 }
 
-EntryResult ExpenseEntryWindow::book(int listAccount, int financialAccount)
+Result ExpenseEntryWindow::book(int listAccount, int financialAccount)
 {
     return m_posting.postExpense(financialAccount, listAccount, m_description->text(),
                                  m_date->date(), m_amount->value(),

@@ -12,5 +12,5 @@ public:
                        QWidget* parent = nullptr);
 
 protected:
-    EntryResult book(int listAccount, int financialAccount) override;
+    Result book(int listAccount, int financialAccount) override;
 };

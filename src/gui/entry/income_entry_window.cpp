@@ -43,7 +43,7 @@ void IncomeEntryWindow::buildMemberPick()
     connect(m_members, &QComboBox::activated, this, &IncomeEntryWindow::pickMember);
 }
 
-EntryResult IncomeEntryWindow::book(int listAccount, int financialAccount)
+Result IncomeEntryWindow::book(int listAccount, int financialAccount)
 {
     return m_posting.postIncome(listAccount, financialAccount, m_description->text(),
                                 m_date->date(), m_amount->value());

@@ -23,7 +23,7 @@ public:
     QComboBox* memberBox() const { return m_members; }
 
 protected:
-    EntryResult book(int listAccount, int financialAccount) override;
+    Result book(int listAccount, int financialAccount) override;
     void onShow() override;
 
 private:

@@ -191,7 +191,7 @@ void OpenItemSettlingWindow::post()
                                   : m_posting.settlePayable(account, m_description->text(),
                                                             m_date->date(), m_amount->value());
     };
-    EntryResult result;
+    Result result;
     if (Shell* shell = Shell::instance()) {
         const Shell::QuietTableErrors quiet(*shell);
         result = settle();
@@ -202,7 +202,6 @@ void OpenItemSettlingWindow::post()
         reportFailure(result.error);
         return;
     }
-    AppState::DataChanged = 1;
     showBalances();
     m_amount->setValue(0.0);
     m_description->clear();

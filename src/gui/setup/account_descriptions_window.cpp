@@ -210,7 +210,7 @@ void AccountDescriptionsWindow::postPendingEdit()
 void AccountDescriptionsWindow::writeGroupSetting()
 {
     m_settings.options().CombinedGroup440 = m_combinedGroup->isChecked();
-    const SettingsResult result = m_settings.writeOptions();
+    const Result result = m_settings.writeOptions();
     if (!result)
         MessageBox::error(this, result.error);
 }

@@ -91,7 +91,7 @@ void DepreciationWindow::post()
 {
     if (!canPost())
         return;
-    const BooksResult result = carryOut([this] {
+    const Result result = carryOut([this] {
         return m_book.post(m_inventory->checkedOption(), m_entry->description()->text(),
                            m_entry->date()->date(), m_entry->amount()->value());
     });

@@ -98,7 +98,7 @@ void InventoryPurchaseWindow::post()
 {
     if (!canPost())
         return;
-    const BooksResult result = carryOut([this] {
+    const Result result = carryOut([this] {
         return m_book.post(m_inventory->checkedOption(), m_financial->checkedOption(),
                            m_entry->description()->text(), m_entry->date()->date(),
                            m_entry->amount()->value());

@@ -169,7 +169,7 @@ void OpeningBalanceWindow::postFinancial()
     if (!canPostFinancial())
         return;
     const EntryRow& entry = *m_financialEntry;
-    const BooksResult result = carryOut([&] {
+    const Result result = carryOut([&] {
         return m_book.postFinancialAccount(m_financial->checkedOption(),
                                            entry.description()->text(), entry.date()->date(),
                                            entry.amount()->value());
@@ -187,7 +187,7 @@ void OpeningBalanceWindow::postOpenItem()
     if (!canPostOpenItem())
         return;
     const EntryRow& entry = *m_openItemEntry;
-    const BooksResult result = carryOut([&] {
+    const Result result = carryOut([&] {
         return m_book.postOpenItem(m_openItems->checkedOption(), entry.description()->text(),
                                    entry.date()->date(), entry.amount()->value());
     });

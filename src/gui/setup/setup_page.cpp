@@ -136,9 +136,9 @@ void SetupPage::refreshTitle()
                            : QStringLiteral("Administratie van ") + m_settings.AssociationName());
 }
 
-BooksResult SetupPage::carryOut(const std::function<BooksResult()>& action)
+Result SetupPage::carryOut(const std::function<Result()>& action)
 {
-    BooksResult result;
+    Result result;
     if (Shell* shell = Shell::instance()) {
         const Shell::QuietTableErrors quiet(*shell);
         result = action();

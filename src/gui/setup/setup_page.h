@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/books/books_result.h"
+#include "core/result.h"
 #include "gui/app/page.h"
 
 #include <functional>
@@ -73,7 +73,7 @@ protected:
     void refreshTitle();
     // Runs an action on the books; a failure is shown once, here, and not again by the
     // shell's table error box. The books are then as they were before the action.
-    BooksResult carryOut(const std::function<BooksResult()>& action);
+    Result carryOut(const std::function<Result()>& action);
     // At the notice's last place: the close and set-up windows do not place it.
     void showUnplacedNotice();
 

@@ -72,7 +72,7 @@ void YearEndCloseWindow::closeYear()
 {
     if (!canCloseYear())
         return;
-    const BooksResult result =
+    const Result result =
         carryOut([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
     if (!result)
         return;
