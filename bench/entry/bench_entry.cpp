@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/data/data_module.h"
-#include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
-#include "gui/app/application_frame.h"
+#include "gui/app/main_window.h"
+#include "gui/app/shell.h"
 #include "gui/entry/income_entry_window.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
@@ -37,20 +37,24 @@ void income_post_click(benchmark::State& state)
         state.SkipWithError("geen benchmarkgegevens");
         return;
     }
-    Settings settings(drive.path() + QStringLiteral("/config"));
+    const QString config = drive.path() + QStringLiteral("/config");
+    qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
+    Settings settings(config);
     settings.location().DriveText = drive.path();
-    DataModule data;
-    data.SelectAdministration(drive.path(), 0);
-    if (!data.OpenAllTables().isEmpty()) {
+    settings.location().DirectoryText = QStringLiteral("/fondirex");
+    Shell shell(settings);
+    if (!settings.writeLocation() || !shell.start() || !shell.data().allTablesOpen()) {
         state.SkipWithError("administratie niet te openen");
         return;
     }
-    Ledger ledger(data);
-    ApplicationFrame frame;
-    auto* window = new IncomeEntryWindow(data, ledger, settings);
-    frame.addPage(window);
-    frame.showPage(window);
-    frame.show();
+    // Through the main window's button, as the treasurer opens it.
+    shell.mainWindow().findChild<ColourButton*>(QStringLiteral("incomeButton"))->click();
+    auto* window = shell.find<IncomeEntryWindow>(QStringLiteral("TForm8"));
+    if (!window || !window->isCurrentPage()) {
+        state.SkipWithError("inkomstenvenster niet geopend");
+        return;
+    }
+    DataModule& data = shell.data();
     auto* amount = window->findChild<AmountEdit*>(QStringLiteral("RxCalcEdit2"));
     auto* post = window->findChild<ColourButton*>(QStringLiteral("SRColorButton1"));
     window->accountList()->setSelectedRow(1);

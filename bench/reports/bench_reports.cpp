@@ -8,7 +8,7 @@
 #include "core/settings/settings.h"
 #include "gui/app/main_window.h"
 #include "gui/app/shell.h"
-#include "gui/overviews/overviews_catalogue.h"
+#include "gui/overviews/report_preview_dialog.h"
 #include "report/definitions/journal_report.h"
 
 #include <QApplication>
@@ -105,7 +105,7 @@ struct ClickFixture
         settings->writeLocation();
         shell = std::make_unique<Shell>(*settings);
         shell->start();
-        OverviewsCatalogue::install(*shell);
+        ReportPreviewDialog::install();
     }
 };
 

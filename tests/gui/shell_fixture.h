@@ -40,13 +40,11 @@ struct ShellFixture
         MessageBox::clearAnswers();
         FileDialog::clearFileNames();
         StandardDialogs::clearChoices();
-        AppState::HelpHeading.clear();
     }
     ~ShellFixture()
     {
         shell.reset();
         MessageBox::clearAnswers();
-        AppState::HelpHeading.clear();
         qputenv("HOME", savedHome);
     }
 

@@ -82,13 +82,13 @@ void TestAppHelpViewer::helpButtonOpensTheManualAtItsHeading()
     QCOMPARE(frame.windowTitle(), QStringLiteral("Uitleg KIRO+"));
     QVERIFY(QFile::exists(manual));
     const QString heading = QStringLiteral("a.1 Doel van het programma");
-    QCOMPARE(AppState::HelpHeading, heading);
+    QCOMPARE(viewer().HelpHeading(), heading);
     QCOMPARE(caretPosition(viewer()), viewer().editor()->toPlainText().indexOf(heading));
     QVERIFY(caretPosition(viewer()) >= 0);
 
     menuAction(viewer(), QStringLiteral("Files"), QStringLiteral("Sluiten"))->trigger();
     QCOMPARE(frame.currentPage(), &m_fixture->mainWindow());
-    QVERIFY(AppState::HelpHeading.isEmpty());
+    QVERIFY(viewer().HelpHeading().isEmpty());
 }
 
 void TestAppHelpViewer::headingsMatchCaseExactly_data()
@@ -105,7 +105,7 @@ void TestAppHelpViewer::headingsMatchCaseExactly()
 {
     QFETCH(QString, heading);
     QFETCH(bool, found);
-    HelpViewerWindow::showHelp(m_fixture->mainWindow(), heading);
+    viewer().showHeading(heading, m_fixture->mainWindow());
     QCOMPARE(viewer().isCurrentPage(), true);
     const QString text = viewer().editor()->toPlainText();
     if (found) {
@@ -125,7 +125,7 @@ void TestAppHelpViewer::everyChapterOfTheMenuIsInTheManual()
         QVERIFY2(action, chapter.item);
         action->trigger();
         const QString heading = QString::fromUtf8(chapter.heading);
-        QCOMPARE(AppState::HelpHeading, heading);
+        QCOMPARE(viewer().HelpHeading(), heading);
         QVERIFY2(caretPosition(viewer()) == text.indexOf(heading) && text.contains(heading),
                  qPrintable(heading));
     }

@@ -40,16 +40,16 @@ void setBalance(DataModule& data, int account, double balance)
 class PostingPage : public Page
 {
 public:
-    explicit PostingPage(Ledger& ledger) : m_ledger(ledger) { setCaption(QStringLiteral("Proef")); }
+    explicit PostingPage(PageContext& context)
+        : Page(context, QString(), QStringLiteral("Proef"), QString())
+    {
+    }
 
 protected:
     void onShow() override
     {
         m_ledger.PostJournalEntry(701, 101, QStringLiteral("contributie"), QDate(2024, 3, 1), 25.0);
     }
-
-private:
-    Ledger& m_ledger;
 };
 } // namespace
 
@@ -95,7 +95,7 @@ void TestAppMainWindow::firstStartCreatesSettingsAndDatabase()
 
     const int year = QDate::currentDate().year();
     QCOMPARE(fixture.child<QLineEdit>(QStringLiteral("Edit1"))->text(), QString::number(year));
-    QCOMPARE(AppState::ReportYear, QString::number(year));
+    QCOMPARE(fixture.mainWindow().reportYear(), QString::number(year));
     QCOMPARE(fixture.child<QLabel>(QStringLiteral("Label18"))->text(),
              ComputeFeastDays(year).easterSunday.toString(QStringLiteral("dd-MM-yyyy")));
     QVERIFY(fixture.child<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
@@ -146,7 +146,7 @@ void TestAppMainWindow::returningFromAWindowRerunsTheShowSequence()
 {
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    auto* page = new PostingPage(fixture.shell->ledger());
+    auto* page = new PostingPage(fixture.shell->context());
     fixture.shell->registerObject(QStringLiteral("TForm8"), page);
     fixture.mainWindow().refreshButtons();
     auto* income = fixture.child<ColourButton>(QStringLiteral("incomeButton"));

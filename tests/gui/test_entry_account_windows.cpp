@@ -2,7 +2,6 @@
 
 #include "core/entry/description_memory.h"
 #include "gui/app/processed_notice.h"
-#include "gui/entry/entry_windows.h"
 #include "gui/entry/expense_entry_window.h"
 #include "gui/entry/income_entry_window.h"
 #include "gui/widgets/amount_edit.h"
@@ -36,7 +35,6 @@ struct EntryFixture : ShellFixture
     {
         if (!start())
             return false;
-        EntryWindows::registerAll(*shell);
         auto* button = child<ColourButton>(QLatin1String(buttonName));
         if (!button || !button->isEnabled())
             return false;

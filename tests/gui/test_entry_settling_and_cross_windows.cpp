@@ -1,7 +1,6 @@
 #include "shell_fixture.h"
 
 #include "gui/entry/cross_posting_window.h"
-#include "gui/entry/entry_windows.h"
 #include "gui/entry/open_item_grid.h"
 #include "gui/entry/open_item_settling_window.h"
 #include "gui/widgets/amount_edit.h"
@@ -33,7 +32,6 @@ struct SettlingFixture : ShellFixture
         for (const auto& [text, amount] : receivables)
             if (!shell->ledger().AddReceivable(text, day, amount))
                 return false;
-        EntryWindows::registerAll(*shell);
         auto* button = child<ColourButton>(QLatin1String(buttonName));
         if (!button || !button->isEnabled())
             return false;

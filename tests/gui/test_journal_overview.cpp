@@ -2,7 +2,6 @@
 
 #include "core/amount_format.h"
 #include "core/ledger/ledger.h"
-#include "gui/overviews/overviews_catalogue.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/journal_report.h"
@@ -75,7 +74,7 @@ void TestJournalOverview::init()
 {
     m_fixture = std::make_unique<ShellFixture>();
     QVERIFY(m_fixture->start());
-    OverviewsCatalogue::install(*m_fixture->shell);
+    ReportPreviewDialog::install();
     bookLines(m_fixture->shell->ledger());
     openWindow();
 }

@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "gui/overviews/overviews_catalogue.h"
+#include "gui/overviews/report_preview_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ void TestReportPreview::previewBalanceSheet(
     ShellFixture& fixture, const std::function<void(QPrintPreviewDialog&)>& inPreview)
 {
     QVERIFY(fixture.start());
-    OverviewsCatalogue::install(*fixture.shell);
+    ReportPreviewDialog::install();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());

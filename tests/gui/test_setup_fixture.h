@@ -6,7 +6,6 @@
 #include "core/books/account_book.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
-#include "gui/setup/setup_windows.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/colour_button.h"
 
@@ -22,7 +21,6 @@ struct SetupFixture : ShellFixture
     {
         if (!start())
             qFatal("het programma start niet");
-        SetupWindows::registerAll(*shell);
     }
 
     DataModule& data() { return shell->data(); }

@@ -16,6 +16,8 @@ struct StatementTestBooks : TempAdministration
 {
     static constexpr double Margin = 10.0;
     Settings settings{dir.path() + QStringLiteral("/config")};
+    // The main window's year box.
+    QString reportYear = QStringLiteral("2024");
 
     StatementTestBooks()
     {
@@ -23,7 +25,6 @@ struct StatementTestBooks : TempAdministration
         settings.location().DirectoryText = QStringLiteral("/fondirex");
         settings.setAssociationName(QStringLiteral("Sportclub De Uil"));
         settings.mailAndLogo().PrintLogo = false;
-        AppState::ReportYear = QStringLiteral("2024");
     }
 
     // Balance, name and whether the account prints at zero, as the user set them.

@@ -109,7 +109,7 @@ void TestJournalReport::savesBalanceSheetAndThreePageJournalAsPdf()
     QVERIFY(journalText.contains(AmountFormat::currency(journal.total())));
 
     BalanceSheetReport balance(books.data, books.settings);
-    QVERIFY(balance.Toonsaldo());
+    QVERIFY(balance.Toonsaldo(books.reportYear));
     const QString balancePdf = out.filePath(QStringLiteral("balans.pdf"));
     QVERIFY2(balance.saveAsPdf(balancePdf, &error), qPrintable(error));
     const QString balanceText = pdfText(balancePdf);

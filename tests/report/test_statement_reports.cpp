@@ -29,7 +29,7 @@ const ReportPage& onlyPage(const std::shared_ptr<ReportDocument>& document)
 std::shared_ptr<ReportDocument> balanceSheet(StatementTestBooks& books)
 {
     BalanceSheetReport report(books.data, books.settings);
-    if (!report.Toonsaldo())
+    if (!report.Toonsaldo(books.reportYear))
         qFatal("%s", qPrintable(report.lastError()));
     return report.generate();
 }
@@ -37,7 +37,7 @@ std::shared_ptr<ReportDocument> balanceSheet(StatementTestBooks& books)
 std::shared_ptr<ReportDocument> incomeStatement(StatementTestBooks& books)
 {
     IncomeStatementReport report(books.data, books.settings);
-    if (!report.toonsaldo())
+    if (!report.toonsaldo(books.reportYear))
         qFatal("%s", qPrintable(report.lastError()));
     return report.generate();
 }
@@ -214,8 +214,8 @@ void TestStatementReports::printingTwiceGivesTheSameFigures()
     QStringList first;
     QStringList second;
     for (QStringList* texts : {&first, &second}) {
-        QVERIFY(balance.Toonsaldo());
-        QVERIFY(income.toonsaldo());
+        QVERIFY(balance.Toonsaldo(books.reportYear));
+        QVERIFY(income.toonsaldo(books.reportYear));
         const auto balanceDocument = balance.generate();
         const auto incomeDocument = income.generate();
         *texts << balanceDocument->page(0).textsInReadingOrder()
@@ -415,7 +415,7 @@ void TestStatementReports::longAssociationNamePrintsWhole()
 void TestStatementReports::yearBoxPrintsAsTyped()
 {
     StatementTestBooks books;
-    AppState::ReportYear = QStringLiteral("abcd");
+    books.reportYear = QStringLiteral("abcd");
     const auto balanceDocument = balanceSheet(books);
     const auto incomeDocument = incomeStatement(books);
     for (const auto& document : {balanceDocument, incomeDocument}) {

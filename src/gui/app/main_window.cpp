@@ -55,11 +55,11 @@ void setBold(QWidget* widget, int pointSizeDelta = 0)
 } // namespace
 
 MainWindow::MainWindow(Shell& shell)
-    : m_shell(shell), m_session(std::make_unique<AdministrationSession>(
+    : Page(shell.context(), QStringLiteral("TForm1"), QStringLiteral("Administratie programma"),
+           QString::fromUtf8(HelpHeading)),
+      m_shell(shell), m_session(std::make_unique<AdministrationSession>(
                           shell.settings(), shell.data(), shell.ledger()))
 {
-    setObjectName(QStringLiteral("TForm1"));
-    setCaption(QStringLiteral("Administratie programma"));
     setMinimumSize(895, 600);
 
     auto* layout = new QVBoxLayout(this);
@@ -159,8 +159,7 @@ QWidget* MainWindow::buildButtonGroups()
         button->setProperty("target", QString::fromLatin1(entry.target));
         button->setEnabled(false);
         const QString target = QString::fromLatin1(entry.target);
-        connect(button, &QPushButton::clicked, this,
-                [this, target] { m_shell.launch(target, *this); });
+        connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
         m_buttons.append(button);
         if (QLatin1String(entry.objectName) == QLatin1String("SRColorButton29")) {
             auto* row = new QHBoxLayout;
@@ -250,8 +249,6 @@ QWidget* MainWindow::buildReportYear()
     m_reportYear->setObjectName(QStringLiteral("Edit1"));
     m_reportYear->setMaxLength(4);
     m_reportYear->setFixedWidth(60);
-    connect(m_reportYear, &QLineEdit::textChanged, this,
-            [](const QString& text) { AppState::ReportYear = text; });
     row->addWidget(m_reportYear);
     row->addStretch();
     return panel;
@@ -352,10 +349,7 @@ void MainWindow::runShowSequence()
         closePage();
         return;
     }
-    {
-        Shell::QuietTableErrors quiet(m_shell);
-        m_outcome = m_session->runShowSequence(administrationNames(), true);
-    }
+    m_outcome = m_session->runShowSequence(administrationNames(), true);
     showOutcome(m_outcome);
     if (!m_outcome.ok())
         MessageBox::error(this, m_outcome.error);
@@ -511,7 +505,7 @@ void MainWindow::openBackup()
 {
     const QString backup = QString::fromLatin1(BackupWindow);
     if (m_shell.canLaunch(backup)) {
-        m_shell.launch(backup, *this);
+        openWindow(backup);
         return;
     }
     MessageBox::information(
@@ -525,11 +519,8 @@ void MainWindow::chooseAdministration()
     if (!declineBackupOffer())
         return;
     m_chooseButton->setCursor(Qt::WaitCursor);
-    ShowSequenceOutcome outcome;
-    {
-        Shell::QuietTableErrors quiet(m_shell);
-        outcome = m_session->switchAdministration(chosenAdministration(), administrationNames());
-    }
+    const ShowSequenceOutcome outcome =
+        m_session->switchAdministration(chosenAdministration(), administrationNames());
     m_chooseButton->setCursor(Qt::PointingHandCursor);
     if (!outcome.administrationNames.isEmpty()) {
         showAdministrationNames(outcome.administrationNames);
@@ -553,4 +544,9 @@ void MainWindow::stopProgram()
     if (!declineBackupOffer())
         return;
     closePage();
+}
+
+QString MainWindow::reportYear() const
+{
+    return m_reportYear->text();
 }

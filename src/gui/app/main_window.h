@@ -33,7 +33,8 @@ public:
     explicit MainWindow(Shell& shell);
     ~MainWindow() override;
 
-    QString helpHeading() const override { return QString::fromUtf8(HelpHeading); }
+    // The year box: printed in the titles of the year reports, never a filter.
+    QString reportYear() const;
 
     // The rest of the creation handler, run once the single-instance guard let this copy
     // start: location settings, number format, DataChanged, feast days.

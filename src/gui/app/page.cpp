@@ -1,10 +1,28 @@
 #include "gui/app/page.h"
 
-#include "gui/app/application_frame.h"
-#include "gui/app/shell.h"
-#include "gui/maintenance/help_viewer_window.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
-Page::Page(QWidget* parent) : QWidget(parent) {}
+#include "core/data/data_module.h"
+#include "gui/app/application_frame.h"
+#include "gui/app/message_box.h"
+#include "gui/app/navigator.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
+#include "gui/widgets/gradient_panel.h"
+#include "gui/widgets/page_title_bar.h"
+
+Page::Page(PageContext& context, const QString& formName, const QString& caption,
+           const QString& helpHeading, QWidget* parent)
+    : QWidget(parent), m_data(context.data), m_ledger(context.ledger), m_settings(context.settings),
+      m_context(context), m_helpHeading(helpHeading)
+{
+    setObjectName(formName);
+    setCaption(caption);
+}
+
+// ---- the frame --------------------------------------------------------------------------
 
 void Page::openPage(Page& target)
 {
@@ -18,6 +36,16 @@ void Page::switchToPage(Page& target)
     target.setOpener(m_opener);
     if (m_frame)
         m_frame->showPage(&target);
+}
+
+void Page::openWindow(const QString& formName)
+{
+    m_context.navigator.open(formName, *this);
+}
+
+void Page::openShortcut(const QString& formName)
+{
+    m_context.navigator.switchTo(formName, *this);
 }
 
 bool Page::closePage()
@@ -38,17 +66,171 @@ bool Page::isCurrentPage() const
 
 void Page::showHelp()
 {
-    HelpViewerWindow::showHelp(*this, helpHeading());
+    m_context.navigator.showHelp(m_helpHeading, *this);
 }
 
 void Page::showProcessedNotice()
 {
-    if (Shell* shell = Shell::instance())
-        shell->showProcessedNotice(mapToGlobal(QPoint(300, 300)));
+    m_context.navigator.flashNotice(*this, true);
+}
+
+void Page::showUnplacedNotice()
+{
+    m_context.navigator.flashNotice(*this, false);
 }
 
 void Page::runShow()
 {
     onShow();
     emit pageShown();
+}
+
+// ---- actions ----------------------------------------------------------------------------
+
+Result Page::runAction(const std::function<Result()>& action)
+{
+    const Result result = action();
+    if (!result)
+        reportFailure(result.error);
+    return result;
+}
+
+void Page::reportFailure(const QString& message)
+{
+    MessageBox::error(this, message);
+}
+
+// ---- building a window ------------------------------------------------------------------
+
+QLabel* Page::boldLabel(const QString& text, QWidget* parent)
+{
+    return PageTitleBar::boldLabel(text, parent);
+}
+
+QString Page::journalNumberText(int number)
+{
+    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+void Page::buildFrame(QWidget* content, const BottomRow& bottom)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new PageTitleBar(caption(), this);
+    m_title = bar->titleLabel();
+    layout->addWidget(bar);
+    auto* body = new GradientPanel(this);
+    body->setObjectName(QStringLiteral("SRGradient2"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 10, 12, 10);
+    content->setParent(body);
+    column->addWidget(content, 1);
+    column->addWidget(buildBottomRow(body, bottom));
+    layout->addWidget(body, 1);
+}
+
+void Page::buildFrame(QWidget* content)
+{
+    buildFrame(content, BottomRow());
+}
+
+QWidget* Page::buildBottomRow(QWidget* parent, const BottomRow& bottom)
+{
+    auto* widget = new QWidget(parent);
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 8, 0, 0);
+    if (bottom.lastNumber) {
+        auto* numberBox = new QVBoxLayout;
+        numberBox->addWidget(boldLabel(QStringLiteral("LAATSTE BOEKSTUKNR."), widget));
+        m_lastNumber = boldLabel(journalNumberText(0), widget);
+        m_lastNumber->setObjectName(QStringLiteral("lastNumberLabel"));
+        numberBox->addWidget(m_lastNumber);
+        row->addLayout(numberBox);
+        row->addSpacing(24);
+    }
+    if (!bottom.shortcuts.isEmpty()) {
+        auto* shortcutBox = new QVBoxLayout;
+        shortcutBox->addWidget(boldLabel(QStringLiteral("Snelkoppelingen naar:"), widget));
+        auto* buttons = new QHBoxLayout;
+        for (const Shortcut& shortcut : bottom.shortcuts) {
+            auto* button = new ColourButton(QString::fromUtf8(shortcut.caption), widget);
+            button->setObjectName(QString::fromLatin1(shortcut.objectName));
+            const QString target = QString::fromLatin1(shortcut.target);
+            connect(button, &QPushButton::clicked, this, [this, target] { openShortcut(target); });
+            buttons->addWidget(button);
+        }
+        shortcutBox->addLayout(buttons);
+        row->addLayout(shortcutBox);
+    }
+    row->addStretch(1);
+    if (bottom.help) {
+        auto* help = new ColourButton(QString::fromLatin1(bottom.helpCaption), widget);
+        help->setObjectName(QStringLiteral("helpButton"));
+        connect(help, &QPushButton::clicked, this, &Page::showHelp);
+        row->addWidget(help, 0, Qt::AlignBottom);
+    }
+    auto* close = new ColourButton(QString::fromLatin1(bottom.closeCaption), widget);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &Page::closePage);
+    row->addWidget(close, 0, Qt::AlignBottom);
+    return widget;
+}
+
+EntryRow* Page::buildEntryRow(const QString& dateName, const QString& descriptionName,
+                              const QString& amountName, QWidget* parent)
+{
+    m_entry = new EntryRow(dateName, descriptionName, amountName, parent);
+    return m_entry;
+}
+
+ColourButton* Page::postButton(const QString& caption, QWidget* parent, const QString& objectName)
+{
+    auto* button = new ColourButton(caption, parent);
+    button->setObjectName(objectName);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setFaceColour(QColor(190, 230, 190));
+    button->setEnabled(false);
+    return button;
+}
+
+QWidget* Page::instructions(const QStringList& lines, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (const QString& line : lines)
+        column->addWidget(boldLabel(line, box));
+    return box;
+}
+
+QHBoxLayout* Page::choiceRow(const QList<QWidget*>& groups)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    for (QWidget* group : groups)
+        row->addWidget(group, 0, Qt::AlignTop);
+    row->addStretch(1);
+    return row;
+}
+
+void Page::showLastNumber()
+{
+    Table& journal = m_data.journaaltabel;
+    showLastNumber(journal.isActive() ? journal.unfilteredCount() : 0);
+}
+
+void Page::showLastNumber(int number)
+{
+    if (m_lastNumber)
+        m_lastNumber->setText(journalNumberText(number));
+}
+
+void Page::refreshTitle()
+{
+    if (m_title)
+        m_title->setText(m_context.navigator.title());
 }

@@ -9,13 +9,11 @@
 #include "gui/app/processed_notice.h"
 #include "gui/app/splash_window.h"
 #include "gui/app/window_catalogue.h"
+#include "gui/maintenance/help_viewer_window.h"
+#include "report/banded_report.h"
 
 #include <QApplication>
 #include <QScreen>
-
-namespace {
-Shell* currentShell = nullptr;
-}
 
 // The pictures and the shipped manual live in the static gui library, whose resource
 // initialiser the linker would otherwise leave out.
@@ -28,7 +26,6 @@ Shell::Shell(Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings), m_guard(settings.ProgramDirectory())
 {
     initialiseResources();
-    currentShell = this;
 }
 
 Shell::~Shell()
@@ -37,13 +34,6 @@ Shell::~Shell()
     delete m_frame;
     for (const QPointer<QObject>& object : std::as_const(m_objects))
         delete object.data();
-    if (currentShell == this)
-        currentShell = nullptr;
-}
-
-Shell* Shell::instance()
-{
-    return currentShell;
 }
 
 bool Shell::start()
@@ -63,7 +53,6 @@ bool Shell::start()
     for (const WindowCatalogueEntry& entry : WindowCatalogue::entries())
         createFromCatalogue(entry);
     m_splash.reset();
-    reportTableErrors();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize size = m_frame->size().expandedTo(m_mainWindow->minimumSize());
@@ -128,16 +117,6 @@ void Shell::advanceSplash(int step)
         m_splash->advance(step);
 }
 
-void Shell::reportTableErrors()
-{
-    for (Table* table : m_data.tables()) {
-        connect(table, &Table::errorOccurred, this, [this](const QString& message) {
-            if (m_quietDepth == 0)
-                MessageBox::error(m_frame, message);
-        });
-    }
-}
-
 QObject* Shell::object(const QString& formName) const
 {
     return m_objects.value(formName).data();
@@ -168,10 +147,11 @@ void Shell::registerObject(const QString& formName, QObject* object,
 
 bool Shell::canLaunch(const QString& formName) const
 {
-    return m_launchers.contains(formName) || page(formName) != nullptr;
+    return m_launchers.contains(formName) || page(formName) != nullptr ||
+           find<BandedReport>(formName) != nullptr;
 }
 
-void Shell::launch(const QString& formName, Page& from)
+void Shell::open(const QString& formName, Page& from)
 {
     QObject* target = object(formName);
     if (!target)
@@ -182,10 +162,35 @@ void Shell::launch(const QString& formName, Page& from)
     }
     if (Page* targetPage = qobject_cast<Page*>(target))
         from.openPage(*targetPage);
+    else if (auto* report = qobject_cast<BandedReport*>(target); report && report->Available())
+        report->Preview();
 }
 
-void Shell::showProcessedNotice(const QPoint& topLeft)
+void Shell::switchTo(const QString& formName, Page& from)
 {
-    if (auto* notice = find<ProcessedNotice>(QStringLiteral("TForm12")))
-        notice->showAt(topLeft);
+    if (Page* target = page(formName))
+        from.switchToPage(*target);
+}
+
+void Shell::showHelp(const QString& heading, Page& from)
+{
+    if (auto* viewer = find<HelpViewerWindow>(QLatin1String(HelpViewerWindow::FormName)))
+        viewer->showHeading(heading, from);
+}
+
+void Shell::flashNotice(Page& from, bool placed)
+{
+    auto* notice = find<ProcessedNotice>(QStringLiteral("TForm12"));
+    if (!notice)
+        return;
+    if (placed)
+        notice->showAt(from.mapToGlobal(QPoint(300, 300)));
+    else
+        notice->showUnplaced();
+}
+
+QString Shell::title() const
+{
+    return m_mainWindow ? m_mainWindow->caption()
+                        : QStringLiteral("Administratie van ") + m_settings.AssociationName();
 }

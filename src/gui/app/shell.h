@@ -3,6 +3,8 @@
 #include "core/app/single_instance_guard.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "gui/app/navigator.h"
+#include "gui/app/page_context.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,8 +21,9 @@ class SplashWindow;
 struct WindowCatalogueEntry;
 
 // The running program: the shared data module and ledger, the frame with its pages and
-// every window and report that exists once. Start-up and shutdown run here.
-class Shell : public QObject
+// every window and report that exists once. Start-up and shutdown run here. It is the
+// windows' navigator: they open each other by form name through it.
+class Shell : public QObject, public Navigator
 {
     Q_OBJECT
 public:
@@ -29,9 +32,6 @@ public:
 
     explicit Shell(Settings& settings, QObject* parent = nullptr);
     ~Shell() override;
-
-    // The shell of this process, or nullptr before one exists.
-    static Shell* instance();
 
     // Splash, title, main window, single-instance guard, every window in creation order,
     // then the main window is shown. False for a refused second copy, which has shown its
@@ -46,6 +46,8 @@ public:
     Settings& settings() { return m_settings; }
     DataModule& data() { return m_data; }
     Ledger& ledger() { return m_ledger; }
+    // What every window is made with.
+    PageContext& context() { return m_context; }
     ApplicationFrame& frame() { return *m_frame; }
     MainWindow& mainWindow() { return *m_mainWindow; }
     SingleInstanceGuard& guard() { return m_guard; }
@@ -64,23 +66,13 @@ public:
                         void (*launch)(Shell&, QObject&, Page&) = nullptr);
     // Whether `formName` can be opened: it exists and is a page or has a launcher.
     bool canLaunch(const QString& formName) const;
-    void launch(const QString& formName, Page& from);
 
-    void showProcessedNotice(const QPoint& topLeft);
-
-    // While one exists, failures of the tables are not shown in an error box, because the
-    // caller reports the same failure itself.
-    class QuietTableErrors
-    {
-    public:
-        explicit QuietTableErrors(Shell& shell) : m_shell(shell) { ++m_shell.m_quietDepth; }
-        ~QuietTableErrors() { --m_shell.m_quietDepth; }
-        QuietTableErrors(const QuietTableErrors&) = delete;
-        QuietTableErrors& operator=(const QuietTableErrors&) = delete;
-
-    private:
-        Shell& m_shell;
-    };
+    // Navigator
+    void open(const QString& formName, Page& from) override;
+    void switchTo(const QString& formName, Page& from) override;
+    void showHelp(const QString& heading, Page& from) override;
+    void flashNotice(Page& from, bool placed) override;
+    QString title() const override;
 
 signals:
     // The main window finished its first show sequence.
@@ -91,17 +83,16 @@ private:
     bool claimSingleInstance();
     void createFromCatalogue(const WindowCatalogueEntry& entry);
     void advanceSplash(int step);
-    void reportTableErrors();
 
     Settings& m_settings;
     DataModule m_data;
     Ledger m_ledger{m_data};
+    PageContext m_context{m_data, m_ledger, m_settings, *this, m_data.changes};
     SingleInstanceGuard m_guard;
     ApplicationFrame* m_frame = nullptr;
     MainWindow* m_mainWindow = nullptr;
     std::unique_ptr<SplashWindow> m_splash;
     int m_splashProgress = 0;
-    int m_quietDepth = 0;
     QHash<QString, QPointer<QObject>> m_objects;
     QHash<QString, void (*)(Shell&, QObject&, Page&)> m_launchers;
 };

@@ -26,8 +26,8 @@ struct WindowCatalogueEntry
 
 // The objects the program creates at start-up, in their creation order. A new window or
 // report fills in the creator (and, for a report, the launcher) of its row in
-// window_catalogue.cpp; the shell creates it, adds pages to the frame and enables the main
-// window's button that opens it.
+// window_catalogue.cpp (usually `&createPage<TheWindow>`); the shell creates it, adds pages to the
+// frame and enables the main window's button that opens it.
 class WindowCatalogue
 {
 public:

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "gui/entry/entry_page.h"
+#include "gui/app/page.h"
 
 // What sets the income window and the expense window apart; everything else they share.
 struct AccountEntryKind
@@ -21,7 +21,7 @@ struct AccountEntryKind
     int lastFinancialAccount;
     QString lastOptionCaption;
     const char* descriptionFileName;
-    QList<EntryPage::Shortcut> shortcuts;
+    QList<Page::Shortcut> shortcuts;
 
     static AccountEntryKind income();
     static AccountEntryKind expenses();

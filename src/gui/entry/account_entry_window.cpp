@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/app/app_state.h"
 #include "core/data/data_module.h"
 #include "core/entry/entry_balances.h"
 #include "core/settings/settings.h"
-#include "gui/app/shell.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 #include "gui/widgets/separator_check_list.h"
 
 namespace {
@@ -32,14 +31,15 @@ QStringList financialCaptions(const QString& last)
 }
 } // namespace
 
-AccountEntryWindow::AccountEntryWindow(AccountEntryKind kind, DataModule& data, Ledger& ledger,
-                                       Settings& settings, QWidget* parent)
-    : EntryPage(data, ledger, settings, kind.formName, kind.caption, kind.helpHeading, parent),
-      m_kind(std::move(kind)), m_layout(m_kind.listBase), m_options(m_kind.lastFinancialAccount)
+AccountEntryWindow::AccountEntryWindow(AccountEntryKind kind, PageContext& context, QWidget* parent)
+    : Page(context, kind.formName, kind.caption, kind.helpHeading, parent),
+      m_posting(m_data, m_ledger), m_kind(std::move(kind)), m_layout(m_kind.listBase),
+      m_options(m_kind.lastFinancialAccount)
 {
-    buildFrame(buildContent(), m_kind.shortcuts);
-    m_description->installEventFilter(this);
-    connect(m_amount, &AmountEdit::valueChanged, this, &AccountEntryWindow::updatePostButton);
+    buildFrame(buildContent(), {.shortcuts = m_kind.shortcuts});
+    m_entry->description()->installEventFilter(this);
+    connect(m_entry->amount(), &AmountEdit::valueChanged, this,
+            &AccountEntryWindow::updatePostButton);
     connect(m_list, &SeparatorCheckList::selectedRowChanged, this,
             &AccountEntryWindow::updatePostButton);
     connect(m_financial, &BalanceRadioGroup::choiceChanged, this,
@@ -56,7 +56,9 @@ QWidget* AccountEntryWindow::buildContent()
 
     auto* left = new QVBoxLayout;
     left->addWidget(buildEntryRow(QStringLiteral("DateTimePicker2"), QStringLiteral("Edit2"),
-                                  QStringLiteral("RxCalcEdit2")));
+                                  QStringLiteral("RxCalcEdit2"), content));
+    // Free text: the journal keeps its first 40 characters, the memory the whole text.
+    m_entry->description()->setMaxLength(255);
     left->addSpacing(12);
     left->addWidget(buildInstructions(content));
     left->addSpacing(12);
@@ -87,16 +89,12 @@ QWidget* AccountEntryWindow::buildContent()
 
 QWidget* AccountEntryWindow::buildInstructions(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text :
-         {QStringLiteral("1. Kies de juiste datum"), QStringLiteral("2. Vul de omschrijving in"),
-          QStringLiteral("3. Vul het bedrag in"), m_kind.accountInstruction,
-          QStringLiteral("5. Klik op de juiste financiele rekening"),
-          QStringLiteral("6. Klik op doorboeken")})
-        lines->addWidget(instruction(text, box));
-    return box;
+    return instructions({QStringLiteral("1. Kies de juiste datum"),
+                         QStringLiteral("2. Vul de omschrijving in"),
+                         QStringLiteral("3. Vul het bedrag in"), m_kind.accountInstruction,
+                         QStringLiteral("5. Klik op de juiste financiele rekening"),
+                         QStringLiteral("6. Klik op doorboeken")},
+                        parent);
 }
 
 QString AccountEntryWindow::descriptionFile() const
@@ -107,7 +105,7 @@ QString AccountEntryWindow::descriptionFile() const
 
 bool AccountEntryWindow::canPost() const
 {
-    return !m_amount->isZero() && m_layout.isMemberRow(m_list->selectedRow()) &&
+    return !m_entry->amount()->isZero() && m_layout.isMemberRow(m_list->selectedRow()) &&
            m_financial->checkedOption() >= 0;
 }
 
@@ -123,22 +121,13 @@ void AccountEntryWindow::post()
     const int row = m_list->selectedRow();
     const int listAccount = m_layout.accountForRow(row);
     const int financialAccount = m_options.accountForOption(m_financial->checkedOption());
-    Result result;
-    if (Shell* shell = Shell::instance()) {
-        const Shell::QuietTableErrors quiet(*shell);
-        result = book(listAccount, financialAccount);
-    } else {
-        result = book(listAccount, financialAccount);
-    }
-    if (!result) {
-        reportFailure(result.error);
+    if (!runAction([&] { return book(listAccount, financialAccount); }))
         return;
-    }
     showBalances();
-    m_amount->setValue(0.0);
-    m_description->clear();
+    m_entry->amount()->setValue(0.0);
+    m_entry->description()->clear();
     showLastNumber();
-    m_date->setFocus();
+    m_entry->date()->setFocus();
     showProcessedNotice();
     // The next posting to the same account needs only a new amount and financial choice.
     m_list->setCheckedRow(row);
@@ -182,7 +171,7 @@ void AccountEntryWindow::onShow()
     showLastNumber();
     refreshTitle();
     m_financial->clearChoice();
-    m_amount->reformat();
+    m_entry->amount()->reformat();
     updatePostButton();
 }
 
@@ -195,12 +184,12 @@ void AccountEntryWindow::onClose()
 
 void AccountEntryWindow::rememberDescription()
 {
-    m_memory.remember(m_description->text());
+    m_memory.remember(m_entry->description()->text());
 }
 
 void AccountEntryWindow::completeDescription(int key)
 {
-    const QString typed = m_description->text();
+    const QString typed = m_entry->description()->text();
     // Only keys that type a character complete; Backspace, Tab, Enter and Shift do not.
     if (typed.isEmpty() || key < Qt::Key_Space || key > Qt::Key_AsciiTilde)
         return;
@@ -208,17 +197,17 @@ void AccountEntryWindow::completeDescription(int key)
     if (found < 0)
         return;
     const int typedLength = qMin(int(typed.size()), int(DescriptionMemory::TypedLength));
-    m_description->setText(m_memory.entry(found));
-    m_description->setSelection(typedLength, 50);
+    m_entry->description()->setText(m_memory.entry(found));
+    m_entry->description()->setSelection(typedLength, 50);
 }
 
 bool AccountEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_description) {
+    if (watched == m_entry->description()) {
         if (event->type() == QEvent::FocusOut)
             rememberDescription();
         else if (event->type() == QEvent::KeyRelease)
             completeDescription(static_cast<QKeyEvent*>(event)->key());
     }
-    return EntryPage::eventFilter(watched, event);
+    return Page::eventFilter(watched, event);
 }

@@ -2,23 +2,24 @@
 
 #include "core/entry/account_list_layout.h"
 #include "core/entry/description_memory.h"
+#include "core/entry/entry_posting.h"
 #include "core/entry/financial_options.h"
+#include "gui/app/page.h"
 #include "gui/entry/account_entry_kind.h"
-#include "gui/entry/entry_page.h"
 
 class BalanceRadioGroup;
 class SeparatorCheckList;
+class ColourButton;
 class QVBoxLayout;
 
 // The income and expense windows: a date, a description completed from the last 30 typed,
 // an amount, an account row of the 40-row list and a financial option; "Doorboeken" books
 // it as one transaction and shows the new balances.
-class AccountEntryWindow : public EntryPage
+class AccountEntryWindow : public Page
 {
     Q_OBJECT
 public:
-    AccountEntryWindow(AccountEntryKind kind, DataModule& data, Ledger& ledger, Settings& settings,
-                       QWidget* parent = nullptr);
+    AccountEntryWindow(AccountEntryKind kind, PageContext& context, QWidget* parent = nullptr);
 
     const AccountEntryKind& kind() const { return m_kind; }
     const AccountListLayout& layout() const { return m_layout; }
@@ -43,6 +44,8 @@ protected:
     virtual Result book(int listAccount, int financialAccount) = 0;
     // Room below the post button for what only one of the two windows has.
     QVBoxLayout* extrasLayout() const { return m_extras; }
+
+    EntryPosting m_posting;
 
 private:
     QWidget* buildContent();

@@ -6,13 +6,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/app/app_state.h"
 #include "core/data/data_module.h"
 #include "core/entry/entry_balances.h"
-#include "gui/app/shell.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
 namespace {
 QStringList financialCaptions()
@@ -26,22 +25,22 @@ QStringList financialCaptions()
     return captions;
 }
 
-const QList<EntryPage::Shortcut> shortcuts{{"incomeShortcut", " Inkomsten      ", "TForm8"},
-                                           {"expensesShortcut", " Uitgaven        ", "TForm15"},
-                                           {"receivablesShortcut", " Te ontvangen ", "TForm11"},
-                                           {"payablesShortcut", " Te betalen      ", "TForm10"}};
+const QList<Page::Shortcut> shortcuts{{"incomeShortcut", " Inkomsten      ", "TForm8"},
+                                      {"expensesShortcut", " Uitgaven        ", "TForm15"},
+                                      {"receivablesShortcut", " Te ontvangen ", "TForm11"},
+                                      {"payablesShortcut", " Te betalen      ", "TForm10"}};
 } // namespace
 
-CrossPostingWindow::CrossPostingWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                       QWidget* parent)
-    : EntryPage(data, ledger, settings, QStringLiteral("TForm9"),
-                QStringLiteral("Verwerken kruisposten"), QStringLiteral("1.5 KRUISPOSTEN"), parent)
+CrossPostingWindow::CrossPostingWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm9"), QStringLiteral("Verwerken kruisposten"),
+           QStringLiteral("1.5 KRUISPOSTEN"), parent)
 {
-    buildFrame(buildContent(), shortcuts);
-    m_description->setText(QString::fromLatin1(DefaultDescription));
+    buildFrame(buildContent(), {.shortcuts = shortcuts});
+    m_entry->description()->setText(QString::fromLatin1(DefaultDescription));
     // "From" starts at the first bank account and is never cleared.
     m_from->setCheckedOption(0);
-    connect(m_amount, &AmountEdit::valueChanged, this, &CrossPostingWindow::updatePostButton);
+    connect(m_entry->amount(), &AmountEdit::valueChanged, this,
+            &CrossPostingWindow::updatePostButton);
     connect(m_from, &BalanceRadioGroup::choiceChanged, this, &CrossPostingWindow::updatePostButton);
     connect(m_to, &BalanceRadioGroup::choiceChanged, this, &CrossPostingWindow::updatePostButton);
     connect(m_post, &QPushButton::clicked, this, &CrossPostingWindow::post);
@@ -56,7 +55,8 @@ QWidget* CrossPostingWindow::buildContent()
 
     auto* left = new QVBoxLayout;
     left->addWidget(buildEntryRow(QStringLiteral("DateTimePicker1"), QStringLiteral("Edit1"),
-                                  QStringLiteral("RxCalcEdit1")));
+                                  QStringLiteral("RxCalcEdit1"), content));
+    m_entry->description()->setMaxLength(255);
     left->addSpacing(12);
     left->addWidget(buildInstructions(content));
     left->addSpacing(12);
@@ -78,22 +78,18 @@ QWidget* CrossPostingWindow::buildContent()
 
 QWidget* CrossPostingWindow::buildInstructions(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text : {QStringLiteral("1. Kies de juiste datum"),
-                                QStringLiteral("2. Pas eventueel de omschrijving aan"),
-                                QStringLiteral("3. Vul het bedrag in"),
-                                QStringLiteral("4. Klik op de rekening waar het vanaf is gegaan"),
-                                QStringLiteral("5. Klik op de rekening waar het naartoe is gegaan"),
-                                QStringLiteral("6. Klik op doorboeken")})
-        lines->addWidget(instruction(text, box));
-    return box;
+    return instructions({QStringLiteral("1. Kies de juiste datum"),
+                         QStringLiteral("2. Pas eventueel de omschrijving aan"),
+                         QStringLiteral("3. Vul het bedrag in"),
+                         QStringLiteral("4. Klik op de rekening waar het vanaf is gegaan"),
+                         QStringLiteral("5. Klik op de rekening waar het naartoe is gegaan"),
+                         QStringLiteral("6. Klik op doorboeken")},
+                        parent);
 }
 
 bool CrossPostingWindow::canPost() const
 {
-    return !m_amount->isZero() && m_to->checkedOption() >= 0 &&
+    return !m_entry->amount()->isZero() && m_to->checkedOption() >= 0 &&
            m_to->checkedOption() != m_from->checkedOption();
 }
 
@@ -107,20 +103,13 @@ void CrossPostingWindow::post()
     if (canPost()) {
         const int from = m_options.accountForOption(m_from->checkedOption());
         const int to = m_options.accountForOption(m_to->checkedOption());
-        Result result;
-        if (Shell* shell = Shell::instance()) {
-            const Shell::QuietTableErrors quiet(*shell);
-            result = m_posting.postCrossPosting(from, to, m_description->text(), m_date->date(),
-                                                m_amount->value());
-        } else {
-            result = m_posting.postCrossPosting(from, to, m_description->text(), m_date->date(),
-                                                m_amount->value());
-        }
-        if (!result) {
-            reportFailure(result.error);
-        } else {
+        const Result result = runAction([&] {
+            return m_posting.postCrossPosting(from, to, m_entry->description()->text(),
+                                              m_entry->date()->date(), m_entry->amount()->value());
+        });
+        if (result) {
             showBalances();
-            m_amount->setValue(0.0);
+            m_entry->amount()->setValue(0.0);
             showLastNumber();
             showProcessedNotice();
         }
@@ -146,6 +135,6 @@ void CrossPostingWindow::onShow()
     showLastNumber();
     m_to->clearChoice();
     refreshTitle();
-    m_amount->reformat();
+    m_entry->amount()->reformat();
     updatePostButton();
 }

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "core/entry/entry_posting.h"
 #include "core/entry/financial_options.h"
-#include "gui/entry/entry_page.h"
+#include "gui/app/page.h"
 
 class BalanceRadioGroup;
+class ColourButton;
 
 // "Verwerken kruisposten": a transfer between two bank, cash or difference accounts. The
 // "to" choice is cleared after every press, so each posting names its target afresh.
-class CrossPostingWindow : public EntryPage
+class CrossPostingWindow : public Page
 {
     Q_OBJECT
 public:
     static constexpr const char* DefaultDescription = "kruispost";
 
-    CrossPostingWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                       QWidget* parent = nullptr);
+    explicit CrossPostingWindow(PageContext& context, QWidget* parent = nullptr);
 
     BalanceRadioGroup* fromGroup() const { return m_from; }
     BalanceRadioGroup* toGroup() const { return m_to; }
@@ -32,6 +33,7 @@ private:
     QWidget* buildInstructions(QWidget* parent);
     void updatePostButton();
 
+    EntryPosting m_posting{m_data, m_ledger};
     FinancialOptions m_options{FinancialOptions::Differences};
     BalanceRadioGroup* m_from = nullptr;
     BalanceRadioGroup* m_to = nullptr;

@@ -5,16 +5,16 @@
 
 #include "core/settings/settings.h"
 #include "gui/widgets/amount_edit.h"
+#include "gui/widgets/entry_row.h"
 
-ExpenseEntryWindow::ExpenseEntryWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                       QWidget* parent)
-    : AccountEntryWindow(AccountEntryKind::expenses(), data, ledger, settings, parent)
+ExpenseEntryWindow::ExpenseEntryWindow(PageContext& context, QWidget* parent)
+    : AccountEntryWindow(AccountEntryKind::expenses(), context, parent)
 {
 }
 
 Result ExpenseEntryWindow::book(int listAccount, int financialAccount)
 {
-    return m_posting.postExpense(financialAccount, listAccount, m_description->text(),
-                                 m_date->date(), m_amount->value(),
+    return m_posting.postExpense(financialAccount, listAccount, m_entry->description()->text(),
+                                 m_entry->date()->date(), m_entry->amount()->value(),
                                  m_settings.options().CombinedGroup440);
 }

@@ -8,8 +8,7 @@ class ExpenseEntryWindow : public AccountEntryWindow
 {
     Q_OBJECT
 public:
-    ExpenseEntryWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                       QWidget* parent = nullptr);
+    explicit ExpenseEntryWindow(PageContext& context, QWidget* parent = nullptr);
 
 protected:
     Result book(int listAccount, int financialAccount) override;

@@ -11,10 +11,10 @@
 #include "core/entry/member_contribution.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
-IncomeEntryWindow::IncomeEntryWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                     QWidget* parent)
-    : AccountEntryWindow(AccountEntryKind::income(), data, ledger, settings, parent)
+IncomeEntryWindow::IncomeEntryWindow(PageContext& context, QWidget* parent)
+    : AccountEntryWindow(AccountEntryKind::income(), context, parent)
 {
     buildMemberPick();
 }
@@ -45,8 +45,8 @@ void IncomeEntryWindow::buildMemberPick()
 
 Result IncomeEntryWindow::book(int listAccount, int financialAccount)
 {
-    return m_posting.postIncome(listAccount, financialAccount, m_description->text(),
-                                m_date->date(), m_amount->value());
+    return m_posting.postIncome(listAccount, financialAccount, m_entry->description()->text(),
+                                m_entry->date()->date(), m_entry->amount()->value());
 }
 
 void IncomeEntryWindow::onShow()
@@ -94,10 +94,10 @@ void IncomeEntryWindow::pickMember(int row)
     Table& members = m_data.ledentabel;
     if (row < 0 || !members.moveToRow(row))
         return;
-    m_description->setText(m_members->itemText(row));
+    m_entry->description()->setText(m_members->itemText(row));
     if (m_withContribution->isChecked()) {
-        m_amount->setValue(
+        m_entry->amount()->setValue(
             MemberContribution::amount(members.asString(QStringLiteral("Contributie"))));
     }
-    m_amount->setFocus();
+    m_entry->amount()->setFocus();
 }

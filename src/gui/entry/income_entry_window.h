@@ -12,8 +12,7 @@ class IncomeEntryWindow : public AccountEntryWindow
 {
     Q_OBJECT
 public:
-    IncomeEntryWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                      QWidget* parent = nullptr);
+    explicit IncomeEntryWindow(PageContext& context, QWidget* parent = nullptr);
 
     // "Leden keuze AAN" / "Leden keuze UIT": shows or hides the member box.
     void toggleMemberPick();

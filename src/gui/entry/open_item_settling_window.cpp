@@ -7,18 +7,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/app/app_state.h"
 #include "core/data/data_module.h"
 #include "core/entry/entry_balances.h"
 #include "core/entry/open_item_marks.h"
 #include "core/ledger/ledger.h"
 #include "core/store/table_model.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/entry/open_item_grid.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
 namespace {
 QStringList financialCaptions()
@@ -34,25 +33,16 @@ QStringList financialCaptions()
 const QStringList filterFields{QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
                                QStringLiteral("Bedrag")};
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 } // namespace
 
-OpenItemSettlingWindow::OpenItemSettlingWindow(Kind kind, DataModule& data, Ledger& ledger,
-                                               Settings& settings, QWidget* parent)
-    : EntryPage(data, ledger, settings, kind.formName, kind.caption, kind.helpHeading, parent),
-      m_kind(std::move(kind))
+OpenItemSettlingWindow::OpenItemSettlingWindow(Kind kind, PageContext& context, QWidget* parent)
+    : Page(context, kind.formName, kind.caption, kind.helpHeading, parent), m_kind(std::move(kind))
 {
-    buildFrame(buildContent(), m_kind.shortcuts);
+    buildFrame(buildContent(), {.shortcuts = m_kind.shortcuts});
     // Option 0 is chosen once, at start-up; the window never clears it.
     m_financial->setCheckedOption(0);
-    connect(m_amount, &AmountEdit::valueChanged, this, &OpenItemSettlingWindow::updatePostButton);
+    connect(m_entry->amount(), &AmountEdit::valueChanged, this,
+            &OpenItemSettlingWindow::updatePostButton);
     Table& table = items();
     connect(&table, &Table::recordsReset, this, &OpenItemSettlingWindow::updatePostButton);
     connect(&table, &Table::rowInserted, this, &OpenItemSettlingWindow::updatePostButton);
@@ -83,7 +73,8 @@ QWidget* OpenItemSettlingWindow::buildContent()
     auto* left = new QVBoxLayout;
     left->addWidget(buildGridPanel(content), 1);
     left->addWidget(buildEntryRow(QStringLiteral("DateTimePicker1"), QStringLiteral("Edit1"),
-                                  QStringLiteral("RxCalcEdit1")));
+                                  QStringLiteral("RxCalcEdit1"), content));
+    m_entry->description()->setMaxLength(255);
     left->addWidget(buildFilterPanel(content));
     columns->addLayout(left, 5);
 
@@ -158,21 +149,20 @@ QWidget* OpenItemSettlingWindow::buildFilterPanel(QWidget* parent)
 
 QWidget* OpenItemSettlingWindow::buildInstructions(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 8, 0, 8);
-    for (const QString& text : {QStringLiteral("1. Selecteer de juiste openstaande post"),
-                                QStringLiteral("2. Kies de juiste datum"),
-                                QStringLiteral("3. Pas eventueel de omschrijving aan"),
-                                QStringLiteral("4. Pas eventueel het bedrag aan"),
-                                m_kind.accountInstruction, QStringLiteral("6. Klik op doorboeken")})
-        lines->addWidget(instruction(text, box));
+    QWidget* box =
+        instructions({QStringLiteral("1. Selecteer de juiste openstaande post"),
+                      QStringLiteral("2. Kies de juiste datum"),
+                      QStringLiteral("3. Pas eventueel de omschrijving aan"),
+                      QStringLiteral("4. Pas eventueel het bedrag aan"), m_kind.accountInstruction,
+                      QStringLiteral("6. Klik op doorboeken")},
+                     parent);
+    box->layout()->setContentsMargins(0, 8, 0, 8);
     return box;
 }
 
 bool OpenItemSettlingWindow::canPost() const
 {
-    return !m_amount->isZero() && items().recordCount() > 0;
+    return !m_entry->amount()->isZero() && items().recordCount() > 0;
 }
 
 void OpenItemSettlingWindow::updatePostButton()
@@ -186,25 +176,17 @@ void OpenItemSettlingWindow::post()
         return;
     const int account = m_options.accountForOption(m_financial->checkedOption());
     const auto settle = [&] {
-        return m_kind.receivables ? m_posting.settleReceivable(account, m_description->text(),
-                                                               m_date->date(), m_amount->value())
-                                  : m_posting.settlePayable(account, m_description->text(),
-                                                            m_date->date(), m_amount->value());
+        return m_kind.receivables
+                   ? m_posting.settleReceivable(account, m_entry->description()->text(),
+                                                m_entry->date()->date(), m_entry->amount()->value())
+                   : m_posting.settlePayable(account, m_entry->description()->text(),
+                                             m_entry->date()->date(), m_entry->amount()->value());
     };
-    Result result;
-    if (Shell* shell = Shell::instance()) {
-        const Shell::QuietTableErrors quiet(*shell);
-        result = settle();
-    } else {
-        result = settle();
-    }
-    if (!result) {
-        reportFailure(result.error);
+    if (!runAction(settle))
         return;
-    }
     showBalances();
-    m_amount->setValue(0.0);
-    m_description->clear();
+    m_entry->amount()->setValue(0.0);
+    m_entry->description()->clear();
     showLastNumber();
     showProcessedNotice();
     updatePostButton();
@@ -216,8 +198,8 @@ void OpenItemSettlingWindow::pickItem(int row)
     if (row < 0 || row >= table.recordCount())
         return;
     m_model->setCurrentRow(row);
-    m_description->setText(table.asString(QStringLiteral("Omschrijving")));
-    m_amount->setValue(table.asFloat(QStringLiteral("Bedrag")));
+    m_entry->description()->setText(table.asString(QStringLiteral("Omschrijving")));
+    m_entry->amount()->setValue(table.asFloat(QStringLiteral("Bedrag")));
 }
 
 void OpenItemSettlingWindow::toggleMark()
@@ -232,8 +214,8 @@ void OpenItemSettlingWindow::mergeMarked()
     const OpenItemMarks::MergeOutcome outcome =
         OpenItemMarks::mergeMarked(m_data.Database1, items());
     if (outcome.marked > 0) {
-        m_description->clear();
-        m_amount->setValue(0.0);
+        m_entry->description()->clear();
+        m_entry->amount()->setValue(0.0);
     }
     if (!outcome.error.isEmpty())
         reportFailure(outcome.error);
@@ -247,7 +229,8 @@ void OpenItemSettlingWindow::deleteCurrentItem()
     if (!MessageBox::question(this, QStringLiteral("Record verwijderen?"),
                               QStringLiteral("Bevestiging")))
         return;
-    table.deleteRecord();
+    if (!table.deleteRecord())
+        reportFailure(table.lastError());
 }
 
 void OpenItemSettlingWindow::applyFilter()
@@ -255,9 +238,10 @@ void OpenItemSettlingWindow::applyFilter()
     QStringList values;
     for (const QLineEdit* box : std::as_const(m_filters))
         values << box->text();
-    BuildSearchFilter(items(), int(filterFields.size()), filterFields, values,
-                      {QStringLiteral("LIKE"), QStringLiteral("LIKE"), QStringLiteral("LIKE")},
-                      true);
+    if (!BuildSearchFilter(items(), int(filterFields.size()), filterFields, values,
+                           {QStringLiteral("LIKE"), QStringLiteral("LIKE"), QStringLiteral("LIKE")},
+                           true))
+        reportFailure(items().lastError());
 }
 
 void OpenItemSettlingWindow::showBalances()
@@ -285,14 +269,14 @@ void OpenItemSettlingWindow::onShow()
     showBalances();
     showLastNumber();
     refreshTitle();
-    m_amount->reformat();
+    m_entry->amount()->reformat();
     updatePostButton();
 }
 
 void OpenItemSettlingWindow::onClose()
 {
-    m_description->clear();
-    m_amount->setValue(0.0);
+    m_entry->description()->clear();
+    m_entry->amount()->setValue(0.0);
     for (QLineEdit* box : std::as_const(m_filters)) {
         const QSignalBlocker block(box);
         box->clear();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/entry/entry_posting.h"
 #include "core/entry/financial_options.h"
-#include "gui/entry/entry_page.h"
+#include "gui/app/page.h"
 
 class BalanceRadioGroup;
+class ColourButton;
 class OpenItemGrid;
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,7 @@ class TableModel;
 // The two windows that settle open items: pick an item in the grid, adjust date,
 // description and amount (a partial payment), choose the bank or cash account and post.
 // The items can be filtered, marked with "S" and merged two at a time.
-class OpenItemSettlingWindow : public EntryPage
+class OpenItemSettlingWindow : public Page
 {
     Q_OBJECT
 public:
@@ -26,11 +28,10 @@ public:
         QString mergeCaption;
         QString postCaption;
         QString accountInstruction;
-        QList<EntryPage::Shortcut> shortcuts;
+        QList<Page::Shortcut> shortcuts;
     };
 
-    OpenItemSettlingWindow(Kind kind, DataModule& data, Ledger& ledger, Settings& settings,
-                           QWidget* parent = nullptr);
+    OpenItemSettlingWindow(Kind kind, PageContext& context, QWidget* parent = nullptr);
 
     Table& items() const;
     // 211 or 201.
@@ -66,6 +67,7 @@ private:
     void updatePostButton();
 
     Kind m_kind;
+    EntryPosting m_posting{m_data, m_ledger};
     FinancialOptions m_options{FinancialOptions::Differences};
     OpenItemGrid* m_grid = nullptr;
     TableModel* m_model = nullptr;

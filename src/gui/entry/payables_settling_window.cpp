@@ -17,8 +17,7 @@ OpenItemSettlingWindow::Kind payables()
 }
 } // namespace
 
-PayablesSettlingWindow::PayablesSettlingWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                               QWidget* parent)
-    : OpenItemSettlingWindow(payables(), data, ledger, settings, parent)
+PayablesSettlingWindow::PayablesSettlingWindow(PageContext& context, QWidget* parent)
+    : OpenItemSettlingWindow(payables(), context, parent)
 {
 }

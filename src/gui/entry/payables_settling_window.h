@@ -7,6 +7,5 @@ class PayablesSettlingWindow : public OpenItemSettlingWindow
 {
     Q_OBJECT
 public:
-    PayablesSettlingWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                           QWidget* parent = nullptr);
+    explicit PayablesSettlingWindow(PageContext& context, QWidget* parent = nullptr);
 };

@@ -17,8 +17,7 @@ OpenItemSettlingWindow::Kind receivables()
 }
 } // namespace
 
-ReceivablesSettlingWindow::ReceivablesSettlingWindow(DataModule& data, Ledger& ledger,
-                                                     Settings& settings, QWidget* parent)
-    : OpenItemSettlingWindow(receivables(), data, ledger, settings, parent)
+ReceivablesSettlingWindow::ReceivablesSettlingWindow(PageContext& context, QWidget* parent)
+    : OpenItemSettlingWindow(receivables(), context, parent)
 {
 }

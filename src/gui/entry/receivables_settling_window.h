@@ -7,6 +7,5 @@ class ReceivablesSettlingWindow : public OpenItemSettlingWindow
 {
     Q_OBJECT
 public:
-    ReceivablesSettlingWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                              QWidget* parent = nullptr);
+    explicit ReceivablesSettlingWindow(PageContext& context, QWidget* parent = nullptr);
 };

@@ -1,11 +1,9 @@
 #include "gui/maintenance/help_viewer_window.h"
 
-#include "core/app/app_state.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/app/standard_dialogs.h"
 #include "gui/maintenance/help_chapters.h"
 
@@ -25,12 +23,10 @@ namespace {
 constexpr const char* ShippedManual = ":/uitleg.rtf";
 }
 
-HelpViewerWindow::HelpViewerWindow(Settings& settings, QWidget* parent)
-    : Page(parent), m_settings(settings), m_menuBar(new QMenuBar(this)),
-      m_editor(new QTextEdit(this))
+HelpViewerWindow::HelpViewerWindow(PageContext& context, QWidget* parent)
+    : Page(context, QLatin1String(FormName), QStringLiteral("Uitleg KIRO+"), QString(), parent),
+      m_menuBar(new QMenuBar(this)), m_editor(new QTextEdit(this))
 {
-    setObjectName(QLatin1String(FormName));
-    setCaption(QStringLiteral("Uitleg KIRO+"));
     m_menuBar->setNativeMenuBar(false);
     m_editor->setObjectName(QStringLiteral("RichEdit1"));
     m_editor->setAcceptRichText(true);
@@ -86,19 +82,15 @@ void HelpViewerWindow::buildMenus()
     }
 }
 
-void HelpViewerWindow::showHelp(Page& from, const QString& heading)
+void HelpViewerWindow::showHeading(const QString& heading, Page& from)
 {
-    Shell* shell = Shell::instance();
-    auto* viewer = shell ? shell->find<HelpViewerWindow>(QLatin1String(FormName)) : nullptr;
-    if (!viewer)
-        return;
-    AppState::HelpHeading = heading;
-    if (const QString error = viewer->loadManual(); !error.isEmpty())
+    m_shownHeading = heading;
+    if (const QString error = loadManual(); !error.isEmpty())
         MessageBox::error(&from, error);
-    if (viewer->isCurrentPage())
-        viewer->findRememberedHeading();
+    if (isCurrentPage())
+        findRememberedHeading();
     else
-        from.openPage(*viewer);
+        from.openPage(*this);
 }
 
 QString HelpViewerWindow::seedManual(const QString& manualFile)
@@ -196,14 +188,14 @@ void HelpViewerWindow::chooseColour()
 
 void HelpViewerWindow::findChapter(const QString& heading)
 {
-    AppState::HelpHeading = heading;
+    m_shownHeading = heading;
     findHeading(heading);
 }
 
 void HelpViewerWindow::findRememberedHeading()
 {
-    if (!AppState::HelpHeading.isEmpty())
-        findHeading(AppState::HelpHeading);
+    if (!m_shownHeading.isEmpty())
+        findHeading(m_shownHeading);
 }
 
 void HelpViewerWindow::onShow()
@@ -218,5 +210,5 @@ void HelpViewerWindow::onActivate()
 
 void HelpViewerWindow::onClose()
 {
-    AppState::HelpHeading.clear();
+    m_shownHeading.clear();
 }

@@ -4,7 +4,6 @@
 
 class QMenuBar;
 class QTextEdit;
-class Settings;
 
 // The manual in an editable rich-text view that opens at the heading of the window the
 // user came from. The text's font and colour can be changed, saved and printed.
@@ -14,11 +13,13 @@ class HelpViewerWindow : public Page
 public:
     static constexpr const char* FormName = "TForm37";
 
-    explicit HelpViewerWindow(Settings& settings, QWidget* parent = nullptr);
+    explicit HelpViewerWindow(PageContext& context, QWidget* parent = nullptr);
 
     // What every window's help button does: remember the heading, load the manual (or
     // write the current text as the manual when it cannot be read) and show the viewer.
-    static void showHelp(Page& from, const QString& heading);
+    void showHeading(const QString& heading, Page& from);
+    // The heading the viewer was opened at; empty while it is closed.
+    QString HelpHeading() const { return m_shownHeading; }
 
     // Writes the manual shipped with the program as ManualFile when there is none yet.
     static QString seedManual(const QString& manualFile);
@@ -49,7 +50,7 @@ private:
     void buildMenus();
     void findRememberedHeading();
 
-    Settings& m_settings;
+    QString m_shownHeading;
     QMenuBar* m_menuBar;
     QTextEdit* m_editor;
 };

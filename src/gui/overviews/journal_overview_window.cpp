@@ -1,10 +1,10 @@
 #include "gui/overviews/journal_overview_window.h"
 
+#include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/overviews/journal_grid_delegate.h"
 #include "gui/widgets/colour_button.h"
 #include "report/banded_report.h"
@@ -19,8 +19,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace {
 const QString kDateField = QStringLiteral("Datum");
@@ -45,11 +43,12 @@ QLabel* editorCaption(const QString& text, QWidget* parent)
 }
 } // namespace
 
-JournalOverviewWindow::JournalOverviewWindow(Table& journal, BandedReport& print, QWidget* parent)
-    : Page(parent), m_journal(journal), m_print(print)
+JournalOverviewWindow::JournalOverviewWindow(PageContext& context, BandedReport& print,
+                                             QWidget* parent)
+    : Page(context, QString::fromLatin1(FormName), QStringLiteral("Overzicht journaalmutaties"),
+           QString::fromUtf8(HelpHeading), parent),
+      m_journal(context.data.journaaltabel), m_print(print)
 {
-    setObjectName(QString::fromLatin1(FormName));
-    setCaption(QStringLiteral("Overzicht journaalmutaties"));
 
     m_model = new TableModel(&m_journal,
                              {QStringLiteral("JrNr"), kDateField, kDescriptionField,
@@ -237,16 +236,11 @@ void JournalOverviewWindow::Edit4Change()
     const QStringList operators{QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("LIKE"),
                                 QStringLiteral("="), QStringLiteral("=")};
     commitEditors();
-    bool built = false;
-    {
-        // The window shows the store's message itself, once.
-        std::optional<Shell::QuietTableErrors> quiet;
-        if (Shell* shell = Shell::instance())
-            quiet.emplace(*shell);
-        built = BuildSearchFilter(m_journal, 5, fields, values, operators, true);
-    }
-    if (!built)
-        MessageBox::error(this, m_journal.lastError());
+    runAction([&] {
+        return BuildSearchFilter(m_journal, 5, fields, values, operators, true)
+                   ? Result::success()
+                   : Result::failure(m_journal.lastError());
+    });
     showCount();
     followTable();
 }
@@ -328,7 +322,9 @@ bool JournalOverviewWindow::writeField(const QString& field, const QVariant& val
         return false;
     if (m_journal.edit() && m_journal.setValue(field, value) && m_journal.post())
         return true;
+    const QString error = m_journal.lastError();
     m_journal.cancel();
     loadEditors();
+    reportFailure(error);
     return false;
 }

@@ -24,10 +24,8 @@ public:
     static constexpr const char* FormName = "TForm7";
     static constexpr const char* HelpHeading = "2.6 JOURNAALMUTATIES";
 
-    JournalOverviewWindow(Table& journal, BandedReport& print, QWidget* parent = nullptr);
+    JournalOverviewWindow(PageContext& context, BandedReport& print, QWidget* parent = nullptr);
     ~JournalOverviewWindow() override;
-
-    QString helpHeading() const override { return QString::fromUtf8(HelpHeading); }
 
     // The change handler of all five filter boxes: rebuilds the filter from all of them.
     void Edit4Change();

@@ -1,9 +1,10 @@
 #include "gui/overviews/report_preview_dialog.h"
 
+#include <QApplication>
+
 #include "gui/app/application_frame.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "report/banded_report.h"
 #include "report/csv_saver.h"
 #include "report/html_saver.h"
@@ -52,11 +53,6 @@ QString withSuffix(const QString& fileName, const char* suffix)
     return fileName.endsWith(ending, Qt::CaseInsensitive) ? fileName : fileName + ending;
 }
 
-QWidget* previewParent()
-{
-    Shell* shell = Shell::instance();
-    return shell ? &shell->frame() : nullptr;
-}
 } // namespace
 
 ReportPreviewDialog::ReportPreviewDialog(std::shared_ptr<const ReportDocument> document,
@@ -143,7 +139,8 @@ bool ReportPreviewDialog::save(ExportFormat format, const QString& fileName, QSt
 
 void ReportPreviewDialog::present(BandedReport&, std::shared_ptr<const ReportDocument> document)
 {
-    ReportPreviewDialog preview(std::move(document), previewParent());
+    // Over the program's frame, the window the user pressed the button in.
+    ReportPreviewDialog preview(std::move(document), QApplication::activeWindow());
     preview.exec();
 }
 

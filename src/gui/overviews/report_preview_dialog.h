@@ -44,7 +44,7 @@ public:
 
     // Shows `document` of `report` in a preview window; the presenter of BandedReport.
     static void present(BandedReport& report, std::shared_ptr<const ReportDocument> document);
-    // Makes present() the report engine's preview.
+    // Makes present() the report engine's preview, standing over `parent`.
     static void install();
 
 private:

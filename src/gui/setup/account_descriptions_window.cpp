@@ -13,7 +13,6 @@
 #include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/setup/account_grid_model.h"
 #include "gui/setup/account_row_delegate.h"
 #include "gui/setup/table_navigator.h"
@@ -25,11 +24,9 @@ const QString NaamField = QStringLiteral("Naam");
 const QString AltijdtonenField = QStringLiteral("Altijdtonen");
 } // namespace
 
-AccountDescriptionsWindow::AccountDescriptionsWindow(DataModule& data, Ledger& ledger,
-                                                     Settings& settings, QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm4"),
-                QStringLiteral("Wijzigen rekeningomschrijvingen"), QStringLiteral("5.1 REKENINGEN"),
-                parent)
+AccountDescriptionsWindow::AccountDescriptionsWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm4"), QStringLiteral("Wijzigen rekeningomschrijvingen"),
+           QStringLiteral("5.1 REKENINGEN"), parent)
 {
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -194,10 +191,7 @@ void AccountDescriptionsWindow::recomputeGroupTotals()
 void AccountDescriptionsWindow::printAccountList()
 {
     postPendingEdit();
-    Shell* shell = Shell::instance();
-    auto* report = shell ? shell->find<BandedReport>(QString::fromLatin1(ReportName)) : nullptr;
-    if (report && report->Available())
-        report->Preview();
+    openWindow(QString::fromLatin1(ReportName));
 }
 
 void AccountDescriptionsWindow::postPendingEdit()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/setup/setup_page.h"
+#include "gui/app/page.h"
 
 class AccountGridModel;
 class QCheckBox;
@@ -11,14 +11,13 @@ class QTableView;
 // always print, chooses whether 441-445 and 451-455 form one group, and prints the account
 // list. A name or mark still being edited is posted when the window closes, so nothing
 // typed is lost.
-class AccountDescriptionsWindow : public SetupPage
+class AccountDescriptionsWindow : public Page
 {
     Q_OBJECT
 public:
     static constexpr const char* ReportName = "TQuickReport02";
 
-    AccountDescriptionsWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                              QWidget* parent = nullptr);
+    explicit AccountDescriptionsWindow(PageContext& context, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }
     AccountGridModel* gridModel() const { return m_model; }

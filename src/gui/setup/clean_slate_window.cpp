@@ -7,10 +7,9 @@
 #include "gui/app/message_box.h"
 #include "gui/widgets/colour_button.h"
 
-CleanSlateWindow::CleanSlateWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                   QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm31"),
-                QStringLiteral("Met schone lei beginnen"), QString(), parent)
+CleanSlateWindow::CleanSlateWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm31"), QStringLiteral("Met schone lei beginnen"), QString(),
+           parent)
 {
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -53,7 +52,7 @@ void CleanSlateWindow::carryOutCleanSlate()
     if (!MessageBox::question(this, CleanSlate::confirmationQuestion(),
                               CleanSlate::confirmationCaption()))
         return;
-    if (carryOut([this] { return CleanSlate(m_data).run(); }))
+    if (runAction([this] { return CleanSlate(m_data).run(); }))
         showUnplacedNotice();
 }
 

@@ -7,10 +7,11 @@
 
 #include "core/books/account_book.h"
 #include "gui/setup/balance_display.h"
-#include "gui/setup/entry_row.h"
+#include "gui/setup/two_choice_form.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
 namespace {
 QStringList numberedCaptions()
@@ -30,14 +31,12 @@ QList<int> accounts(int (*accountForOption)(int))
 }
 } // namespace
 
-DepreciationWindow::DepreciationWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                       QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm33"),
-                QStringLiteral("Verwerken afschrijvingen"), QStringLiteral("3.4 AFSCHRIJVINGEN"),
-                parent),
-      m_book(data, ledger)
+DepreciationWindow::DepreciationWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm33"), QStringLiteral("Verwerken afschrijvingen"),
+           QStringLiteral("3.4 AFSCHRIJVINGEN"), parent),
+      m_book(m_data, m_ledger)
 {
-    buildFrame(buildContent(), BottomRow{});
+    buildFrame(buildContent());
     m_entry->description()->setText(QStringLiteral("Afschrijvingen"));
     m_inventory->setCheckedOption(0);
     m_depreciation->setCheckedOption(0);
@@ -51,15 +50,15 @@ DepreciationWindow::DepreciationWindow(DataModule& data, Ledger& ledger, Setting
 QWidget* DepreciationWindow::buildContent()
 {
     const TwoChoiceForm form =
-        buildTwoChoiceForm({QStringLiteral("VAN BALANS REKENING"), numberedCaptions()},
-                           {QStringLiteral("NAAR AFSCHRIJVING REKENING"), numberedCaptions()},
-                           {QStringLiteral("1. Kies de juiste datum"),
-                            QStringLiteral("2. Pas eventueel de omschrijving aan"),
-                            QStringLiteral("3. Vul het bedrag in"),
-                            QStringLiteral("4. Klik op de rekening waar het vanaf is gegaan"),
-                            QStringLiteral("5. Klik op de rekening waar het naartoe is gegaan"),
-                            QStringLiteral("6. Klik op doorboeken")},
-                           QStringLiteral(" Doorboeken     "));
+        TwoChoiceForm::build(this, {QStringLiteral("VAN BALANS REKENING"), numberedCaptions()},
+                             {QStringLiteral("NAAR AFSCHRIJVING REKENING"), numberedCaptions()},
+                             {QStringLiteral("1. Kies de juiste datum"),
+                              QStringLiteral("2. Pas eventueel de omschrijving aan"),
+                              QStringLiteral("3. Vul het bedrag in"),
+                              QStringLiteral("4. Klik op de rekening waar het vanaf is gegaan"),
+                              QStringLiteral("5. Klik op de rekening waar het naartoe is gegaan"),
+                              QStringLiteral("6. Klik op doorboeken")},
+                             QStringLiteral(" Doorboeken     "));
     m_entry = form.entry;
     m_inventory = form.first;
     m_depreciation = form.second;
@@ -91,7 +90,7 @@ void DepreciationWindow::post()
 {
     if (!canPost())
         return;
-    const Result result = carryOut([this] {
+    const Result result = runAction([this] {
         return m_book.post(m_inventory->checkedOption(), m_entry->description()->text(),
                            m_entry->date()->date(), m_entry->amount()->value());
     });
@@ -99,7 +98,7 @@ void DepreciationWindow::post()
         return;
     showBalances();
     m_entry->amount()->setValue(0.0);
-    showLastNumber(journalLineCount());
+    showLastNumber();
     showProcessedNotice();
 }
 
@@ -115,7 +114,7 @@ void DepreciationWindow::onShow()
 {
     refreshTitle();
     showBalances();
-    showLastNumber(journalLineCount());
+    showLastNumber();
     m_entry->amount()->reformat();
     updatePostButton();
 }

@@ -7,10 +7,11 @@
 
 #include "core/books/account_book.h"
 #include "gui/setup/balance_display.h"
-#include "gui/setup/entry_row.h"
+#include "gui/setup/two_choice_form.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
 namespace {
 QStringList inventoryCaptions()
@@ -49,14 +50,12 @@ QList<int> financialAccounts()
 }
 } // namespace
 
-InventoryPurchaseWindow::InventoryPurchaseWindow(DataModule& data, Ledger& ledger,
-                                                 Settings& settings, QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm34"),
-                QStringLiteral("Verwerken inkoop inventaris"),
-                QStringLiteral("1.6 INKOOP INVENTARIS"), parent),
-      m_book(data, ledger)
+InventoryPurchaseWindow::InventoryPurchaseWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm34"), QStringLiteral("Verwerken inkoop inventaris"),
+           QStringLiteral("1.6 INKOOP INVENTARIS"), parent),
+      m_book(m_data, m_ledger)
 {
-    buildFrame(buildContent(), BottomRow{});
+    buildFrame(buildContent());
     connect(m_entry->amount(), &AmountEdit::valueChanged, this,
             &InventoryPurchaseWindow::updatePostButton);
     for (BalanceRadioGroup* group : {m_inventory, m_financial})
@@ -67,8 +66,8 @@ InventoryPurchaseWindow::InventoryPurchaseWindow(DataModule& data, Ledger& ledge
 
 QWidget* InventoryPurchaseWindow::buildContent()
 {
-    const TwoChoiceForm form = buildTwoChoiceForm(
-        {QStringLiteral(" Investering rekeningen"), inventoryCaptions()},
+    const TwoChoiceForm form = TwoChoiceForm::build(
+        this, {QStringLiteral(" Investering rekeningen"), inventoryCaptions()},
         {QStringLiteral(" Financiele rekeningen"), financialCaptions()},
         {QStringLiteral("1. Kies de juiste datum"), QStringLiteral("2. Vul de omschrijving in"),
          QStringLiteral("3. Vul het bedrag in"),
@@ -98,7 +97,7 @@ void InventoryPurchaseWindow::post()
 {
     if (!canPost())
         return;
-    const Result result = carryOut([this] {
+    const Result result = runAction([this] {
         return m_book.post(m_inventory->checkedOption(), m_financial->checkedOption(),
                            m_entry->description()->text(), m_entry->date()->date(),
                            m_entry->amount()->value());
@@ -108,7 +107,7 @@ void InventoryPurchaseWindow::post()
     showBalances();
     m_entry->amount()->setValue(0.0);
     m_entry->description()->clear();
-    showLastNumber(journalLineCount());
+    showLastNumber();
     m_entry->date()->setFocus();
     // Each purchase names where the money comes from afresh; the inventory choice stays.
     m_financial->clearChoice();
@@ -126,7 +125,7 @@ void InventoryPurchaseWindow::onShow()
 {
     refreshTitle();
     showBalances();
-    showLastNumber(journalLineCount());
+    showLastNumber();
     m_financial->clearChoice();
     m_entry->amount()->reformat();
     updatePostButton();

@@ -8,10 +8,11 @@
 
 #include "core/books/account_book.h"
 #include "gui/setup/balance_display.h"
-#include "gui/setup/entry_row.h"
+#include "gui/setup/two_choice_form.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/entry_row.h"
 
 namespace {
 const QString equityNote = QStringLiteral("Er wordt geboekt t.o.v. het eigen vermogen");
@@ -45,13 +46,12 @@ QList<int> openItemAccounts()
 }
 } // namespace
 
-OpeningBalanceWindow::OpeningBalanceWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                           QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm5"),
-                QStringLiteral("Invoer start balans"), QStringLiteral("5.2 START BALANS"), parent),
-      m_book(data, ledger)
+OpeningBalanceWindow::OpeningBalanceWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm5"), QStringLiteral("Invoer start balans"),
+           QStringLiteral("5.2 START BALANS"), parent),
+      m_book(m_data, m_ledger)
 {
-    buildFrame(buildContent(), BottomRow{});
+    buildFrame(buildContent());
     m_financialEntry->description()->setText(QStringLiteral("Beginbalans"));
     // Both halves start on their first option, and no option is ever cleared.
     m_financial->setCheckedOption(0);
@@ -101,7 +101,7 @@ QWidget* OpeningBalanceWindow::buildFinancialHalf(QWidget* parent)
     m_financial->setBalanceHeading(QStringLiteral(" SALDO "));
     column->addWidget(m_financial);
     m_postFinancial =
-        postButton(QStringLiteral(" Doorboeken     "), QStringLiteral("SRColorButton2"), half);
+        postButton(QStringLiteral(" Doorboeken     "), half, QStringLiteral("SRColorButton2"));
     column->addWidget(m_postFinancial, 0, Qt::AlignLeft);
     column->addStretch(1);
     return half;
@@ -124,7 +124,7 @@ QWidget* OpeningBalanceWindow::buildOpenItemHalf(QWidget* parent)
     m_openItems->setBalanceHeading(QStringLiteral(" SALDO "));
     column->addWidget(m_openItems);
     m_postOpenItem =
-        postButton(QStringLiteral(" Doorboeken     "), QStringLiteral("SRColorButton1"), half);
+        postButton(QStringLiteral(" Doorboeken     "), half, QStringLiteral("SRColorButton1"));
     column->addWidget(m_postOpenItem, 0, Qt::AlignLeft);
     return half;
 }
@@ -169,7 +169,7 @@ void OpeningBalanceWindow::postFinancial()
     if (!canPostFinancial())
         return;
     const EntryRow& entry = *m_financialEntry;
-    const Result result = carryOut([&] {
+    const Result result = runAction([&] {
         return m_book.postFinancialAccount(m_financial->checkedOption(),
                                            entry.description()->text(), entry.date()->date(),
                                            entry.amount()->value());
@@ -187,7 +187,7 @@ void OpeningBalanceWindow::postOpenItem()
     if (!canPostOpenItem())
         return;
     const EntryRow& entry = *m_openItemEntry;
-    const Result result = carryOut([&] {
+    const Result result = runAction([&] {
         return m_book.postOpenItem(m_openItems->checkedOption(), entry.description()->text(),
                                    entry.date()->date(), entry.amount()->value());
     });
@@ -219,7 +219,7 @@ void OpeningBalanceWindow::onShow()
 {
     refreshTitle();
     showBalances();
-    showLastNumber(journalLineCount());
+    showLastNumber();
     m_financialEntry->amount()->reformat();
     m_openItemEntry->amount()->reformat();
     updatePostButtons();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/books/opening_balance.h"
-#include "gui/setup/setup_page.h"
+#include "gui/app/page.h"
 
 class BalanceRadioGroup;
 class EntryRow;
@@ -11,12 +11,11 @@ class QLineEdit;
 // "Invoer start balans": the balances an administration starts with. The left half books
 // the opening amounts of the bank, cash and inventory accounts, the right half the bills
 // still to pay and the money still to receive; both against the equity account 70.
-class OpeningBalanceWindow : public SetupPage
+class OpeningBalanceWindow : public Page
 {
     Q_OBJECT
 public:
-    OpeningBalanceWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                         QWidget* parent = nullptr);
+    explicit OpeningBalanceWindow(PageContext& context, QWidget* parent = nullptr);
 
     BalanceRadioGroup* financialGroup() const { return m_financial; }
     BalanceRadioGroup* openItemGroup() const { return m_openItems; }

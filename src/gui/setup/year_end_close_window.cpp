@@ -8,10 +8,9 @@
 #include "core/books/year_end_close.h"
 #include "gui/widgets/colour_button.h"
 
-YearEndCloseWindow::YearEndCloseWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                                       QWidget* parent)
-    : SetupPage(data, ledger, settings, QStringLiteral("TForm16"),
-                QStringLiteral("Afsluiten boekjaar"), QStringLiteral("3.5 JAAR AFSLUITEN"), parent)
+YearEndCloseWindow::YearEndCloseWindow(PageContext& context, QWidget* parent)
+    : Page(context, QStringLiteral("TForm16"), QStringLiteral("Afsluiten boekjaar"),
+           QStringLiteral("3.5 JAAR AFSLUITEN"), parent)
 {
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -73,7 +72,7 @@ void YearEndCloseWindow::closeYear()
     if (!canCloseYear())
         return;
     const Result result =
-        carryOut([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
+        runAction([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
     if (!result)
         return;
     m_closeYear->setEnabled(false);

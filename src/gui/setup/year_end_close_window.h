@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/setup/setup_page.h"
+#include "gui/app/page.h"
 
 class QDateEdit;
 
@@ -8,12 +8,11 @@ class QDateEdit;
 // runs once per visit of the window: a second press (a double click, say) would empty the
 // new journal again and move the members' contribution marks on a second year, losing
 // those of the past year.
-class YearEndCloseWindow : public SetupPage
+class YearEndCloseWindow : public Page
 {
     Q_OBJECT
 public:
-    YearEndCloseWindow(DataModule& data, Ledger& ledger, Settings& settings,
-                       QWidget* parent = nullptr);
+    explicit YearEndCloseWindow(PageContext& context, QWidget* parent = nullptr);
 
     // " jaar afsluiten  ".
     void closeYear();

@@ -1,6 +1,5 @@
 #include "report/definitions/balance_sheet_report.h"
 
-#include "core/app/app_state.h"
 #include "core/books/account_book.h"
 #include "core/data/data_module.h"
 #include "report/definitions/fitted_text.h"
@@ -50,8 +49,9 @@ BalanceSheetReport::BalanceSheetReport(DataModule& data, const Settings& setting
 
 BalanceSheetReport::~BalanceSheetReport() = default;
 
-bool BalanceSheetReport::Toonsaldo()
+bool BalanceSheetReport::Toonsaldo(const QString& reportYear)
 {
+    m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data, &m_error);
     m_sheet.Toonsaldo(accounts);
     layOut();
@@ -61,7 +61,7 @@ bool BalanceSheetReport::Toonsaldo()
 void BalanceSheetReport::QuickRepBeforePrint(bool&)
 {
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
-    m_frame->setReportYear(AppState::ReportYear);
+    m_frame->setReportYear(m_reportYear);
 }
 
 void BalanceSheetReport::layOut()

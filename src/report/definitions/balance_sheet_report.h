@@ -32,7 +32,8 @@ public:
 
     // Reads the accounts and sets every text of the report. False (with the message in
     // lastError()) when the accounts could not be read; the report then shows no lines.
-    bool Toonsaldo();
+    // `reportYear` is the main window's year box, printed in the title as typed.
+    bool Toonsaldo(const QString& reportYear);
     QString lastError() const { return m_error; }
     const BalanceSheet& contents() const { return m_sheet; }
     ReportPageFrame& frame() const { return *m_frame; }
@@ -61,4 +62,5 @@ private:
     std::unique_ptr<ElementPool<ReportShape>> m_rules;
     BalanceSheet m_sheet;
     QString m_error;
+    QString m_reportYear;
 };

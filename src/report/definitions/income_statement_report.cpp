@@ -1,6 +1,5 @@
 #include "report/definitions/income_statement_report.h"
 
-#include "core/app/app_state.h"
 #include "core/books/account_book.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
@@ -52,8 +51,9 @@ IncomeStatementReport::IncomeStatementReport(DataModule& data, const Settings& s
 
 IncomeStatementReport::~IncomeStatementReport() = default;
 
-bool IncomeStatementReport::toonsaldo()
+bool IncomeStatementReport::toonsaldo(const QString& reportYear)
 {
+    m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data, &m_error);
     m_statement.toonsaldo(accounts, m_settings.options().CombinedGroup440);
     layOut();
@@ -63,7 +63,7 @@ bool IncomeStatementReport::toonsaldo()
 void IncomeStatementReport::QuickRepBeforePrint(bool&)
 {
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
-    m_frame->setReportYear(AppState::ReportYear);
+    m_frame->setReportYear(m_reportYear);
 }
 
 void IncomeStatementReport::layOut()

@@ -35,7 +35,8 @@ public:
 
     // Reads the accounts and sets every text of the report. False (with the message in
     // lastError()) when the accounts could not be read; the report then shows no lines.
-    bool toonsaldo();
+    // `reportYear` is the main window's year box, printed in the title as typed.
+    bool toonsaldo(const QString& reportYear);
     QString lastError() const { return m_error; }
     const IncomeStatement& contents() const { return m_statement; }
     ReportPageFrame& frame() const { return *m_frame; }
@@ -59,4 +60,5 @@ private:
     std::unique_ptr<ElementPool<ReportShape>> m_rules;
     IncomeStatement m_statement;
     QString m_error;
+    QString m_reportYear;
 };

@@ -1,4 +1,4 @@
-#include "gui/setup/entry_row.h"
+#include "gui/widgets/entry_row.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "gui/setup/setup_page.h"
 #include "gui/widgets/amount_edit.h"
+#include "gui/widgets/page_title_bar.h"
 
 EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
                    const QString& amountName, QWidget* parent)
@@ -16,9 +16,9 @@ EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(SetupPage::boldLabel(QStringLiteral("Datum"), this), 0, 0);
-    grid->addWidget(SetupPage::boldLabel(QStringLiteral("Omschrijving"), this), 0, 1);
-    grid->addWidget(SetupPage::boldLabel(QStringLiteral("Bedrag"), this), 0, 2);
+    grid->addWidget(PageTitleBar::boldLabel(QStringLiteral("Datum"), this), 0, 0);
+    grid->addWidget(PageTitleBar::boldLabel(QStringLiteral("Omschrijving"), this), 0, 1);
+    grid->addWidget(PageTitleBar::boldLabel(QStringLiteral("Bedrag"), this), 0, 2);
 
     m_date->setObjectName(dateName);
     m_date->setCalendarPopup(true);

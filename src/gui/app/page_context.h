@@ -1,0 +1,17 @@
+#pragma once
+
+class ChangeTracker;
+class DataModule;
+class Ledger;
+class Navigator;
+class Settings;
+
+// Everything a window may use of the running program, handed to it once when it is made.
+struct PageContext
+{
+    DataModule& data;
+    Ledger& ledger;
+    Settings& settings;
+    Navigator& navigator;
+    ChangeTracker& changes;
+};
