@@ -27,10 +27,9 @@ private:
     }
     static BalanceSheet sheetOf(TempAdministration& adm)
     {
-        QString error;
-        const AccountBook book = AccountBook::read(adm.data, &error);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
+        const AccountBook book = AccountBook::read(adm.data);
+        if (!book.readResult())
+            qWarning("%s", qPrintable(book.readResult().error));
         BalanceSheet sheet;
         sheet.Toonsaldo(book);
         return sheet;

@@ -3,34 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/books/pending_edits.h"
 #include "core/data/data_module.h"
 #include "core/store/statement.h"
 
-namespace {
-
-bool postPendingEdit(Table& table, QString* error)
+AccountBook AccountBook::read(DataModule& data)
 {
-    if (table.state() != Table::State::Edit && table.state() != Table::State::Insert)
-        return true;
-    if (table.post())
-        return true;
-    if (error)
-        *error = table.lastError();
-    return false;
-}
-
-} // namespace
-
-AccountBook AccountBook::read(DataModule& data, QString* error)
-{
+    const QString pending = PendingEdits::postAll({&data.rekeningtabel});
+    if (!pending.isEmpty())
+        return failed(pending);
+    if (!data.Database1.isConnected())
+        return failed(QStringLiteral("Geen verbinding met de database."));
     AccountBook book;
-    if (!postPendingEdit(data.rekeningtabel, error))
-        return book;
-    if (!data.Database1.isConnected()) {
-        if (error)
-            *error = QStringLiteral("Geen verbinding met de database.");
-        return book;
-    }
     Statement st(data.Database1.handle(),
                  QStringLiteral("SELECT Nummer, Naam, saldo, Altijdtonen FROM rekeningen"));
     while (st.step()) {
@@ -41,11 +25,16 @@ AccountBook AccountBook::read(DataModule& data, QString* error)
         entry.Altijdtonen = st.columnInt64(3) != 0;
         book.set(entry);
     }
-    if (!st.ok()) {
-        if (error)
-            *error = QStringLiteral("De rekeningen kunnen niet worden gelezen: %1").arg(st.error());
-        return AccountBook();
-    }
+    if (!st.ok())
+        return failed(
+            QStringLiteral("De rekeningen kunnen niet worden gelezen: %1").arg(st.error()));
+    return book;
+}
+
+AccountBook AccountBook::failed(const QString& error)
+{
+    AccountBook book;
+    book.m_readResult = Result::failure(error);
     return book;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/books/account_entry.h"
+#include "core/result.h"
 
 class DataModule;
 
@@ -16,8 +17,9 @@ class AccountBook
 public:
     // Reads every account of the administration. A pending edit of the shared accounts
     // table is posted first so the snapshot holds what the user sees. On failure the book is
-    // empty and `error` receives the Dutch message.
-    static AccountBook read(DataModule& data, QString* error = nullptr);
+    // empty and readResult() carries the Dutch message.
+    static AccountBook read(DataModule& data);
+    const Result& readResult() const { return m_readResult; }
 
     void set(const AccountEntry& entry);
     bool contains(int number) const { return m_entries.contains(number); }
@@ -29,5 +31,8 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
 
 private:
+    static AccountBook failed(const QString& error);
+
     QHash<int, AccountEntry> m_entries;
+    Result m_readResult;
 };

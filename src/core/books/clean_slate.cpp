@@ -8,33 +8,37 @@ CleanSlate::CleanSlate(DataModule& data) : m_data(data) {}
 
 Result CleanSlate::run()
 {
-    QString error = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
-                                           &m_data.betalentabel, &m_data.ontvangentabel});
+    const QString error = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
+                                                 &m_data.betalentabel, &m_data.ontvangentabel});
     if (!error.isEmpty())
         return Result::failure(error);
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    if (!emptyTable(m_data.journaaltabel, &error) || !zeroEveryBalance(&error) ||
-        !emptyTable(m_data.betalentabel, &error) || !emptyTable(m_data.ontvangentabel, &error))
-        return Result::failure(error);
+    Result wiped = emptyTable(m_data.journaaltabel);
+    if (wiped)
+        wiped = zeroEveryBalance();
+    if (wiped)
+        wiped = emptyTable(m_data.betalentabel);
+    if (wiped)
+        wiped = emptyTable(m_data.ontvangentabel);
+    if (!wiped)
+        return wiped;
     if (!transaction.commit())
         return Result::failure(transaction.error());
     return Result::success(0);
 }
 
-bool CleanSlate::emptyTable(Table& table, QString* error)
+Result CleanSlate::emptyTable(Table& table)
 {
-    if (table.emptyTable())
-        return true;
-    *error = table.lastError();
-    return false;
+    return table.emptyTable() ? Result::success() : Result::failure(table.lastError());
 }
 
-bool CleanSlate::zeroEveryBalance(QString* error)
+Result CleanSlate::zeroEveryBalance()
 {
-    if (!m_data.Database1.exec(QStringLiteral("UPDATE rekeningen SET saldo = 0"), error))
-        return false;
-    *error = PendingEdits::rereadAll({&m_data.rekeningtabel});
-    return error->isEmpty();
+    const Result zeroed = m_data.Database1.exec(QStringLiteral("UPDATE rekeningen SET saldo = 0"));
+    if (!zeroed)
+        return zeroed;
+    const QString error = PendingEdits::rereadAll({&m_data.rekeningtabel});
+    return error.isEmpty() ? Result::success() : Result::failure(error);
 }

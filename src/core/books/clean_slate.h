@@ -26,8 +26,8 @@ public:
     Result run();
 
 private:
-    bool emptyTable(Table& table, QString* error);
-    bool zeroEveryBalance(QString* error);
+    static Result emptyTable(Table& table);
+    Result zeroEveryBalance();
 
     DataModule& m_data;
 };

@@ -35,6 +35,13 @@ QString moveFlagsStatement()
     return QStringLiteral("UPDATE leden SET ") + sets.join(QStringLiteral(", "));
 }
 
+// The cursor rereads what a whole-table statement changed behind its back.
+Result reread(Table& table)
+{
+    const QString error = PendingEdits::rereadAll({&table});
+    return error.isEmpty() ? Result::success() : Result::failure(error);
+}
+
 } // namespace
 
 YearEndClose::YearEndClose(DataModule& data, Ledger& ledger) : m_data(data), m_ledger(ledger) {}
@@ -60,69 +67,69 @@ Result YearEndClose::run(const QDate& closingDate)
     if (!closingDate.isValid())
         return Result::failure(QStringLiteral("Kies een geldige afsluitdatum."));
     const QList<Table*> tables{&m_data.ledentabel, &m_data.rekeningtabel, &m_data.journaaltabel};
-    QString error = PendingEdits::postAll(tables);
+    const QString error = PendingEdits::postAll(tables);
     if (!error.isEmpty())
         return Result::failure(error);
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    const AccountBook before = AccountBook::read(m_data, &error);
+    const AccountBook before = AccountBook::read(m_data);
+    if (!before.readResult())
+        return before.readResult();
     if (before.isEmpty())
-        return Result::failure(error.isEmpty() ? QStringLiteral("De rekeningen ontbreken.")
-                                               : error);
-    if (!emptyJournal(&error) || !moveMemberFlagsOn(&error) || !zeroEveryBalance(&error) ||
-        !postCarriedBalances(before, closingDate, &error) || !recomputeTotals(&error))
-        return Result::failure(error);
+        return Result::failure(QStringLiteral("De rekeningen ontbreken."));
+    Result closed = emptyJournal();
+    if (closed)
+        closed = moveMemberFlagsOn();
+    if (closed)
+        closed = zeroEveryBalance();
+    if (closed)
+        closed = postCarriedBalances(before, closingDate);
+    if (closed)
+        closed = recomputeTotals();
+    if (!closed)
+        return closed;
     if (!transaction.commit())
         return Result::failure(transaction.error());
     return Result::success(m_data.journaaltabel.unfilteredCount());
 }
 
-bool YearEndClose::emptyJournal(QString* error)
+Result YearEndClose::emptyJournal()
 {
     if (m_data.journaaltabel.emptyTable())
-        return true;
-    *error = m_data.journaaltabel.lastError();
-    return false;
+        return Result::success();
+    return Result::failure(m_data.journaaltabel.lastError());
 }
 
-bool YearEndClose::moveMemberFlagsOn(QString* error)
+Result YearEndClose::moveMemberFlagsOn()
 {
-    if (!m_data.Database1.exec(moveFlagsStatement(), error))
-        return false;
-    *error = PendingEdits::rereadAll({&m_data.ledentabel});
-    return error->isEmpty();
+    const Result moved = m_data.Database1.exec(moveFlagsStatement());
+    return moved ? reread(m_data.ledentabel) : moved;
 }
 
-bool YearEndClose::zeroEveryBalance(QString* error)
+Result YearEndClose::zeroEveryBalance()
 {
-    if (!m_data.Database1.exec(QStringLiteral("UPDATE rekeningen SET saldo = 0"), error))
-        return false;
-    *error = PendingEdits::rereadAll({&m_data.rekeningtabel});
-    return error->isEmpty();
+    const Result zeroed = m_data.Database1.exec(QStringLiteral("UPDATE rekeningen SET saldo = 0"));
+    return zeroed ? reread(m_data.rekeningtabel) : zeroed;
 }
 
-bool YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& closingDate,
-                                       QString* error)
+Result YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& closingDate)
 {
     for (int account : CarriedAccounts()) {
         const double saldo = before.saldo(account);
         if (std::fabs(saldo) <= CarryThreshold)
             continue;
         if (!m_ledger.PostJournalEntry(EquityAccount, account, openingDescription(), closingDate,
-                                       saldo)) {
-            *error = m_ledger.lastError();
-            return false;
-        }
+                                       saldo))
+            return Result::failure(m_ledger.lastError());
     }
-    return true;
+    return Result::success();
 }
 
-bool YearEndClose::recomputeTotals(QString* error)
+Result YearEndClose::recomputeTotals()
 {
     if (m_ledger.RecomputeTotals({100, 110, 130}, false))
-        return true;
-    *error = m_ledger.lastError();
-    return false;
+        return Result::success();
+    return Result::failure(m_ledger.lastError());
 }

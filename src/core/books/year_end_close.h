@@ -32,11 +32,11 @@ public:
     Result run(const QDate& closingDate);
 
 private:
-    bool emptyJournal(QString* error);
-    bool moveMemberFlagsOn(QString* error);
-    bool zeroEveryBalance(QString* error);
-    bool postCarriedBalances(const AccountBook& before, const QDate& closingDate, QString* error);
-    bool recomputeTotals(QString* error);
+    Result emptyJournal();
+    Result moveMemberFlagsOn();
+    Result zeroEveryBalance();
+    Result postCarriedBalances(const AccountBook& before, const QDate& closingDate);
+    Result recomputeTotals();
 
     DataModule& m_data;
     Ledger& m_ledger;

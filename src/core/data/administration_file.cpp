@@ -21,39 +21,44 @@ QString create(const QString& fileName)
     // looks like an administration but lacks tables or accounts.
     const QString building = fileName + QStringLiteral(".nieuw");
     QFile::remove(building);
-    QString error;
     {
         Database db(QStringLiteral("nieuw"));
         db.setFileName(building);
-        if (!db.create(&error) || !db.connect(&error))
-            return error;
-        if (!db.begin(&error))
-            return error;
-        bool ok = true;
-        for (const TableSchema& schema : Schema::all())
-            ok = ok && db.exec(TableSql::createStatements(schema, schema.name), &error);
-        if (ok) {
+        Result built = db.create();
+        if (built)
+            built = db.connect();
+        if (built)
+            built = db.begin();
+        if (!built)
+            return built.error;
+        for (const TableSchema& schema : Schema::all()) {
+            built = db.exec(TableSql::createStatements(schema, schema.name));
+            if (!built)
+                break;
+        }
+        if (built) {
             Statement insert(db.handle(),
                              QStringLiteral("INSERT INTO rekeningen (Nummer, Naam, saldo, "
                                             "Altijdtonen) VALUES (?, ?, 0.0, 0)"));
+            bool inserted = true;
             for (int account : ChartOfAccounts::allAccounts()) {
                 insert.reset();
                 insert.bind(1, double(account));
                 insert.bind(2, ChartOfAccounts::defaultName(account));
-                ok = ok && insert.run();
+                inserted = inserted && insert.run();
             }
-            if (!ok && error.isEmpty())
-                error = insert.error();
+            if (!inserted)
+                built = Result::failure(insert.error());
         }
-        if (ok)
-            ok = db.commit(&error);
+        if (built)
+            built = db.commit();
         else
             db.rollback();
         db.disconnect();
-        if (!ok) {
+        if (!built) {
             QFile::remove(building);
             return QStringLiteral("De administratie %1 kan niet worden aangemaakt: %2")
-                .arg(fileName, error);
+                .arg(fileName, built.error);
         }
     }
     if (!QFile::rename(building, fileName)) {

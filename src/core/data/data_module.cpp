@@ -59,8 +59,9 @@ QString DataModule::OpenAllTables()
         error = AdministrationFile::check(Database1.fileName());
         if (!error.isEmpty())
             return error;
-        if (!Database1.connect(&error))
-            return error;
+        const Result connected = Database1.connect();
+        if (!connected)
+            return connected.error;
         // Write-ahead logging with full sync: a committed posting survives a crash or power
         // cut, and an interrupted one leaves no trace.
         Database1.exec(QStringLiteral("PRAGMA journal_mode = WAL"));

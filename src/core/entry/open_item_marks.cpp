@@ -8,28 +8,20 @@
 namespace {
 const QString Sel = QStringLiteral("Sel");
 const QString Bedrag = QStringLiteral("Bedrag");
-
-bool failWith(Table& items, QString* error)
-{
-    if (error)
-        *error = items.lastError();
-    items.cancel();
-    return false;
-}
 } // namespace
 
-bool OpenItemMarks::toggleMark(Table& items, QString* error)
+Result OpenItemMarks::toggleMark(Table& items)
 {
-    if (items.currentRowId() < 0) {
-        if (error)
-            *error = QStringLiteral("Er is geen openstaande post gekozen.");
-        return false;
-    }
+    if (items.currentRowId() < 0)
+        return Result::failure(QStringLiteral("Er is geen openstaande post gekozen."));
     const QString mark =
         items.asString(Sel) == QLatin1String("N") ? QStringLiteral("J") : QStringLiteral("N");
-    if (!items.edit() || !items.setValue(Sel, mark) || !items.post())
-        return failWith(items, error);
-    return true;
+    if (!items.edit() || !items.setValue(Sel, mark) || !items.post()) {
+        const Result failed = Result::failure(items.lastError());
+        items.cancel();
+        return failed;
+    }
+    return Result::success();
 }
 
 OpenItemMarks::MergeOutcome OpenItemMarks::mergeMarked(Database& database, Table& items)

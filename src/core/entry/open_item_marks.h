@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class Database;
 class Table;
 
@@ -18,9 +20,9 @@ public:
         QString error;
     };
 
-    // "N" becomes "J"; anything else, an empty mark included, becomes "N". False with the
+    // "N" becomes "J"; anything else, an empty mark included, becomes "N". Fails with the
     // table's message when there is no current item or the store refuses.
-    static bool toggleMark(Table& items, QString* error = nullptr);
+    static Result toggleMark(Table& items);
 
     // Merges the first two marked items: the second keeps its date and description, takes
     // the sum of both amounts and loses its mark; the first is deleted. Amounts that cancel

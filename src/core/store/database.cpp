@@ -28,13 +28,25 @@ bool Database::exists() const
     return !m_fileName.isEmpty() && QFileInfo(m_fileName).isFile();
 }
 
-bool Database::create(QString* error)
+namespace {
+
+QString savepointName(int level)
 {
-    if (exists()) {
-        if (error)
-            *error = QStringLiteral("Het databasebestand %1 bestaat al.").arg(m_fileName);
-        return false;
-    }
+    return QStringLiteral("s%1").arg(level);
+}
+
+QString noConnection()
+{
+    return QStringLiteral("Geen verbinding met de database.");
+}
+
+} // namespace
+
+Result Database::create()
+{
+    if (exists())
+        return Result::failure(
+            QStringLiteral("Het databasebestand %1 bestaat al.").arg(m_fileName));
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(m_fileName.toUtf8().constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -44,36 +56,36 @@ bool Database::create(QString* error)
     if (ok)
         ok =
             sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok && error)
-        *error = QStringLiteral("Het databasebestand %1 kan niet worden aangemaakt: %2")
-                     .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(handle)));
+    Result result;
+    if (!ok)
+        result = Result::failure(QStringLiteral("Het databasebestand %1 kan niet worden "
+                                                "aangemaakt: %2")
+                                     .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(handle))));
     sqlite3_close(handle);
-    return ok;
+    return result;
 }
 
-bool Database::connect(QString* error)
+Result Database::connect()
 {
     if (m_handle)
-        return true;
-    if (!exists()) {
-        if (error)
-            *error = QStringLiteral("Het databasebestand %1 bestaat niet.").arg(m_fileName);
-        return false;
-    }
+        return Result::success();
+    if (!exists())
+        return Result::failure(
+            QStringLiteral("Het databasebestand %1 bestaat niet.").arg(m_fileName));
     const int rc =
         sqlite3_open_v2(m_fileName.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("Het databasebestand %1 kan niet worden geopend: %2")
-                         .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+        const Result result =
+            Result::failure(QStringLiteral("Het databasebestand %1 kan niet worden geopend: %2")
+                                .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(m_handle))));
         sqlite3_close(m_handle);
         m_handle = nullptr;
-        return false;
+        return result;
     }
     sqlite3_busy_timeout(m_handle, 5000);
     sqlite3_extended_result_codes(m_handle, 1);
     registerSqlFunctions(m_handle);
-    return true;
+    return Result::success();
 }
 
 void Database::disconnect()
@@ -81,77 +93,133 @@ void Database::disconnect()
     if (!m_handle)
         return;
     emit aboutToDisconnect();
-    if (m_depth > 0) {
+    if (sqliteInTransaction())
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_depth = 0;
-        m_rollbackPending = false;
-    }
+    m_levels.clear();
     sqlite3_close_v2(m_handle);
     m_handle = nullptr;
 }
 
-bool Database::exec(const QString& sql, QString* error)
+Result Database::exec(const QString& sql)
 {
-    if (!m_handle) {
-        if (error)
-            *error = QStringLiteral("Geen verbinding met de database.");
-        return false;
-    }
+    if (!m_handle)
+        return Result::failure(noConnection());
     char* message = nullptr;
     const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("Databasefout: %1").arg(QString::fromUtf8(message));
+        const QString text =
+            message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_handle));
         sqlite3_free(message);
-        return false;
+        return Result::failure(QStringLiteral("Databasefout: %1").arg(text));
     }
-    return true;
+    return Result::success();
 }
 
-bool Database::begin(QString* error)
+Result Database::begin()
 {
-    if (m_depth == 0) {
-        if (!exec(QStringLiteral("BEGIN IMMEDIATE"), error))
-            return false;
-        m_rollbackPending = false;
-    }
-    ++m_depth;
-    return true;
+    if (!m_handle)
+        return Result::failure(noConnection());
+    dropLevelsEndedBySqlite();
+    const int level = int(m_levels.size()) + 1;
+    const Result result = exec(level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                          : QStringLiteral("SAVEPOINT ") + savepointName(level));
+    if (result)
+        m_levels.append(++m_lastLevel);
+    return result;
 }
 
-bool Database::commit(QString* error)
+Result Database::commit()
 {
-    if (m_depth == 0)
-        return false;
-    if (--m_depth > 0)
-        return !m_rollbackPending;
-    if (m_rollbackPending) {
-        exec(QStringLiteral("ROLLBACK"));
-        m_rollbackPending = false;
-        if (error)
-            *error = QStringLiteral("De wijziging is teruggedraaid.");
-        emit rolledBack();
-        return false;
+    if (!m_handle)
+        return Result::failure(noConnection());
+    if (dropLevelsEndedBySqlite())
+        return Result::failure(endedBySqliteMessage());
+    if (m_levels.isEmpty())
+        return Result::failure(QStringLiteral("Er is geen transactie open om vast te leggen."));
+    const int level = int(m_levels.size());
+    const Result result = exec(level == 1 ? QStringLiteral("COMMIT")
+                                          : QStringLiteral("RELEASE ") + savepointName(level));
+    if (result) {
+        m_levels.removeLast();
+        return result;
     }
-    if (!exec(QStringLiteral("COMMIT"), error)) {
-        exec(QStringLiteral("ROLLBACK"));
-        emit rolledBack();
-        return false;
-    }
-    return true;
+    // A failed COMMIT may leave the transaction open (a deferred constraint) or SQLite may
+    // have ended it; either way this level's work is undone and the level closed.
+    undoInnermost();
+    return result;
 }
 
-void Database::rollback()
+Result Database::rollback()
 {
-    if (m_depth == 0)
-        return;
-    if (--m_depth > 0) {
-        m_rollbackPending = true;
-        return;
-    }
-    exec(QStringLiteral("ROLLBACK"));
-    m_rollbackPending = false;
+    if (!m_handle)
+        return Result::failure(noConnection());
+    if (dropLevelsEndedBySqlite())
+        return Result::failure(endedBySqliteMessage());
+    if (m_levels.isEmpty())
+        return Result::failure(QStringLiteral("Er is geen transactie open om terug te draaien."));
+    return undoInnermost();
+}
+
+QString Database::endedBySqliteMessage()
+{
+    return QStringLiteral("De database heeft de transactie afgebroken; alle wijzigingen daarin "
+                          "zijn teruggedraaid.");
+}
+
+int Database::transactionDepth() const
+{
+    return sqliteInTransaction() ? int(m_levels.size()) : 0;
+}
+
+quint64 Database::innermostLevel() const
+{
+    return transactionDepth() > 0 ? m_levels.last() : 0;
+}
+
+bool Database::isLevelOpen(quint64 level) const
+{
+    return level != 0 && sqliteInTransaction() && m_levels.contains(level);
+}
+
+bool Database::sqliteInTransaction() const
+{
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+bool Database::dropLevelsEndedBySqlite()
+{
+    if (m_levels.isEmpty() || sqliteInTransaction())
+        return false;
+    m_levels.clear();
     emit rolledBack();
+    return true;
+}
+
+Result Database::undoInnermost()
+{
+    if (dropLevelsEndedBySqlite())
+        return Result::failure(endedBySqliteMessage());
+    const int level = int(m_levels.size());
+    Result result;
+    if (level == 1) {
+        result = exec(QStringLiteral("ROLLBACK"));
+    } else {
+        // ROLLBACK TO keeps the savepoint itself open; RELEASE closes it, now empty.
+        result = exec(QStringLiteral("ROLLBACK TO ") + savepointName(level));
+        if (result)
+            result = exec(QStringLiteral("RELEASE ") + savepointName(level));
+    }
+    if (result) {
+        m_levels.removeLast();
+    } else {
+        // This level alone cannot be undone: undo everything so no level is left that SQLite
+        // no longer has.
+        if (sqliteInTransaction())
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_levels.clear();
+    }
+    emit rolledBack();
+    return result;
 }
 
 QString Database::lastError() const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include "core/result.h"
 
 struct sqlite3;
 
@@ -21,33 +24,53 @@ public:
 
     bool exists() const;
     // Makes an empty database file; fails when one is there already.
-    bool create(QString* error = nullptr);
-    bool connect(QString* error = nullptr);
+    Result create();
+    Result connect();
     void disconnect();
     bool isConnected() const { return m_handle != nullptr; }
     sqlite3* handle() const { return m_handle; }
 
-    // Runs statements without results; returns false and sets the message on failure.
-    bool exec(const QString& sql, QString* error = nullptr);
+    // Runs statements without results.
+    Result exec(const QString& sql);
 
-    // Nested transactions: only the outermost begin/commit reach SQLite; a rollback at any
-    // depth undoes the whole outermost transaction.
-    bool begin(QString* error = nullptr);
-    bool commit(QString* error = nullptr);
-    void rollback();
-    bool inTransaction() const { return m_depth > 0; }
+    // Transactions nest. The outermost level is BEGIN IMMEDIATE ... COMMIT; every level
+    // inside it is a savepoint, so undoing a level undoes exactly what was done since it
+    // began and leaves the levels around it open.
+    Result begin();
+    // Ends the innermost level: its work joins the level around it, or, at the outermost
+    // level, reaches the file. When that fails the level is undone and closed all the same.
+    Result commit();
+    // Undoes the innermost level and closes it.
+    Result rollback();
+    // Open levels as SQLite sees them: when SQLite ended the transaction on its own (a
+    // RAISE(ROLLBACK) trigger, a full disk), none are open any more.
+    int transactionDepth() const;
+    bool inTransaction() const { return transactionDepth() > 0; }
+    // Every level begun gets a number of its own, never reused, so a guard can tell whether
+    // its level is still open. The innermost level's number, or 0 when none is open.
+    quint64 innermostLevel() const;
+    bool isLevelOpen(quint64 level) const;
+    // When SQLite ended the transaction on its own, forgets its levels and tells the tables
+    // to reread (rolledBack). True when it did.
+    bool dropLevelsEndedBySqlite();
+    static QString endedBySqliteMessage();
 
     QString lastError() const;
 
 signals:
     void aboutToDisconnect();
-    // Emitted after a rollback so every table drops what it holds in memory and rereads.
+    // Emitted after a rollback at any level so every table drops what it holds in memory and
+    // rereads: undoing a savepoint also undoes rows the tables may hold.
     void rolledBack();
 
 private:
+    bool sqliteInTransaction() const;
+    Result undoInnermost();
+
     QString m_logicalName;
     QString m_fileName;
     sqlite3* m_handle = nullptr;
-    int m_depth = 0;
-    bool m_rollbackPending = false;
+    // The numbers of the open levels, outermost first.
+    QList<quint64> m_levels;
+    quint64 m_lastLevel = 0;
 };

@@ -63,28 +63,25 @@ bool Table::exists() const
 
 bool Table::createTable()
 {
-    QString error;
-    if (!m_db->exec(TableSql::createStatements(m_schema, m_schema.name), &error))
-        return fail(error);
-    return true;
+    const Result created = m_db->exec(TableSql::createStatements(m_schema, m_schema.name));
+    return created ? true : fail(created.error);
 }
 
 bool Table::deleteTable()
 {
     close();
-    QString error;
-    if (!m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(m_schema.name)), &error))
-        return fail(error);
-    return true;
+    const Result dropped =
+        m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(m_schema.name)));
+    return dropped ? true : fail(dropped.error);
 }
 
 bool Table::emptyTable()
 {
     if (m_state == State::Edit || m_state == State::Insert)
         cancel();
-    QString error;
-    if (!m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoted(m_schema.name)), &error))
-        return fail(error);
+    const Result emptied = m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoted(m_schema.name)));
+    if (!emptied)
+        return fail(emptied.error);
     if (isActive())
         reloadRows();
     return true;
@@ -97,35 +94,34 @@ bool Table::copyTo(const QString& fileName, const QString& targetName)
     if (!QFileInfo::exists(fileName)) {
         Database target(QStringLiteral("kopie"));
         target.setFileName(fileName);
-        QString error;
-        if (!target.create(&error))
-            return fail(error);
+        const Result created = target.create();
+        if (!created)
+            return fail(created.error);
     }
     Statement attach(m_db->handle(), QStringLiteral("ATTACH DATABASE ? AS copytarget"));
     attach.bind(1, fileName);
     if (!attach.run())
         return fail(attach.error());
-    QString error;
-    bool ok = m_db->begin(&error);
-    if (ok) {
+    Result copied = m_db->begin();
+    if (copied) {
         TableSchema target = m_schema;
         target.name = targetName;
-        ok =
-            m_db->exec(QStringLiteral("DROP TABLE IF EXISTS copytarget.%1").arg(quoted(targetName)),
-                       &error) &&
-            m_db->exec(TableSql::createStatements(target, targetName, QStringLiteral("copytarget")),
-                       &error) &&
-            m_db->exec(QStringLiteral("INSERT INTO copytarget.%1 SELECT * FROM main.%2")
-                           .arg(quoted(targetName), quoted(m_schema.name)),
-                       &error);
+        copied = m_db->exec(
+            QStringLiteral("DROP TABLE IF EXISTS copytarget.%1").arg(quoted(targetName)));
         // The schema carries every index, those added later with addIndex included.
-        if (ok)
-            ok = m_db->commit(&error);
+        if (copied)
+            copied = m_db->exec(
+                TableSql::createStatements(target, targetName, QStringLiteral("copytarget")));
+        if (copied)
+            copied = m_db->exec(QStringLiteral("INSERT INTO copytarget.%1 SELECT * FROM main.%2")
+                                    .arg(quoted(targetName), quoted(m_schema.name)));
+        if (copied)
+            copied = m_db->commit();
         else
             m_db->rollback();
     }
     m_db->exec(QStringLiteral("DETACH DATABASE copytarget"));
-    return ok ? true : fail(error);
+    return copied ? true : fail(copied.error);
 }
 
 bool Table::addIndex(const IndexDef& index)
@@ -136,9 +132,9 @@ bool Table::addIndex(const IndexDef& index)
             QStringLiteral("Veld %1 bestaat niet in tabel %2.").arg(index.field, m_schema.name));
     if (indexExists(index.name))
         return fail(QStringLiteral("Index %1 bestaat al.").arg(index.name));
-    QString error;
-    if (!m_db->exec(TableSql::createIndexStatement(m_schema.name, index), &error))
-        return fail(error);
+    const Result added = m_db->exec(TableSql::createIndexStatement(m_schema.name, index));
+    if (!added)
+        return fail(added.error);
     bool known = false;
     for (const IndexDef& existing : m_schema.indexes)
         known = known || existing.name.compare(index.name, Qt::CaseInsensitive) == 0;

@@ -204,9 +204,9 @@ void OpenItemSettlingWindow::pickItem(int row)
 
 void OpenItemSettlingWindow::toggleMark()
 {
-    QString error;
-    if (!OpenItemMarks::toggleMark(items(), &error) && items().recordCount() > 0)
-        reportFailure(error);
+    const Result toggled = OpenItemMarks::toggleMark(items());
+    if (!toggled && items().recordCount() > 0)
+        reportFailure(toggled.error);
 }
 
 void OpenItemSettlingWindow::mergeMarked()

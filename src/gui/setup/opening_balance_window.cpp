@@ -201,8 +201,7 @@ void OpeningBalanceWindow::postOpenItem()
 
 void OpeningBalanceWindow::showBalances()
 {
-    QString error;
-    const AccountBook book = AccountBook::read(m_data, &error);
+    const AccountBook book = AccountBook::read(m_data);
     BalanceDisplay::fill(*m_financial, book, financialAccounts());
     BalanceDisplay::fill(*m_openItems, book, openItemAccounts());
     const AccountEntry equity = book.entry(OpeningBalance::EquityAccount);

@@ -52,7 +52,8 @@ BalanceSheetReport::~BalanceSheetReport() = default;
 bool BalanceSheetReport::Toonsaldo(const QString& reportYear)
 {
     m_reportYear = reportYear;
-    const AccountBook accounts = AccountBook::read(m_data, &m_error);
+    const AccountBook accounts = AccountBook::read(m_data);
+    m_error = accounts.readResult().error;
     m_sheet.Toonsaldo(accounts);
     layOut();
     return m_error.isEmpty();

@@ -54,7 +54,8 @@ IncomeStatementReport::~IncomeStatementReport() = default;
 bool IncomeStatementReport::toonsaldo(const QString& reportYear)
 {
     m_reportYear = reportYear;
-    const AccountBook accounts = AccountBook::read(m_data, &m_error);
+    const AccountBook accounts = AccountBook::read(m_data);
+    m_error = accounts.readResult().error;
     m_statement.toonsaldo(accounts, m_settings.options().CombinedGroup440);
     layOut();
     return m_error.isEmpty();
