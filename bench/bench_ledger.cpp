@@ -8,8 +8,8 @@
 #include <chrono>
 #include <sqlite3.h>
 
+#include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
-#include "core/ledger/chart_of_accounts.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"

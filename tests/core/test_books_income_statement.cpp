@@ -2,7 +2,7 @@
 
 #include "core/books/account_book.h"
 #include "core/books/income_statement.h"
-#include "core/ledger/chart_of_accounts.h"
+#include "core/data/chart_of_accounts.h"
 #include "support/temp_administration.h"
 
 // The income and expenditure statement's lines per side, as "row caption | column amount"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "core/ledger/chart_of_accounts.h"
+#include "core/data/chart_of_accounts.h"
 #include "core/store/transaction.h"
 #include "support/temp_administration.h"
 

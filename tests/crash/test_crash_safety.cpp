@@ -5,8 +5,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
-#include "core/ledger/chart_of_accounts.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
 

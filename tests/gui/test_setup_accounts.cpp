@@ -1,6 +1,6 @@
 #include "test_setup_fixture.h"
 
-#include "core/ledger/chart_of_accounts.h"
+#include "core/data/chart_of_accounts.h"
 #include "gui/setup/account_descriptions_window.h"
 #include "gui/setup/account_grid_model.h"
 #include "report/definitions/account_list_report.h"

@@ -1,7 +1,7 @@
 #include "test_setup_fixture.h"
 
+#include "core/data/chart_of_accounts.h"
 #include "core/data/schema.h"
-#include "core/ledger/chart_of_accounts.h"
 #include "gui/setup/clean_slate_window.h"
 #include "gui/setup/year_end_close_window.h"
 

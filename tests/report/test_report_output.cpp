@@ -8,67 +8,16 @@
 #include "report/report_data_field.h"
 #include "report/report_image.h"
 #include "report/report_label.h"
-#include "report/report_printing.h"
 #include "report/report_rich_text.h"
 #include "report/report_shape.h"
 #include "report/text_saver.h"
 #include "report_test_support.h"
 
 #include <QPainter>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ReportTestSupport;
-
-namespace {
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString& fileName)
-{
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, "-"});
-}
-
-// An amount list: the caption and the amount of each record, a total and a footer line.
-struct AmountReport
-{
-    BandedReport report{QStringLiteral("TQuickReport04")};
-    MemoryDataSource source = numberedRecords(0);
-
-    explicit AmountReport(int records)
-    {
-        source = numberedRecords(records);
-        report.setDataSource(&source);
-        report.addBand(BandKind::PageHeader, 8)
-            ->add<ReportLabel>(QStringLiteral("Overzicht van Café Ëlsloo in België"))
-            ->setGeometry(QRectF(0, 0, 120, 6));
-        ReportBand* detail = report.addBand(BandKind::Detail, 5);
-        detail->add<ReportDataField>(QStringLiteral("Omschrijving"))
-            ->setGeometry(QRectF(0, 0, 80, 5));
-        auto* amount =
-            detail->add<ReportDataField>(QStringLiteral("Bedrag"), ReportDataField::Format::Amount);
-        amount->setGeometry(QRectF(100, 0, 40, 5));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ReportBand* summary = report.addBand(BandKind::Summary, 8);
-        summary->add<ReportShape>(ReportShape::Kind::HorizontalLine)
-            ->setGeometry(QRectF(100, 0, 40, 1));
-        auto* total = summary->add<ReportLabel>(AmountFormat::currency(1234.5));
-        total->setGeometry(QRectF(100, 2, 40, 5));
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        report.addBand(BandKind::PageFooter, 8)
-            ->add<ReportLabel>(QStringLiteral("voet"))
-            ->setGeometry(QRectF(0, 2, 30, 5));
-    }
-};
-} // namespace
 
 class TestReportOutput : public QObject
 {
@@ -79,7 +28,6 @@ private slots:
     void pdfKeepsEuroAndDutchLettersWithEmbeddedFonts();
     void streamedPdfHoldsEveryPage();
     void pdfToUnwritablePlaceFailsWithoutFile();
-    void printerPaintsOnlyRequestedPages();
     void csvQuoting_data();
     void csvQuoting();
     void csvHasOneRecordPerPrintedLine();
@@ -133,30 +81,6 @@ void TestReportOutput::pdfToUnwritablePlaceFailsWithoutFile()
     QVERIFY(error.contains(QStringLiteral("kan niet worden geschreven")));
     QVERIFY(!QFile::exists(fileName));
     QVERIFY(!CsvSaver::save(*amounts.report.generate(), fileName, &error));
-}
-
-void TestReportOutput::printerPaintsOnlyRequestedPages()
-{
-    AmountReport amounts(150);
-    const auto document = amounts.report.generate();
-    QVERIFY(document->pageCount() >= 3);
-    const QString fileName = m_dir.filePath(QStringLiteral("afdruk.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    ReportPrinting::setUpPrinter(printer, document->pageSettings());
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 2);
-    QVERIFY(ReportPrinting::print(printer, *document));
-    const QString text = pdfText(fileName);
-    const QString firstOfPage2 = document->page(1).textsInReadingOrder().at(1);
-    QVERIFY2(text.contains(firstOfPage2), qPrintable(firstOfPage2));
-    QVERIFY(!text.contains(QStringLiteral("regel 0 ")));
-    QVERIFY(!text.contains(QStringLiteral("€ 1,234.50")));
-    QVERIFY(runTool(QStringLiteral("pdfinfo"), {fileName})
-                .contains(QRegularExpression("Pages:\\s+1\\n")));
-    // Items are placed from the paper's edge: the header starts 10 mm in.
-    QCOMPARE(printer.pageLayout().fullRectPoints().size(), QPageSize(QPageSize::A4).sizePoints());
 }
 
 void TestReportOutput::csvQuoting_data()

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "core/data/chart_of_accounts.h"
 #include "core/data/schema.h"
-#include "core/ledger/chart_of_accounts.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 #include "core/store/table_sql.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
-#include "core/ledger/chart_of_accounts.h"
 #include "core/ledger/search_filter_text.h"
 #include "core/store/transaction.h"
 

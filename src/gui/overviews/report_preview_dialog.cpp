@@ -5,12 +5,12 @@
 #include "gui/app/application_frame.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
+#include "gui/overviews/report_printing.h"
 #include "report/banded_report.h"
 #include "report/csv_saver.h"
 #include "report/html_saver.h"
 #include "report/pdf_saver.h"
 #include "report/report_document.h"
-#include "report/report_printing.h"
 #include "report/text_saver.h"
 
 #include <QAction>

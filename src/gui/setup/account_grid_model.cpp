@@ -1,6 +1,6 @@
 #include "gui/setup/account_grid_model.h"
 
-#include "core/ledger/chart_of_accounts.h"
+#include "core/data/chart_of_accounts.h"
 #include "core/store/table.h"
 
 AccountGridModel::AccountGridModel(Table* accounts, QObject* parent)

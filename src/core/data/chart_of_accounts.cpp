@@ -1,4 +1,4 @@
-#include "core/ledger/chart_of_accounts.h"
+#include "core/data/chart_of_accounts.h"
 
 #include <QHash>
 #include <algorithm>

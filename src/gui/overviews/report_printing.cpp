@@ -1,4 +1,4 @@
-#include "report/report_printing.h"
+#include "gui/overviews/report_printing.h"
 
 #include "report/page_painter.h"
 #include "report/report_document.h"
