@@ -77,6 +77,7 @@ class TestSetupClosing : public QObject
     Q_OBJECT
 private slots:
     void yearEndClose();
+    void yearEndCloseAnsweredNoChangesNothing();
     void cleanSlate_data();
     void cleanSlate();
 };
@@ -93,7 +94,10 @@ void TestSetupClosing::yearEndClose()
     QVERIFY(window);
     const QDate closingDate(2025, 1, 1);
     SetupFixture::find<QDateEdit>(window, "DateTimePicker1")->setDate(closingDate);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::lastText(),
+             QStringLiteral("Boekjaar afsluiten per 01-01-2025? Maak eerst een backup!"));
 
     // 101, 201 and 211 come back as "beginbalans"; the cent on 102 is not carried.
     const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
@@ -131,6 +135,24 @@ void TestSetupClosing::yearEndClose()
              (QStringList{QStringLiteral("Ajan"), QStringLiteral("Jan")}));
     SetupFixture::click(window, "closeButton");
     QCOMPARE(fixture.open<YearEndCloseWindow>("yearEndCloseButton"), window);
+    QVERIFY(window->canCloseYear());
+}
+
+void TestSetupClosing::yearEndCloseAnsweredNoChangesNothing()
+{
+    SetupFixture fixture;
+    fillYear(fixture);
+    DataModule& data = fixture.data();
+    const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
+    const QList<QVariantMap> members = SetupFixture::records(data.ledentabel);
+
+    auto* window = fixture.open<YearEndCloseWindow>("yearEndCloseButton");
+    QVERIFY(window);
+    // No answer queued: the preselected button, "Nee", is what an Enter press gives.
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(SetupFixture::records(data.journaaltabel), journal);
+    QCOMPARE(SetupFixture::records(data.ledentabel), members);
     QVERIFY(window->canCloseYear());
 }
 

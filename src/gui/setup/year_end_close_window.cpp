@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/books/year_end_close.h"
+#include "gui/app/message_box.h"
 #include "gui/widgets/colour_button.h"
 
 YearEndCloseWindow::YearEndCloseWindow(PageContext& context, QWidget* parent)
@@ -70,6 +71,14 @@ bool YearEndCloseWindow::canCloseYear() const
 void YearEndCloseWindow::closeYear()
 {
     if (!canCloseYear())
+        return;
+    // The window itself tells the user to make a backup first; pressing on without a word
+    // would empty the journal before anyone could.
+    const QDate closingDate = m_closingDate->date();
+    if (!MessageBox::question(this,
+                              QStringLiteral("Boekjaar afsluiten per %1? Maak eerst een backup!")
+                                  .arg(closingDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                              QStringLiteral("Bevestiging")))
         return;
     const Result result =
         runAction([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
