@@ -110,9 +110,10 @@ bool YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& c
         const double saldo = before.saldo(account);
         if (std::fabs(saldo) <= CarryThreshold)
             continue;
-        if (!m_ledger.PostJournalEntry(EquityAccount, account, openingDescription(), closingDate,
-                                       saldo)) {
-            *error = m_ledger.lastError();
+        const Result posted = m_ledger.PostJournalEntry(EquityAccount, account,
+                                                        openingDescription(), closingDate, saldo);
+        if (!posted) {
+            *error = posted.error;
             return false;
         }
     }
@@ -121,8 +122,9 @@ bool YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& c
 
 bool YearEndClose::recomputeTotals(QString* error)
 {
-    if (m_ledger.RecomputeTotals({100, 110, 130}, false))
+    const Result recomputed = m_ledger.RecomputeTotals({100, 110, 130}, false);
+    if (recomputed)
         return true;
-    *error = m_ledger.lastError();
+    *error = recomputed.error;
     return false;
 }

@@ -138,6 +138,7 @@ bool Database::commit(QString* error)
         emit rolledBack();
         return false;
     }
+    emit committed();
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
 
 signals:
     void aboutToDisconnect();
+    // Emitted after the outermost transaction reached the file, so tables whose rows were
+    // written behind their cursors tell their views once.
+    void committed();
     // Emitted after a rollback so every table drops what it holds in memory and rereads.
     void rolledBack();
 

@@ -186,10 +186,12 @@ void OpenItemSettlingWindow::post()
         return;
     const int account = m_options.accountForOption(m_financial->checkedOption());
     const auto settle = [&] {
-        return m_kind.receivables ? m_posting.settleReceivable(account, m_description->text(),
-                                                               m_date->date(), m_amount->value())
-                                  : m_posting.settlePayable(account, m_description->text(),
-                                                            m_date->date(), m_amount->value());
+        return m_kind.receivables
+                   ? m_posting.settleReceivable(items().currentRowId(), account,
+                                                m_description->text(), m_date->date(),
+                                                m_amount->value())
+                   : m_posting.settlePayable(items().currentRowId(), account, m_description->text(),
+                                             m_date->date(), m_amount->value());
     };
     Result result;
     if (Shell* shell = Shell::instance()) {
