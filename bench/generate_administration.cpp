@@ -87,8 +87,8 @@ QString generateAdministration(const QString& drive, int journalLines, int membe
     if (!error.isEmpty())
         return error;
     Ledger ledger(data);
-    if (!ledger.RecomputeAllTotals(false))
-        return ledger.lastError();
+    if (const Result totals = ledger.RecomputeAllTotals(false); !totals)
+        return totals.error;
     data.Database1.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return QString();
 }

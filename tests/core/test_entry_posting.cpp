@@ -13,10 +13,10 @@ const QDate day(2024, 3, 1);
 void addItem(TempAdministration& admin, Table& items, const QString& text, double amount,
              const QString& mark)
 {
-    const bool added = &items == &admin.data.betalentabel
-                           ? admin.ledger.AddPayable(text, day, amount)
-                           : admin.ledger.AddReceivable(text, day, amount);
-    QVERIFY(added);
+    const Result added = &items == &admin.data.betalentabel
+                             ? admin.ledger.AddPayable(text, day, amount)
+                             : admin.ledger.AddReceivable(text, day, amount);
+    QVERIFY(added.ok);
     if (!mark.isEmpty()) {
         QVERIFY(items.last());
         QVERIFY(items.edit());
@@ -156,7 +156,8 @@ void TestEntryPosting::settlingWithoutCurrentItemBooksNothing()
 {
     TempAdministration admin;
     EntryPosting posting(admin.data, admin.ledger);
-    const Result result = posting.settlePayable(101, QStringLiteral("x"), day, 10.0);
+    const Result result = posting.settlePayable(admin.data.betalentabel.currentRowId(), 101,
+                                                QStringLiteral("x"), day, 10.0);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(admin.data.journaaltabel.unfilteredCount(), 0);

@@ -111,7 +111,8 @@ private slots:
             QVERIFY(payable ? adm.ledger.AddPayable("factuur", QDate(2024, 5, 1), 100.0)
                             : adm.ledger.AddReceivable("factuur", QDate(2024, 5, 1), 100.0));
             QVERIFY(t->first());
-            QVERIFY(payable ? adm.ledger.SettlePayable(paid) : adm.ledger.SettleReceivable(paid));
+            QVERIFY(payable ? adm.ledger.SettlePayable(t->currentRowId(), paid)
+                            : adm.ledger.SettleReceivable(t->currentRowId(), paid));
             QCOMPARE(t->recordCount(), itemsLeft);
             if (itemsLeft)
                 QVERIFY(qAbs(t->asFloat("Bedrag") - rest) < 1e-9);

@@ -31,12 +31,13 @@ int main(int argc, char** argv)
         const int other = income ? 701 + random.bounded(5) : 441 + random.bounded(5);
         const double amount = random.bounded(1, 100000) / 100.0;
         Transaction transaction(data.Database1);
-        const bool ok =
+        Result done =
             income ? ledger.PostJournalEntry(other, bank, "inkomst", QDate(2024, 1, 1), amount)
                    : ledger.PostJournalEntry(bank, other, "uitgave", QDate(2024, 1, 1), amount);
-        if (!ok || !ledger.RecomputeTotals({100, income ? 700 : 440}, false) ||
-            !transaction.commit()) {
-            std::fprintf(stderr, "%s\n", qPrintable(ledger.lastError()));
+        if (done)
+            done = ledger.RecomputeTotals({100, income ? 700 : 440}, false);
+        if (!done || !transaction.commit()) {
+            std::fprintf(stderr, "%s\n", qPrintable(done ? transaction.error() : done.error));
             return 1;
         }
     }

@@ -38,12 +38,12 @@ class TestCrashClose : public QObject
             const int money = random.bounded(2) ? 101 + random.bounded(3) : 111 + random.bounded(2);
             const double amount = random.bounded(1, 50000) / 100.0;
             const QDate date = QDate(2024, 1, 1).addDays(random.bounded(365));
-            const bool ok = random.bounded(3) == 0
-                                ? ledger.PostJournalEntry(money, 401 + random.bounded(5), "uitgave",
-                                                          date, amount)
-                                : ledger.PostJournalEntry(701 + random.bounded(5), money,
-                                                          "contributie", date, amount);
-            QVERIFY2(ok, qPrintable(ledger.lastError()));
+            const Result posted = random.bounded(3) == 0
+                                      ? ledger.PostJournalEntry(money, 401 + random.bounded(5),
+                                                                "uitgave", date, amount)
+                                      : ledger.PostJournalEntry(701 + random.bounded(5), money,
+                                                                "contributie", date, amount);
+            QVERIFY2(posted.ok, qPrintable(posted.error));
         }
         for (int i = 0; i < OpenItems; ++i) {
             const double amount = random.bounded(1, 20000) / 100.0;

@@ -152,8 +152,8 @@ void AdministrationSession::readJournalPosition(ShowSequenceOutcome& outcome)
 
 QString AdministrationSession::checkLedger(ShowSequenceOutcome& outcome)
 {
-    if (!m_ledger.ComputeLedgerTotals())
-        return m_ledger.lastError();
+    if (const Result computed = m_ledger.ComputeLedgerTotals(); !computed)
+        return computed.error;
     outcome.ledger = LedgerStatus::fromTotal(m_ledger.LedgerTotal);
     return {};
 }
@@ -162,8 +162,10 @@ QString AdministrationSession::recomputeTotals()
 {
     // One transaction for all eighteen totals: one sync to disk instead of eighteen.
     Transaction transaction(m_data.Database1);
-    if (!m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440))
-        return m_ledger.lastError();
+    if (const Result recomputed =
+            m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440);
+        !recomputed)
+        return recomputed.error;
     if (!transaction.commit())
         return transaction.error();
     return {};

@@ -27,12 +27,16 @@ Result PostingSequence::run(const QList<Step>& steps)
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    for (const Step& step : steps)
-        if (!step(m_ledger))
-            return Result::failure(m_ledger.lastError());
+    Result::Changes changes;
+    for (const Step& step : steps) {
+        const Result done = step(m_ledger);
+        if (!done)
+            return done;
+        changes |= done.changes;
+    }
     if (!transaction.commit())
         return Result::failure(transaction.error());
-    return Result::success(lastJournalNumber());
+    return Result::success(lastJournalNumber()).changed(changes);
 }
 
 int PostingSequence::lastJournalNumber() const

@@ -18,8 +18,8 @@ class PostingSequence
 public:
     PostingSequence(DataModule& data, Ledger& ledger);
 
-    // A step returns false with the message in the ledger's lastError().
-    using Step = std::function<bool(Ledger&)>;
+    // A step is one ledger routine; the first that fails ends the sequence with its message.
+    using Step = std::function<Result(Ledger&)>;
     Result run(const QList<Step>& steps);
 
     // An amount that would be booked as 0.00 books nothing.

@@ -120,16 +120,16 @@ Result YearEndClose::postCarriedBalances(const AccountBook& before, const QDate&
         const double saldo = before.saldo(account);
         if (std::fabs(saldo) <= CarryThreshold)
             continue;
-        if (!m_ledger.PostJournalEntry(EquityAccount, account, openingDescription(), closingDate,
-                                       saldo))
-            return Result::failure(m_ledger.lastError());
+        if (const Result posted = m_ledger.PostJournalEntry(EquityAccount, account,
+                                                            openingDescription(), closingDate,
+                                                            saldo);
+            !posted)
+            return posted;
     }
     return Result::success();
 }
 
 Result YearEndClose::recomputeTotals()
 {
-    if (m_ledger.RecomputeTotals({100, 110, 130}, false))
-        return Result::success();
-    return Result::failure(m_ledger.lastError());
+    return m_ledger.RecomputeTotals({100, 110, 130}, false);
 }

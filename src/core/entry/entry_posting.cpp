@@ -1,5 +1,8 @@
 #include "core/entry/entry_posting.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/data/data_module.h"
 #include "core/entry/account_list_layout.h"
 #include "core/entry/financial_options.h"
@@ -82,7 +85,7 @@ Result EntryPosting::postExpense(int financialAccount, int expenseAccount,
                CombinedGroup440);
 }
 
-Result EntryPosting::settleReceivable(int financialAccount, const QString& description,
+Result EntryPosting::settleReceivable(qint64 item, int financialAccount, const QString& description,
                                       const QDate& date, double amount)
 {
     if (amount == 0.0)
@@ -90,11 +93,11 @@ Result EntryPosting::settleReceivable(int financialAccount, const QString& descr
     if (!isMoneyAccount(financialAccount) && financialAccount != FinancialOptions::Differences)
         return refused(
             QStringLiteral("Rekening %1 is geen financiële rekening.").arg(financialAccount));
-    return run({FinancialOptions::Receivables, financialAccount, description, date, amount},
+    return run({FinancialOptions::Receivables, financialAccount, description, date, amount, item},
                OpenItemStep::SettleReceivable, moneyTotals(), false);
 }
 
-Result EntryPosting::settlePayable(int financialAccount, const QString& description,
+Result EntryPosting::settlePayable(qint64 item, int financialAccount, const QString& description,
                                    const QDate& date, double amount)
 {
     if (amount == 0.0)
@@ -102,7 +105,7 @@ Result EntryPosting::settlePayable(int financialAccount, const QString& descript
     if (!isMoneyAccount(financialAccount) && financialAccount != FinancialOptions::Differences)
         return refused(
             QStringLiteral("Rekening %1 is geen financiële rekening.").arg(financialAccount));
-    return run({financialAccount, FinancialOptions::Payables, description, date, amount},
+    return run({financialAccount, FinancialOptions::Payables, description, date, amount, item},
                OpenItemStep::SettlePayable, moneyTotals(), false);
 }
 
@@ -120,21 +123,21 @@ Result EntryPosting::postCrossPosting(int fromAccount, int toAccount, const QStr
                moneyTotals(), false);
 }
 
-bool EntryPosting::runOpenItemStep(OpenItemStep step, const Booking& booking)
+Result EntryPosting::runOpenItemStep(OpenItemStep step, const Booking& booking)
 {
     switch (step) {
     case OpenItemStep::None:
-        return true;
+        return Result::success();
     case OpenItemStep::AddReceivable:
         return m_ledger.AddReceivable(booking.description, booking.date, booking.amount);
     case OpenItemStep::AddPayable:
         return m_ledger.AddPayable(booking.description, booking.date, booking.amount);
     case OpenItemStep::SettleReceivable:
-        return m_ledger.SettleReceivable(booking.amount);
+        return m_ledger.SettleReceivable(booking.item, booking.amount);
     case OpenItemStep::SettlePayable:
-        return m_ledger.SettlePayable(booking.amount);
+        return m_ledger.SettlePayable(booking.item, booking.amount);
     }
-    return false;
+    return Result::failure(QStringLiteral("Onbekende boeking."));
 }
 
 Result EntryPosting::run(const Booking& booking, OpenItemStep step, const QList<int>& totals,
@@ -143,21 +146,37 @@ Result EntryPosting::run(const Booking& booking, OpenItemStep step, const QList<
     // A settlement needs its open item; checking first keeps the journal untouched.
     const bool settles =
         step == OpenItemStep::SettleReceivable || step == OpenItemStep::SettlePayable;
-    const Table& items =
-        step == OpenItemStep::SettleReceivable ? m_data.ontvangentabel : m_data.betalentabel;
-    if (settles && items.currentRowId() < 0)
+    if (settles && booking.item < 0)
         return refused(QStringLiteral("Er is geen openstaande post gekozen."));
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    if (!m_ledger.PostJournalEntry(booking.from, booking.to, booking.description, booking.date,
-                                   booking.amount) ||
-        !runOpenItemStep(step, booking) || !m_ledger.RecomputeTotals(totals, CombinedGroup440))
-        return Result::failure(m_ledger.lastError());
+    const std::function<Result()> steps[] = {
+        [&] {
+            return m_ledger.PostJournalEntry(booking.from, booking.to, booking.description,
+                                             booking.date, booking.amount);
+        },
+        [&] { return runOpenItemStep(step, booking); },
+        [&] { return m_ledger.RecomputeTotals(totals, CombinedGroup440); },
+    };
+    Result::Changes changes;
+    int lastNumber = 0;
+    for (const auto& perform : steps) {
+        const Result done = perform();
+        if (!done)
+            return done;
+        changes |= done.changes;
+        lastNumber = std::max(lastNumber, done.lastJournalNumber);
+    }
     if (!transaction.commit())
         return Result::failure(transaction.error());
     m_data.changes.markChanged();
-    m_data.journaaltabel.last();
-    return Result::success(lastJournalNumber());
+    // The window shows the journal on its new line, where the posting left it; a filter
+    // that hides that line leaves it on the last line shown.
+    Table& journal = m_data.journaaltabel;
+    if (journal.isActive() && journal.row() != journal.recordCount() - 1)
+        journal.last();
+    // The new line's number is the number of lines now.
+    return Result::success(lastNumber).changed(changes);
 }

@@ -26,12 +26,13 @@ public:
     // expense account (401-463). Recomputes 100, 110, 400 ... 460 and 490.
     Result postExpense(int financialAccount, int expenseAccount, const QString& description,
                        const QDate& date, double amount, bool CombinedGroup440);
-    // Settling the current open receivable: from 211 to a bank or cash account or 901.
-    Result settleReceivable(int financialAccount, const QString& description, const QDate& date,
-                            double amount);
-    // Paying the current open payable: from a bank or cash account or 901 to 201.
-    Result settlePayable(int financialAccount, const QString& description, const QDate& date,
-                         double amount);
+    // Settling the open receivable with row id `item` (the one the user picked; -1 when none
+    // is): from 211 to a bank or cash account or 901.
+    Result settleReceivable(qint64 item, int financialAccount, const QString& description,
+                            const QDate& date, double amount);
+    // Paying the open payable with row id `item`: from a bank or cash account or 901 to 201.
+    Result settlePayable(qint64 item, int financialAccount, const QString& description,
+                         const QDate& date, double amount);
     // A transfer between two bank, cash or difference accounts; never to the same account.
     Result postCrossPosting(int fromAccount, int toAccount, const QString& description,
                             const QDate& date, double amount);
@@ -52,6 +53,7 @@ private:
         QString description;
         QDate date;
         double amount;
+        qint64 item = -1; // the open item a settlement settles
     };
     enum class OpenItemStep
     {
@@ -64,7 +66,7 @@ private:
 
     Result run(const Booking& booking, OpenItemStep step, const QList<int>& totals,
                bool CombinedGroup440);
-    bool runOpenItemStep(OpenItemStep step, const Booking& booking);
+    Result runOpenItemStep(OpenItemStep step, const Booking& booking);
 
     DataModule& m_data;
     Ledger& m_ledger;

@@ -1,173 +1,426 @@
 #include "core/ledger/ledger.h"
 
+#include <QHash>
 #include <cmath>
+#include <sqlite3.h>
 
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/ledger/search_filter_text.h"
+#include "core/store/statement.h"
 #include "core/store/transaction.h"
 
-Ledger::Ledger(DataModule& data) : m_data(data) {}
+namespace {
 
-bool Ledger::fail(const QString& message)
+const QString SaldoField = QStringLiteral("saldo");
+const QString BedragField = QStringLiteral("Bedrag");
+
+QString quoted(const QString& name)
 {
-    m_error = message;
-    return false;
+    return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
 }
 
-bool Ledger::moveBalance(int account, double delta)
+// The value as the table store would have written it (dates as ISO text, texts cut to the
+// field's width), so lines booked here read back exactly like lines posted through a cursor.
+QVariant stored(const Table& table, const QString& field, const QVariant& value)
 {
-    Table& accounts = m_data.rekeningtabel;
-    if (!accounts.findNearest(account))
-        return fail(accounts.lastError());
-    if (accounts.asInteger(QStringLiteral("Nummer")) != account)
-        return fail(QStringLiteral("Rekening %1 bestaat niet.").arg(account));
-    const double saldo = accounts.asFloat(QStringLiteral("saldo")) + delta;
-    if (!accounts.edit() || !accounts.setValue(QStringLiteral("saldo"), saldo) || !accounts.post())
-        return fail(accounts.lastError());
-    return true;
+    const FieldDef* f = table.schema().field(field);
+    return f ? Table::storedValue(*f, value) : value;
 }
 
-bool Ledger::PostJournalEntry(int from, int to, const QString& description, const QDate& date,
-                              double amount)
+// A routine writes behind the cursors; an edit a window left pending there is posted first,
+// so it neither gets lost nor later writes its old values over the routine's.
+QString postPendingEdits(std::initializer_list<Table*> tables)
 {
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return fail(transaction.error());
-    if (!moveBalance(from, -amount) || !moveBalance(to, amount))
-        return false;
-    Table& journal = m_data.journaaltabel;
-    // The number comes from the table itself, not from what a filtered view shows.
-    const int number = journal.unfilteredCount() + 1;
-    if (!journal.last() || !journal.append() ||
-        !journal.setValue(QStringLiteral("JrNr"), double(number)) ||
-        !journal.setValue(QStringLiteral("Datum"), date) ||
-        !journal.setValue(QStringLiteral("Omschrijving"), description) ||
-        !journal.setValue(QStringLiteral("Vanrekening"), double(from)) ||
-        !journal.setValue(QStringLiteral("Naarrekening"), double(to)) ||
-        !journal.setValue(QStringLiteral("Bedrag"), amount) || !journal.post()) {
-        const QString error = journal.lastError();
-        journal.cancel();
-        return fail(error);
+    for (Table* table : tables) {
+        const bool editing =
+            table->state() == Table::State::Edit || table->state() == Table::State::Insert;
+        if (editing && !table->post())
+            return table->lastError();
     }
-    if (!transaction.commit())
-        return fail(transaction.error());
-    m_data.rekeningtabel.findNearest(to);
-    return true;
+    return {};
 }
 
-bool Ledger::SumAccountsInto(int target, const QList<int>& sources)
+QString missingAccount(int account)
 {
+    return QStringLiteral("Rekening %1 bestaat niet.").arg(account);
+}
+
+} // namespace
+
+// Prepared once per connection: a posting runs them many times.
+struct Ledger::Statements
+{
+    sqlite3* handle = nullptr;
+    Statement account;
+    Statement addToBalance;
+    Statement setBalance;
+    Statement allBalances;
+    Statement lineCount;
+    Statement insertLine;
+    struct OpenItems
+    {
+        Statement insert;
+        Statement amount;
+        Statement remove;
+        Statement setAmount;
+    };
+    OpenItems payables;
+    OpenItems receivables;
+
+    bool prepare(DataModule& data, QString* error)
+    {
+        handle = data.Database1.handle();
+        const QString accounts = quoted(data.rekeningtabel.tableName());
+        const QString journal = quoted(data.journaaltabel.tableName());
+        bool ok =
+            account.prepare(handle,
+                            QStringLiteral("SELECT rowid, saldo FROM %1 WHERE Nummer = ? ORDER BY "
+                                           "rowid LIMIT 1")
+                                .arg(accounts)) &&
+            addToBalance.prepare(
+                handle,
+                QStringLiteral("UPDATE %1 SET saldo = COALESCE(saldo, 0) + ? WHERE rowid = ?")
+                    .arg(accounts)) &&
+            setBalance.prepare(
+                handle, QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(accounts)) &&
+            allBalances.prepare(
+                handle, QStringLiteral("SELECT Nummer, saldo FROM %1 ORDER BY Nummer, rowid")
+                            .arg(accounts)) &&
+            lineCount.prepare(handle, QStringLiteral("SELECT COUNT(*) FROM %1").arg(journal)) &&
+            insertLine.prepare(handle,
+                               QStringLiteral("INSERT INTO %1 (JrNr, Datum, Omschrijving, "
+                                              "Vanrekening, Naarrekening, Bedrag) VALUES (?, ?, ?, "
+                                              "?, ?, ?)")
+                                   .arg(journal)) &&
+            prepareOpenItems(payables, quoted(data.betalentabel.tableName())) &&
+            prepareOpenItems(receivables, quoted(data.ontvangentabel.tableName()));
+        if (!ok && error)
+            *error = firstError();
+        return ok;
+    }
+
+    bool prepareOpenItems(OpenItems& items, const QString& table)
+    {
+        return items.insert.prepare(
+                   handle, QStringLiteral("INSERT INTO %1 (Datum, Omschrijving, Bedrag, Sel) "
+                                          "VALUES (?, ?, ?, ?)")
+                               .arg(table)) &&
+               items.amount.prepare(
+                   handle, QStringLiteral("SELECT Bedrag FROM %1 WHERE rowid = ?").arg(table)) &&
+               items.remove.prepare(handle,
+                                    QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table)) &&
+               items.setAmount.prepare(
+                   handle, QStringLiteral("UPDATE %1 SET Bedrag = ? WHERE rowid = ?").arg(table));
+    }
+
+    QString firstError() const
+    {
+        for (const Statement* st :
+             {&account, &addToBalance, &setBalance, &allBalances, &lineCount, &insertLine,
+              &payables.insert, &payables.amount, &payables.remove, &payables.setAmount,
+              &receivables.insert, &receivables.amount, &receivables.remove,
+              &receivables.setAmount})
+            if (!st->error().isEmpty())
+                return st->error();
+        return QStringLiteral("Geen verbinding met de database.");
+    }
+
+    OpenItems& openItems(DataModule& data, const Table& table)
+    {
+        return &table == &data.betalentabel ? payables : receivables;
+    }
+};
+
+Ledger::Ledger(DataModule& data) : m_data(data)
+{
+    // Statements belong to the connection and must go before it closes.
+    m_disconnected = QObject::connect(&m_data.Database1, &Database::aboutToDisconnect,
+                                      [this] { m_statements.reset(); });
+}
+
+Ledger::~Ledger()
+{
+    QObject::disconnect(m_disconnected);
+}
+
+Ledger::Statements* Ledger::statements(QString* error)
+{
+    sqlite3* handle = m_data.Database1.handle();
+    if (!handle) {
+        *error = QStringLiteral("Geen verbinding met de database.");
+        return nullptr;
+    }
+    if (m_statements && m_statements->handle == handle)
+        return m_statements.get();
+    auto fresh = std::make_unique<Statements>();
+    if (!fresh->prepare(m_data, error))
+        return nullptr;
+    m_statements = std::move(fresh);
+    return m_statements.get();
+}
+
+Result Ledger::findAccount(int account, AccountRow* row)
+{
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
+    Statement& find = st->account;
+    find.reset();
+    find.bind(1, double(account));
+    const bool found = find.step();
+    if (found) {
+        row->rowId = find.columnInt64(0);
+        row->saldo = find.column(1);
+    }
+    error = find.error();
+    find.reset();
+    if (!error.isEmpty())
+        return Result::failure(error);
+    return found ? Result::success() : Result::failure(missingAccount(account));
+}
+
+Result Ledger::PostJournalEntry(int from, int to, const QString& description, const QDate& date,
+                                double amount)
+{
+    Table& accounts = m_data.rekeningtabel;
+    Table& journal = m_data.journaaltabel;
+    if (QString error = postPendingEdits({&accounts, &journal}); !error.isEmpty())
+        return Result::failure(error);
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return fail(transaction.error());
+        return Result::failure(transaction.error());
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
+    // Both accounts must be there before anything is written.
+    AccountRow fromRow;
+    AccountRow toRow;
+    if (Result found = findAccount(from, &fromRow); !found)
+        return found;
+    if (Result found = findAccount(to, &toRow); !found)
+        return found;
+    const std::pair<qint64, double> moves[] = {{fromRow.rowId, -amount}, {toRow.rowId, amount}};
+    for (const auto& [rowId, delta] : moves) {
+        st->addToBalance.reset();
+        st->addToBalance.bindAll({delta, rowId});
+        if (!st->addToBalance.run())
+            return Result::failure(st->addToBalance.error());
+    }
+
+    // The number comes from the table itself, not from what a filtered view shows.
+    st->lineCount.reset();
+    const int number = st->lineCount.step() ? int(st->lineCount.columnInt64(0)) + 1 : 0;
+    error = st->lineCount.error();
+    st->lineCount.reset();
+    if (number == 0)
+        return Result::failure(error);
+    Statement& insert = st->insertLine;
+    insert.reset();
+    insert.bindAll({double(number), stored(journal, QStringLiteral("Datum"), date),
+                    stored(journal, QStringLiteral("Omschrijving"), description), double(from),
+                    double(to), amount});
+    if (!insert.run())
+        return Result::failure(insert.error());
+    const qint64 line = sqlite3_last_insert_rowid(m_data.Database1.handle());
+
+    accounts.valuesChangedExternally({SaldoField});
+    if (accounts.isActive())
+        accounts.moveToRowId(toRow.rowId);
+    journal.rowAppendedExternally(line);
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return Result::success(number).changed(Result::Accounts | Result::Journal);
+}
+
+Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
+{
     Table& accounts = m_data.rekeningtabel;
+    if (QString error = postPendingEdits({&accounts}); !error.isEmpty())
+        return Result::failure(error);
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
     double sum = 0.0;
     for (int source : sources) {
         if (source <= 0)
             continue;
-        if (!accounts.findNearest(source))
-            return fail(accounts.lastError());
-        sum += accounts.asFloat(QStringLiteral("saldo"));
+        AccountRow row;
+        if (Result found = findAccount(source, &row); !found)
+            return found;
+        sum += row.saldo.toDouble();
     }
-    if (!accounts.findNearest(target))
-        return fail(accounts.lastError());
+    AccountRow total;
+    if (Result found = findAccount(target, &total); !found)
+        return found;
     // A total that already holds its sum is left alone, so showing the books writes nothing
     // and costs no disk flush.
-    const bool changed = accounts.value(QStringLiteral("saldo")) != QVariant(sum);
-    if (changed &&
-        (!accounts.edit() || !accounts.setValue(QStringLiteral("saldo"), sum) || !accounts.post()))
-        return fail(accounts.lastError());
+    const bool changed = total.saldo.isNull() || total.saldo.toDouble() != sum;
+    if (changed) {
+        st->setBalance.reset();
+        st->setBalance.bindAll({sum, total.rowId});
+        if (!st->setBalance.run())
+            return Result::failure(st->setBalance.error());
+        accounts.valuesChangedExternally({SaldoField});
+    }
+    if (accounts.isActive() && accounts.row() != 0)
+        accounts.first();
     if (!transaction.commit())
-        return fail(transaction.error());
-    accounts.first();
-    return true;
+        return Result::failure(transaction.error());
+    Result result = Result::success();
+    if (changed)
+        result.changed(Result::Accounts);
+    return result;
 }
 
-bool Ledger::addOpenItem(Table& table, const QString& description, const QDate& date, double amount)
+Result Ledger::addOpenItem(Table& table, const QString& description, const QDate& date,
+                           double amount, Result::Change change)
 {
-    if (!table.append() || !table.setValue(QStringLiteral("Datum"), date) ||
-        !table.setValue(QStringLiteral("Omschrijving"), description) ||
-        !table.setValue(QStringLiteral("Bedrag"), amount) || !table.post()) {
-        const QString error = table.lastError();
-        table.cancel();
-        return fail(error);
+    if (QString error = postPendingEdits({&table}); !error.isEmpty())
+        return Result::failure(error);
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
+    Statement& insert = st->openItems(m_data, table).insert;
+    insert.reset();
+    // The selection mark is left empty.
+    insert.bindAll({stored(table, QStringLiteral("Datum"), date),
+                    stored(table, QStringLiteral("Omschrijving"), description), amount,
+                    stored(table, QStringLiteral("Sel"), QVariant())});
+    if (!insert.run())
+        return Result::failure(insert.error());
+    table.rowAppendedExternally(sqlite3_last_insert_rowid(m_data.Database1.handle()));
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return Result::success().changed(change);
+}
+
+Result Ledger::AddPayable(const QString& description, const QDate& date, double amount)
+{
+    return addOpenItem(m_data.betalentabel, description, date, amount, Result::Payables);
+}
+
+Result Ledger::AddReceivable(const QString& description, const QDate& date, double amount)
+{
+    return addOpenItem(m_data.ontvangentabel, description, date, amount, Result::Receivables);
+}
+
+Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result::Change change)
+{
+    if (rowId < 0)
+        return Result::failure(QStringLiteral("Er is geen openstaande post gekozen."));
+    if (QString error = postPendingEdits({&table}); !error.isEmpty())
+        return Result::failure(error);
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
+    Statements::OpenItems& items = st->openItems(m_data, table);
+    items.amount.reset();
+    items.amount.bind(1, rowId);
+    const bool found = items.amount.step();
+    const double open = found ? items.amount.columnDouble(0) : 0.0;
+    error = items.amount.error();
+    items.amount.reset();
+    if (!found)
+        return Result::failure(
+            error.isEmpty() ? QStringLiteral("De gekozen openstaande post bestaat niet meer.")
+                            : error);
+    const bool settled = std::fabs(amount - open) < 0.01;
+    Statement& write = settled ? items.remove : items.setAmount;
+    write.reset();
+    if (!(settled ? write.bind(1, rowId) : write.bindAll({open - amount, rowId})) || !write.run())
+        return Result::failure(write.error());
+    if (settled)
+        table.rowsChangedExternally();
+    else
+        table.valuesChangedExternally({BedragField});
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return Result::success().changed(change);
+}
+
+Result Ledger::SettlePayable(qint64 rowId, double amount)
+{
+    return settleOpenItem(m_data.betalentabel, rowId, amount, Result::Payables);
+}
+
+Result Ledger::SettleReceivable(qint64 rowId, double amount)
+{
+    return settleOpenItem(m_data.ontvangentabel, rowId, amount, Result::Receivables);
+}
+
+Result Ledger::ComputeLedgerTotals()
+{
+    QString error;
+    Statements* st = statements(&error);
+    if (!st)
+        return Result::failure(error);
+    QHash<int, double> balances;
+    Statement& all = st->allBalances;
+    all.reset();
+    while (all.step()) {
+        // With a number twice, the first record counts, as a search on the number finds it.
+        const int number = int(std::lround(all.columnDouble(0)));
+        if (!balances.contains(number))
+            balances.insert(number, all.columnDouble(1));
     }
-    return true;
-}
-
-bool Ledger::AddPayable(const QString& description, const QDate& date, double amount)
-{
-    return addOpenItem(m_data.betalentabel, description, date, amount);
-}
-
-bool Ledger::AddReceivable(const QString& description, const QDate& date, double amount)
-{
-    return addOpenItem(m_data.ontvangentabel, description, date, amount);
-}
-
-bool Ledger::settleOpenItem(Table& table, double amount)
-{
-    if (table.currentRowId() < 0)
-        return fail(QStringLiteral("Er is geen openstaande post gekozen."));
-    const double open = table.asFloat(QStringLiteral("Bedrag"));
-    if (std::fabs(amount - open) < 0.01)
-        return table.deleteRecord() || fail(table.lastError());
-    if (!table.edit() || !table.setValue(QStringLiteral("Bedrag"), open - amount) ||
-        !table.post()) {
-        const QString error = table.lastError();
-        table.cancel();
-        return fail(error);
-    }
-    return true;
-}
-
-bool Ledger::SettlePayable(double amount)
-{
-    return settleOpenItem(m_data.betalentabel, amount);
-}
-
-bool Ledger::SettleReceivable(double amount)
-{
-    return settleOpenItem(m_data.ontvangentabel, amount);
-}
-
-bool Ledger::ComputeLedgerTotals()
-{
-    Table& accounts = m_data.rekeningtabel;
+    error = all.error();
+    all.reset();
+    if (!error.isEmpty())
+        return Result::failure(error);
     double total = 0.0;
     for (int account : ChartOfAccounts::PostingAccounts()) {
-        if (!accounts.findNearest(account))
-            return fail(accounts.lastError());
-        total += accounts.asFloat(QStringLiteral("saldo"));
+        const auto it = balances.constFind(account);
+        if (it == balances.constEnd())
+            return Result::failure(missingAccount(account));
+        total += *it;
     }
     LedgerTotal = total;
     LedgerInBalance = std::fabs(LedgerTotal) < 0.01;
-    return true;
+    return Result::success();
 }
 
-bool Ledger::RecomputeTotals(const QList<int>& totals, bool CombinedGroup440)
+Result Ledger::RecomputeTotals(const QList<int>& totals, bool CombinedGroup440)
 {
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
-        return fail(transaction.error());
-    for (int total : totals)
-        if (!SumAccountsInto(total, ChartOfAccounts::groupOf(total, CombinedGroup440)))
-            return false;
-    return transaction.commit() || fail(transaction.error());
+        return Result::failure(transaction.error());
+    Result result = Result::success();
+    for (int total : totals) {
+        const Result summed =
+            SumAccountsInto(total, ChartOfAccounts::groupOf(total, CombinedGroup440));
+        if (!summed)
+            return summed;
+        result.changed(summed.changes);
+    }
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return result;
 }
 
-bool Ledger::RecomputeAllTotals(bool CombinedGroup440)
+Result Ledger::RecomputeAllTotals(bool CombinedGroup440)
 {
     return RecomputeTotals(ChartOfAccounts::TotalAccounts(), CombinedGroup440);
 }
 
 double Ledger::balance(int account)
 {
-    Table& accounts = m_data.rekeningtabel;
-    if (!accounts.findNearest(account) || accounts.asInteger(QStringLiteral("Nummer")) != account)
-        return 0.0;
-    return accounts.asFloat(QStringLiteral("saldo"));
+    AccountRow row;
+    return findAccount(account, &row) ? row.saldo.toDouble() : 0.0;
 }
 
 bool BuildSearchFilter(Table& table, int count, const QStringList& fields,

@@ -1,57 +1,83 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "core/result.h"
 
 class DataModule;
 class Table;
 
-// The bookkeeping routines every posting window uses. Each routine is one transaction of its
-// own, and nests inside a caller's Transaction so a window's whole posting sequence (journal
-// line, balances, open item, group totals) commits or fails as one. Routines return false
-// with the Dutch message in lastError() when the store refuses a step.
+// The bookkeeping routines every posting window uses. They read and write the books through
+// statements on account numbers and row ids, never through the cursors that windows show, so
+// a posting does not walk the accounts grid. The tables a routine wrote take the change in at
+// once and tell their views once, when the outermost transaction commits; their cursors are
+// left where the routine's last step puts them: the journal on its new line, the accounts on
+// the "to" account after a posting and on their first record after a group total, an open
+// item table on the item just added.
+//
+// Each routine is one transaction of its own and nests inside a caller's Transaction, so a
+// window's whole posting sequence (journal line, balances, open item, group totals) commits
+// or fails as one. A failing routine returns the Dutch message and leaves the books as they
+// were before it.
 class Ledger
 {
 public:
     explicit Ledger(DataModule& data);
+    ~Ledger();
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
 
     // Books `amount` from one account to another: lowers `from`, raises `to`, appends a
     // journal line numbered one past the number of lines in the journal, whatever filter a
-    // view holds. Zero and negative amounts are booked as given.
-    bool PostJournalEntry(int from, int to, const QString& description, const QDate& date,
-                          double amount);
+    // view holds. Zero and negative amounts are booked as given. An account missing from the
+    // chart books nothing and is named in the message.
+    Result PostJournalEntry(int from, int to, const QString& description, const QDate& date,
+                            double amount);
     // Sets the balance of `target` to the sum of the sources; sources of 0 or below are
     // empty slots.
-    bool SumAccountsInto(int target, const QList<int>& sources);
-    bool AddPayable(const QString& description, const QDate& date, double amount);
-    bool AddReceivable(const QString& description, const QDate& date, double amount);
-    // Settles the current open item: within 0.01 of its amount it is removed, otherwise
-    // the rest stays open (negative when more was paid).
-    bool SettlePayable(double amount);
-    bool SettleReceivable(double amount);
+    Result SumAccountsInto(int target, const QList<int>& sources);
+    Result AddPayable(const QString& description, const QDate& date, double amount);
+    Result AddReceivable(const QString& description, const QDate& date, double amount);
+    // Settles the open item with this row id, wherever a cursor stands: within 0.01 of its
+    // amount it is removed, otherwise the rest stays open (negative when more was paid).
+    Result SettlePayable(qint64 rowId, double amount);
+    Result SettleReceivable(qint64 rowId, double amount);
     // Adds up the balances of all posting accounts into LedgerTotal and LedgerInBalance.
-    bool ComputeLedgerTotals();
+    Result ComputeLedgerTotals();
     // Recomputes every total account in the fixed order 100, 110, 130, 400 ... 760.
-    bool RecomputeAllTotals(bool CombinedGroup440);
+    Result RecomputeAllTotals(bool CombinedGroup440);
     // Recomputes the totals of the given accounts' groups.
-    bool RecomputeTotals(const QList<int>& totals, bool CombinedGroup440);
+    Result RecomputeTotals(const QList<int>& totals, bool CombinedGroup440);
     // The balance of one account, or 0 when the chart lacks it.
     double balance(int account);
 
     double LedgerTotal = 0.0;
     bool LedgerInBalance = true;
 
-    QString lastError() const { return m_error; }
-
 private:
-    bool moveBalance(int account, double delta);
-    bool addOpenItem(Table& table, const QString& description, const QDate& date, double amount);
-    bool settleOpenItem(Table& table, double amount);
-    bool fail(const QString& message);
+    struct Statements;
+    struct AccountRow
+    {
+        qint64 rowId = -1;
+        QVariant saldo;
+    };
+
+    // The statements prepared on the current connection; null with the message when there
+    // is none.
+    Statements* statements(QString* error);
+    Result findAccount(int account, AccountRow* row);
+    Result addOpenItem(Table& table, const QString& description, const QDate& date, double amount,
+                       Result::Change change);
+    Result settleOpenItem(Table& table, qint64 rowId, double amount, Result::Change change);
 
     DataModule& m_data;
-    QString m_error;
+    std::unique_ptr<Statements> m_statements;
+    QMetaObject::Connection m_disconnected;
 };
 
 // Turns a window's search boxes into a filter on the table and switches it on. Returns

@@ -141,6 +141,8 @@ Result Database::commit()
                                           : QStringLiteral("RELEASE ") + savepointName(level));
     if (result) {
         m_levels.removeLast();
+        if (level == 1)
+            emit committed();
         return result;
     }
     // A failed COMMIT may leave the transaction open (a deferred constraint) or SQLite may

@@ -59,6 +59,9 @@ public:
 
 signals:
     void aboutToDisconnect();
+    // Emitted after the outermost transaction reached the file, so tables whose rows were
+    // written behind their cursors tell their views once.
+    void committed();
     // Emitted after a rollback at any level so every table drops what it holds in memory and
     // rereads: undoing a savepoint also undoes rows the tables may hold.
     void rolledBack();

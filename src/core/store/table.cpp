@@ -17,12 +17,21 @@ QString quoted(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
 }
+
+// The tables of each database, so a table can tell those whose lookup fields read from it.
+QHash<const Database*, QList<Table*>>& tablesByDatabase()
+{
+    static QHash<const Database*, QList<Table*>> tables;
+    return tables;
+}
 } // namespace
 
 Table::Table(Database* database, TableSchema schema, QObject* parent)
     : QObject(parent), m_db(database), m_schema(std::move(schema))
 {
+    tablesByDatabase()[m_db].append(this);
     connect(m_db, &Database::aboutToDisconnect, this, &Table::close);
+    connect(m_db, &Database::committed, this, &Table::tellViews);
     connect(m_db, &Database::rolledBack, this, [this] {
         if (!isActive())
             return;
@@ -33,7 +42,13 @@ Table::Table(Database* database, TableSchema schema, QObject* parent)
     });
 }
 
-Table::~Table() = default;
+Table::~Table()
+{
+    QList<Table*>& tables = tablesByDatabase()[m_db];
+    tables.removeOne(this);
+    if (tables.isEmpty())
+        tablesByDatabase().remove(m_db);
+}
 
 bool Table::fail(const QString& message)
 {
@@ -84,6 +99,7 @@ bool Table::emptyTable()
         return fail(emptied.error);
     if (isActive())
         reloadRows();
+    tellLookupDependents({});
     return true;
 }
 
@@ -222,6 +238,8 @@ void Table::close()
     m_updateStmt = Statement();
     m_insertStmt = Statement();
     clearCaches();
+    m_notifyPending = false;
+    m_lookupNotifyPending = false;
     emit recordsReset();
     emit stateChanged();
 }
@@ -368,6 +386,37 @@ int Table::recordCount() const
 bool Table::reloadRows(bool notify)
 {
     const qint64 keepRowId = loadedRowId();
+    if (!readRowList())
+        return false;
+    int row = 0;
+    if (keepRowId >= 0)
+        row = std::max(0, indexOfRowId(keepRowId));
+    if (notify) {
+        // The views learn everything from this reset, a change still untold included.
+        m_notifyPending = false;
+        m_lookupNotifyPending = false;
+        emit recordsReset();
+        positionAt(m_rows.empty() ? -1 : row);
+    } else {
+        // A first read changes nothing a view can see: the count was known already.
+        m_pos = m_rows.empty() ? -1 : row;
+    }
+    m_bof = true;
+    m_eof = m_rows.empty();
+    return true;
+}
+
+int Table::indexOfRowId(qint64 rowId) const
+{
+    // A row just added is most often the last.
+    if (!m_rows.empty() && m_rows.back() == rowId)
+        return int(m_rows.size()) - 1;
+    const auto it = std::find(m_rows.begin(), m_rows.end(), rowId);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+bool Table::readRowList()
+{
     const bool numeric = sortIsNumeric();
     QString sql = QStringLiteral("SELECT rowid%1 FROM %2")
                       .arg(numeric ? QStringLiteral(", ") +
@@ -394,20 +443,6 @@ bool Table::reloadRows(bool notify)
         return fail(st.error());
     clearCaches();
     m_rowsLoaded = true;
-    int row = 0;
-    if (keepRowId >= 0) {
-        const auto it = std::find(m_rows.begin(), m_rows.end(), keepRowId);
-        row = it == m_rows.end() ? 0 : int(it - m_rows.begin());
-    }
-    if (notify) {
-        emit recordsReset();
-        positionAt(m_rows.empty() ? -1 : row);
-    } else {
-        // A first read changes nothing a view can see: the count was known already.
-        m_pos = m_rows.empty() ? -1 : row;
-    }
-    m_bof = true;
-    m_eof = m_rows.empty();
     return true;
 }
 
@@ -416,7 +451,9 @@ void Table::positionAt(int row)
     m_pos = row;
     m_bof = false;
     m_eof = false;
-    emit currentChanged(m_pos);
+    // A move that belongs to a change the views have not heard of yet is told with it.
+    if (!m_notifyPending)
+        emit currentChanged(m_pos);
 }
 
 void Table::clearCaches()
@@ -624,7 +661,7 @@ int Table::storedIndex(int field) const
     return stored;
 }
 
-QVariant Table::storedValue(const FieldDef& field, const QVariant& value) const
+QVariant Table::storedValue(const FieldDef& field, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return field.type == FieldType::Text || field.type == FieldType::Memo ? QVariant(QString())
@@ -653,6 +690,8 @@ bool Table::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return true;
+    // Views must know the rows as they are before they hear of one more or one less.
+    tellViews();
     QVariantList values;
     for (int i = 0; i < m_schema.fields.size(); ++i)
         if (m_schema.fields[i].isStored())
@@ -688,7 +727,15 @@ bool Table::post()
     if (was == State::Insert) {
         const qint64 rowId = sqlite3_last_insert_rowid(m_db->handle());
         placeInsertedRow(rowId, values);
+        tellLookupDependents({});
     } else {
+        QStringList changed;
+        for (int i = 0; i < m_schema.fields.size(); ++i)
+            if (m_schema.fields[i].isStored() &&
+                storedValue(m_schema.fields[i], m_editOriginal.value(i)) !=
+                    values.value(storedIndex(i)))
+                changed << m_schema.fields[i].name;
+        tellLookupDependents(changed);
         const qint64 rowId = currentRowId();
         m_rowCache.remove(rowId);
         m_currentRowId = -1;
@@ -762,6 +809,7 @@ bool Table::deleteRecord()
     }
     if (m_state == State::Edit)
         cancel();
+    tellViews();
     const qint64 rowId = currentRowId();
     if (rowId < 0)
         return fail(
@@ -777,6 +825,7 @@ bool Table::deleteRecord()
         m_keys.erase(m_keys.begin() + row);
     m_rowCache.remove(rowId);
     m_currentRowId = -1;
+    tellLookupDependents({});
     emit rowRemoved(row);
     if (m_rows.empty()) {
         m_pos = -1;
@@ -792,7 +841,11 @@ bool Table::refresh()
 {
     if (!requireActive() || !postPendingEdit())
         return false;
-    return reloadRows();
+    // A refresh follows changes made behind the cursor, names of accounts among them.
+    if (!reloadRows())
+        return false;
+    tellLookupDependents({});
+    return true;
 }
 
 // ---- fields -----------------------------------------------------------------------------
@@ -914,4 +967,140 @@ QVariant Table::valueAt(int row, int field) const
         it = m_rowCache.insert(id, fetchRow(id));
     }
     return it->value(field);
+}
+
+// ---- changes made behind the cursor -----------------------------------------------------
+
+void Table::valuesChangedExternally(const QStringList& fields)
+{
+    if (!isActive())
+        return;
+    const int sortField = sortFieldIndex();
+    const bool keysMayMove =
+        fields.isEmpty() ||
+        (sortField >= 0 && fields.contains(m_schema.fields[sortField].name, Qt::CaseInsensitive));
+    // A filter may let a changed row in or out, a changed key may move it.
+    if (keysMayMove || filterRestricts())
+        rereadQuietly();
+    else
+        clearCaches();
+    tellLookupDependents(fields);
+    scheduleNotification();
+}
+
+void Table::rowsChangedExternally()
+{
+    if (!isActive())
+        return;
+    rereadQuietly();
+    tellLookupDependents({});
+    scheduleNotification();
+}
+
+void Table::rowAppendedExternally(qint64 rowId)
+{
+    if (!isActive())
+        return;
+    if (!m_rowsLoaded) {
+        // The first read finds the new row in its place.
+        ensureRows();
+    } else if (!filterRestricts() || rowPassesFilter(rowId)) {
+        const int sortField = sortFieldIndex();
+        bool descending = false;
+        for (const IndexDef& index : m_schema.indexes)
+            if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
+                descending = index.descending;
+        if (sortField < 0) {
+            m_rows.push_back(rowId);
+        } else if (sortIsNumeric() && !descending) {
+            const double key = fetchRow(rowId).value(sortField).toDouble();
+            if (!m_keys.empty() && key < m_keys.back()) {
+                rereadQuietly();
+            } else {
+                m_rows.push_back(rowId);
+                m_keys.push_back(key);
+            }
+        } else {
+            rereadQuietly();
+        }
+    }
+    if (const int row = indexOfRowId(rowId); row >= 0) {
+        m_pos = row;
+        m_bof = m_eof = false;
+        m_currentRowId = -1;
+    }
+    tellLookupDependents({});
+    scheduleNotification();
+}
+
+void Table::rereadQuietly()
+{
+    if (!m_rowsLoaded) {
+        clearCaches();
+        return;
+    }
+    const qint64 keepRowId = loadedRowId();
+    const int oldPos = m_pos;
+    if (!readRowList())
+        return;
+    int row = indexOfRowId(keepRowId);
+    // A current record that went leaves the cursor on the one that took its place.
+    if (row < 0 && !m_rows.empty())
+        row = std::clamp(oldPos, 0, int(m_rows.size()) - 1);
+    m_pos = row;
+    m_bof = m_eof = m_rows.empty();
+}
+
+void Table::scheduleNotification()
+{
+    m_notifyPending = true;
+    if (!m_db->inTransaction())
+        tellViews();
+}
+
+void Table::tellViews()
+{
+    if (m_notifyPending) {
+        m_notifyPending = false;
+        m_lookupNotifyPending = false;
+        emit recordsReset();
+        emit currentChanged(m_pos);
+    } else if (m_lookupNotifyPending) {
+        m_lookupNotifyPending = false;
+        emit lookupValuesChanged();
+    }
+}
+
+bool Table::looksUpIn(const QString& table, const QStringList& changedFields) const
+{
+    for (const FieldDef& f : m_schema.fields) {
+        if (f.type != FieldType::Lookup || f.lookupTable.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        if (changedFields.isEmpty() ||
+            changedFields.contains(f.lookupResult, Qt::CaseInsensitive) ||
+            changedFields.contains(f.lookupKey, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void Table::tellLookupDependents(const QStringList& changedFields)
+{
+    const QList<Table*> tables = tablesByDatabase().value(m_db);
+    for (Table* other : tables)
+        if (other != this && other->isActive() && other->looksUpIn(m_schema.name, changedFields))
+            other->lookupSourceChanged();
+}
+
+void Table::lookupSourceChanged()
+{
+    m_rowCache.clear();
+    m_current.clear();
+    m_currentRowId = -1;
+    // A reset still to come tells the views all they need.
+    if (m_notifyPending)
+        return;
+    m_lookupNotifyPending = true;
+    if (!m_db->inTransaction())
+        tellViews();
 }

@@ -110,6 +110,26 @@ public:
     // Row access for views, 0-based under filter and order.
     QVariant valueAt(int row, int field) const;
 
+    // Rows written behind the cursor, by SQL on keys and row ids (the ledger's routines). The
+    // table takes the change in at once, without a signal: it forgets the values it cached and
+    // brings its row list up to date, the current record staying where it was while it exists.
+    // Its views hear of it once, with recordsReset and one currentChanged, when the outermost
+    // transaction commits (at once outside a transaction); a rollback rereads anyway. Cursor
+    // moves made while the views have not been told yet are told with the change.
+    //
+    // Values of existing rows changed; no row came or went. `fields` names the fields written,
+    // empty when not known.
+    void valuesChangedExternally(const QStringList& fields = {});
+    // Rows came, went or changed in any way: the row list is read again.
+    void rowsChangedExternally();
+    // One row was added. It is placed without reading the whole list again when it sorts
+    // last, and the cursor moves onto it when it passes the filter.
+    void rowAppendedExternally(qint64 rowId);
+
+    // The form in which a field's value is stored: dates as ISO text, texts cut to the
+    // field's width, booleans as 0/1.
+    static QVariant storedValue(const FieldDef& field, const QVariant& value);
+
 signals:
     void recordsReset();
     void currentChanged(int row);
@@ -118,6 +138,9 @@ signals:
     void rowRemoved(int row);
     void stateChanged();
     void errorOccurred(const QString& message);
+    // The values of the lookup fields may have changed on any row (an account was renamed);
+    // the rows themselves did not.
+    void lookupValuesChanged();
 
 private:
     bool fail(const QString& message);
@@ -138,10 +161,19 @@ private:
     int sortFieldIndex() const;
     int storedIndex(int field) const;
     bool sortIsNumeric() const;
-    QVariant storedValue(const FieldDef& field, const QVariant& value) const;
     QVariant lookupValue(const FieldDef& field, const QVariantList& values) const;
     bool rowPassesFilter(qint64 rowId);
     void placeInsertedRow(qint64 rowId, const QVariantList& values);
+    bool readRowList();
+    int indexOfRowId(qint64 rowId) const;
+    void rereadQuietly();
+    // Views are told of changes taken in quietly once the outermost transaction commits.
+    void scheduleNotification();
+    void tellViews();
+    // Tables whose lookup fields read from this one drop what they cached of them.
+    void tellLookupDependents(const QStringList& changedFields);
+    bool looksUpIn(const QString& table, const QStringList& changedFields) const;
+    void lookupSourceChanged();
 
     Database* m_db;
     TableSchema m_schema;
@@ -172,4 +204,8 @@ private:
     Statement m_updateStmt;
     Statement m_insertStmt;
     mutable Statement m_countStmt;
+
+    // A change taken in quietly that the views have not heard of yet.
+    bool m_notifyPending = false;
+    bool m_lookupNotifyPending = false;
 };

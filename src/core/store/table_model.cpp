@@ -31,6 +31,14 @@ TableModel::TableModel(Table* table, const QStringList& fields, QObject* parent)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(table, &Table::currentChanged, this, &TableModel::currentRowChanged);
+    // Renaming an account changes the names every journal row shows, not the rows.
+    connect(table, &Table::lookupValuesChanged, this, [this] {
+        for (int column = 0; column < columnCount(); ++column) {
+            const int f = fieldIndex(column);
+            if (m_rows > 0 && f >= 0 && !m_table->schema().fields[f].isStored())
+                emit dataChanged(index(0, column), index(m_rows - 1, column));
+        }
+    });
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const

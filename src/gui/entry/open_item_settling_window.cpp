@@ -177,9 +177,11 @@ void OpenItemSettlingWindow::post()
     const int account = m_options.accountForOption(m_financial->checkedOption());
     const auto settle = [&] {
         return m_kind.receivables
-                   ? m_posting.settleReceivable(account, m_entry->description()->text(),
+                   ? m_posting.settleReceivable(items().currentRowId(), account,
+                                                m_entry->description()->text(),
                                                 m_entry->date()->date(), m_entry->amount()->value())
-                   : m_posting.settlePayable(account, m_entry->description()->text(),
+                   : m_posting.settlePayable(items().currentRowId(), account,
+                                             m_entry->description()->text(),
                                              m_entry->date()->date(), m_entry->amount()->value());
     };
     if (!runAction(settle))

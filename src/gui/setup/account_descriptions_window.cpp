@@ -179,8 +179,9 @@ void AccountDescriptionsWindow::recomputeGroupTotals()
 {
     Table& accounts = m_data.rekeningtabel;
     const int before = accounts.recNo() > 0 ? accounts.asInteger(QStringLiteral("Nummer")) : 0;
-    if (!m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440))
-        MessageBox::error(this, m_ledger.lastError());
+    if (const Result totals = m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440);
+        !totals)
+        MessageBox::error(this, totals.error);
     // The totals move the shared cursor; the user finds the account where it was.
     if (before > 0)
         accounts.findNearest(before);
