@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/books/pending_edits.h"
 #include "core/data/data_module.h"
+#include "core/store/pending_edits.h"
 #include "core/store/statement.h"
 
 AccountBook AccountBook::read(DataModule& data)
 {
-    const QString pending = PendingEdits::postAll({&data.rekeningtabel});
-    if (!pending.isEmpty())
-        return failed(pending);
+    if (const Result pending = PendingEdits::postAll({&data.rekeningtabel}); !pending)
+        return failed(pending.error);
     if (!data.Database1.isConnected())
         return failed(QStringLiteral("Geen verbinding met de database."));
     AccountBook book;

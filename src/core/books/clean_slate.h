@@ -26,8 +26,5 @@ public:
     Result run();
 
 private:
-    static Result emptyTable(Table& table);
-    Result zeroEveryBalance();
-
     DataModule& m_data;
 };

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "core/books/account_book.h"
-#include "core/books/pending_edits.h"
+#include "core/books/whole_table_changes.h"
 #include "core/data/data_module.h"
 #include "core/data/schema.h"
 #include "core/ledger/ledger.h"
+#include "core/store/pending_edits.h"
 #include "core/store/transaction.h"
 
 namespace {
@@ -35,13 +36,6 @@ QString moveFlagsStatement()
     return QStringLiteral("UPDATE leden SET ") + sets.join(QStringLiteral(", "));
 }
 
-// The cursor rereads what a whole-table statement changed behind its back.
-Result reread(Table& table)
-{
-    const QString error = PendingEdits::rereadAll({&table});
-    return error.isEmpty() ? Result::success() : Result::failure(error);
-}
-
 } // namespace
 
 YearEndClose::YearEndClose(DataModule& data, Ledger& ledger) : m_data(data), m_ledger(ledger) {}
@@ -67,9 +61,8 @@ Result YearEndClose::run(const QDate& closingDate)
     if (!closingDate.isValid())
         return Result::failure(QStringLiteral("Kies een geldige afsluitdatum."));
     const QList<Table*> tables{&m_data.ledentabel, &m_data.rekeningtabel, &m_data.journaaltabel};
-    const QString error = PendingEdits::postAll(tables);
-    if (!error.isEmpty())
-        return Result::failure(error);
+    if (const Result posted = PendingEdits::postAll(tables); !posted)
+        return posted;
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
@@ -79,11 +72,11 @@ Result YearEndClose::run(const QDate& closingDate)
         return before.readResult();
     if (before.isEmpty())
         return Result::failure(QStringLiteral("De rekeningen ontbreken."));
-    Result closed = emptyJournal();
+    Result closed = WholeTableChanges::empty(m_data.journaaltabel);
     if (closed)
-        closed = moveMemberFlagsOn();
+        closed = WholeTableChanges::run(m_data, moveFlagsStatement(), m_data.ledentabel);
     if (closed)
-        closed = zeroEveryBalance();
+        closed = WholeTableChanges::zeroEveryBalance(m_data);
     if (closed)
         closed = postCarriedBalances(before, closingDate);
     if (closed)
@@ -95,34 +88,14 @@ Result YearEndClose::run(const QDate& closingDate)
     return Result::success(m_data.journaaltabel.unfilteredCount());
 }
 
-Result YearEndClose::emptyJournal()
-{
-    if (m_data.journaaltabel.emptyTable())
-        return Result::success();
-    return Result::failure(m_data.journaaltabel.lastError());
-}
-
-Result YearEndClose::moveMemberFlagsOn()
-{
-    const Result moved = m_data.Database1.exec(moveFlagsStatement());
-    return moved ? reread(m_data.ledentabel) : moved;
-}
-
-Result YearEndClose::zeroEveryBalance()
-{
-    const Result zeroed = m_data.Database1.exec(QStringLiteral("UPDATE rekeningen SET saldo = 0"));
-    return zeroed ? reread(m_data.rekeningtabel) : zeroed;
-}
-
 Result YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& closingDate)
 {
     for (int account : CarriedAccounts()) {
         const double saldo = before.saldo(account);
         if (std::fabs(saldo) <= CarryThreshold)
             continue;
-        if (const Result posted = m_ledger.PostJournalEntry(EquityAccount, account,
-                                                            openingDescription(), closingDate,
-                                                            saldo);
+        if (const Result posted = m_ledger.PostJournalEntry(
+                EquityAccount, account, openingDescription(), closingDate, saldo);
             !posted)
             return posted;
     }

@@ -32,9 +32,6 @@ public:
     Result run(const QDate& closingDate);
 
 private:
-    Result emptyJournal();
-    Result moveMemberFlagsOn();
-    Result zeroEveryBalance();
     Result postCarriedBalances(const AccountBook& before, const QDate& closingDate);
     Result recomputeTotals();
 

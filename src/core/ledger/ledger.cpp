@@ -7,6 +7,7 @@
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/ledger/search_filter_text.h"
+#include "core/store/pending_edits.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
 
@@ -26,19 +27,6 @@ QVariant stored(const Table& table, const QString& field, const QVariant& value)
 {
     const FieldDef* f = table.schema().field(field);
     return f ? Table::storedValue(*f, value) : value;
-}
-
-// A routine writes behind the cursors; an edit a window left pending there is posted first,
-// so it neither gets lost nor later writes its old values over the routine's.
-QString postPendingEdits(std::initializer_list<Table*> tables)
-{
-    for (Table* table : tables) {
-        const bool editing =
-            table->state() == Table::State::Edit || table->state() == Table::State::Insert;
-        if (editing && !table->post())
-            return table->lastError();
-    }
-    return {};
 }
 
 QString missingAccount(int account)
@@ -186,8 +174,8 @@ Result Ledger::PostJournalEntry(int from, int to, const QString& description, co
 {
     Table& accounts = m_data.rekeningtabel;
     Table& journal = m_data.journaaltabel;
-    if (QString error = postPendingEdits({&accounts, &journal}); !error.isEmpty())
-        return Result::failure(error);
+    if (Result posted = PendingEdits::postAll({&accounts, &journal}); !posted)
+        return posted;
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
@@ -238,8 +226,8 @@ Result Ledger::PostJournalEntry(int from, int to, const QString& description, co
 Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
 {
     Table& accounts = m_data.rekeningtabel;
-    if (QString error = postPendingEdits({&accounts}); !error.isEmpty())
-        return Result::failure(error);
+    if (Result posted = PendingEdits::postAll({&accounts}); !posted)
+        return posted;
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
@@ -282,8 +270,8 @@ Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
 Result Ledger::addOpenItem(Table& table, const QString& description, const QDate& date,
                            double amount, Result::Change change)
 {
-    if (QString error = postPendingEdits({&table}); !error.isEmpty())
-        return Result::failure(error);
+    if (Result posted = PendingEdits::postAll({&table}); !posted)
+        return posted;
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
@@ -319,8 +307,8 @@ Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result:
 {
     if (rowId < 0)
         return Result::failure(QStringLiteral("Er is geen openstaande post gekozen."));
-    if (QString error = postPendingEdits({&table}); !error.isEmpty())
-        return Result::failure(error);
+    if (Result posted = PendingEdits::postAll({&table}); !posted)
+        return posted;
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
