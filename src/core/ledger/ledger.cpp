@@ -56,7 +56,7 @@ struct Ledger::Statements
     OpenItems payables;
     OpenItems receivables;
 
-    bool prepare(DataModule& data, QString* error)
+    Result prepare(DataModule& data)
     {
         handle = data.Database1.handle();
         const QString accounts = quoted(data.rekeningtabel.tableName());
@@ -83,9 +83,7 @@ struct Ledger::Statements
                                    .arg(journal)) &&
             prepareOpenItems(payables, quoted(data.betalentabel.tableName())) &&
             prepareOpenItems(receivables, quoted(data.ontvangentabel.tableName()));
-        if (!ok && error)
-            *error = firstError();
-        return ok;
+        return ok ? Result::success() : Result::failure(firstError());
     }
 
     bool prepareOpenItems(OpenItems& items, const QString& table)
@@ -132,29 +130,42 @@ Ledger::~Ledger()
     QObject::disconnect(m_disconnected);
 }
 
-Ledger::Statements* Ledger::statements(QString* error)
+Result Ledger::prepareStatements()
 {
     sqlite3* handle = m_data.Database1.handle();
-    if (!handle) {
-        *error = QStringLiteral("Geen verbinding met de database.");
-        return nullptr;
-    }
+    if (!handle)
+        return Result::failure(QStringLiteral("Geen verbinding met de database."));
     if (m_statements && m_statements->handle == handle)
-        return m_statements.get();
+        return Result::success();
     auto fresh = std::make_unique<Statements>();
-    if (!fresh->prepare(m_data, error))
-        return nullptr;
+    if (const Result prepared = fresh->prepare(m_data); !prepared)
+        return prepared;
     m_statements = std::move(fresh);
-    return m_statements.get();
+    return Result::success();
+}
+
+Result Ledger::write(const QList<Table*>& tables, const std::function<Result(Statements&)>& body)
+{
+    if (const Result posted = PendingEdits::postAll(tables); !posted)
+        return posted;
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    if (const Result prepared = prepareStatements(); !prepared)
+        return prepared;
+    const Result result = body(*m_statements);
+    if (!result)
+        return result;
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return result;
 }
 
 Result Ledger::findAccount(int account, AccountRow* row)
 {
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
-    Statement& find = st->account;
+    if (const Result prepared = prepareStatements(); !prepared)
+        return prepared;
+    Statement& find = m_statements->account;
     find.reset();
     find.bind(1, double(account));
     const bool found = find.step();
@@ -162,7 +173,7 @@ Result Ledger::findAccount(int account, AccountRow* row)
         row->rowId = find.columnInt64(0);
         row->saldo = find.column(1);
     }
-    error = find.error();
+    const QString error = find.error();
     find.reset();
     if (!error.isEmpty())
         return Result::failure(error);
@@ -174,123 +185,96 @@ Result Ledger::PostJournalEntry(int from, int to, const QString& description, co
 {
     Table& accounts = m_data.rekeningtabel;
     Table& journal = m_data.journaaltabel;
-    if (Result posted = PendingEdits::postAll({&accounts, &journal}); !posted)
-        return posted;
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
-    // Both accounts must be there before anything is written.
-    AccountRow fromRow;
-    AccountRow toRow;
-    if (Result found = findAccount(from, &fromRow); !found)
-        return found;
-    if (Result found = findAccount(to, &toRow); !found)
-        return found;
-    const std::pair<qint64, double> moves[] = {{fromRow.rowId, -amount}, {toRow.rowId, amount}};
-    for (const auto& [rowId, delta] : moves) {
-        st->addToBalance.reset();
-        st->addToBalance.bindAll({delta, rowId});
-        if (!st->addToBalance.run())
-            return Result::failure(st->addToBalance.error());
-    }
+    return write({&accounts, &journal}, [&](Statements& st) {
+        // Both accounts must be there before anything is written.
+        AccountRow fromRow;
+        AccountRow toRow;
+        if (Result found = findAccount(from, &fromRow); !found)
+            return found;
+        if (Result found = findAccount(to, &toRow); !found)
+            return found;
+        const std::pair<qint64, double> moves[] = {{fromRow.rowId, -amount}, {toRow.rowId, amount}};
+        for (const auto& [rowId, delta] : moves) {
+            st.addToBalance.reset();
+            st.addToBalance.bindAll({delta, rowId});
+            if (!st.addToBalance.run())
+                return Result::failure(st.addToBalance.error());
+        }
 
-    // The number comes from the table itself, not from what a filtered view shows.
-    st->lineCount.reset();
-    const int number = st->lineCount.step() ? int(st->lineCount.columnInt64(0)) + 1 : 0;
-    error = st->lineCount.error();
-    st->lineCount.reset();
-    if (number == 0)
-        return Result::failure(error);
-    Statement& insert = st->insertLine;
-    insert.reset();
-    insert.bindAll({double(number), stored(journal, QStringLiteral("Datum"), date),
-                    stored(journal, QStringLiteral("Omschrijving"), description), double(from),
-                    double(to), amount});
-    if (!insert.run())
-        return Result::failure(insert.error());
-    const qint64 line = sqlite3_last_insert_rowid(m_data.Database1.handle());
+        // The number comes from the table itself, not from what a filtered view shows.
+        st.lineCount.reset();
+        const int number = st.lineCount.step() ? int(st.lineCount.columnInt64(0)) + 1 : 0;
+        const QString error = st.lineCount.error();
+        st.lineCount.reset();
+        if (number == 0)
+            return Result::failure(error);
+        Statement& insert = st.insertLine;
+        insert.reset();
+        insert.bindAll({double(number), stored(journal, QStringLiteral("Datum"), date),
+                        stored(journal, QStringLiteral("Omschrijving"), description), double(from),
+                        double(to), amount});
+        if (!insert.run())
+            return Result::failure(insert.error());
+        const qint64 line = sqlite3_last_insert_rowid(m_data.Database1.handle());
 
-    accounts.valuesChangedExternally({SaldoField});
-    if (accounts.isActive())
-        accounts.moveToRowId(toRow.rowId);
-    journal.rowAppendedExternally(line);
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    return Result::success(number).changed(Result::Accounts | Result::Journal);
+        accounts.valuesChangedExternally({SaldoField});
+        if (accounts.isActive())
+            accounts.moveToRowId(toRow.rowId);
+        journal.rowAppendedExternally(line);
+        return Result::success(number).changed(Result::Accounts | Result::Journal);
+    });
 }
 
 Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
 {
     Table& accounts = m_data.rekeningtabel;
-    if (Result posted = PendingEdits::postAll({&accounts}); !posted)
-        return posted;
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
-    double sum = 0.0;
-    for (int source : sources) {
-        if (source <= 0)
-            continue;
-        AccountRow row;
-        if (Result found = findAccount(source, &row); !found)
+    return write({&accounts}, [&](Statements& st) {
+        double sum = 0.0;
+        for (int source : sources) {
+            if (source <= 0)
+                continue;
+            AccountRow row;
+            if (Result found = findAccount(source, &row); !found)
+                return found;
+            sum += row.saldo.toDouble();
+        }
+        AccountRow total;
+        if (Result found = findAccount(target, &total); !found)
             return found;
-        sum += row.saldo.toDouble();
-    }
-    AccountRow total;
-    if (Result found = findAccount(target, &total); !found)
-        return found;
-    // A total that already holds its sum is left alone, so showing the books writes nothing
-    // and costs no disk flush.
-    const bool changed = total.saldo.isNull() || total.saldo.toDouble() != sum;
-    if (changed) {
-        st->setBalance.reset();
-        st->setBalance.bindAll({sum, total.rowId});
-        if (!st->setBalance.run())
-            return Result::failure(st->setBalance.error());
-        accounts.valuesChangedExternally({SaldoField});
-    }
-    if (accounts.isActive() && accounts.row() != 0)
-        accounts.first();
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    Result result = Result::success();
-    if (changed)
-        result.changed(Result::Accounts);
-    return result;
+        // A total that already holds its sum is left alone, so showing the books writes nothing
+        // and costs no disk flush.
+        const bool changed = total.saldo.isNull() || total.saldo.toDouble() != sum;
+        if (changed) {
+            st.setBalance.reset();
+            st.setBalance.bindAll({sum, total.rowId});
+            if (!st.setBalance.run())
+                return Result::failure(st.setBalance.error());
+            accounts.valuesChangedExternally({SaldoField});
+        }
+        if (accounts.isActive() && accounts.row() != 0)
+            accounts.first();
+        Result result = Result::success();
+        if (changed)
+            result.changed(Result::Accounts);
+        return result;
+    });
 }
 
 Result Ledger::addOpenItem(Table& table, const QString& description, const QDate& date,
                            double amount, Result::Change change)
 {
-    if (Result posted = PendingEdits::postAll({&table}); !posted)
-        return posted;
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
-    Statement& insert = st->openItems(m_data, table).insert;
-    insert.reset();
-    // The selection mark is left empty.
-    insert.bindAll({stored(table, QStringLiteral("Datum"), date),
-                    stored(table, QStringLiteral("Omschrijving"), description), amount,
-                    stored(table, QStringLiteral("Sel"), QVariant())});
-    if (!insert.run())
-        return Result::failure(insert.error());
-    table.rowAppendedExternally(sqlite3_last_insert_rowid(m_data.Database1.handle()));
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    return Result::success().changed(change);
+    return write({&table}, [&](Statements& st) {
+        Statement& insert = st.openItems(m_data, table).insert;
+        insert.reset();
+        // The selection mark is left empty.
+        insert.bindAll({stored(table, QStringLiteral("Datum"), date),
+                        stored(table, QStringLiteral("Omschrijving"), description), amount,
+                        stored(table, QStringLiteral("Sel"), QVariant())});
+        if (!insert.run())
+            return Result::failure(insert.error());
+        table.rowAppendedExternally(sqlite3_last_insert_rowid(m_data.Database1.handle()));
+        return Result::success().changed(change);
+    });
 }
 
 Result Ledger::AddPayable(const QString& description, const QDate& date, double amount)
@@ -307,38 +291,30 @@ Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result:
 {
     if (rowId < 0)
         return Result::failure(QStringLiteral("Er is geen openstaande post gekozen."));
-    if (Result posted = PendingEdits::postAll({&table}); !posted)
-        return posted;
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
-    Statements::OpenItems& items = st->openItems(m_data, table);
-    items.amount.reset();
-    items.amount.bind(1, rowId);
-    const bool found = items.amount.step();
-    const double open = found ? items.amount.columnDouble(0) : 0.0;
-    error = items.amount.error();
-    items.amount.reset();
-    if (!found)
-        return Result::failure(
-            error.isEmpty() ? QStringLiteral("De gekozen openstaande post bestaat niet meer.")
-                            : error);
-    const bool settled = std::fabs(amount - open) < 0.01;
-    Statement& write = settled ? items.remove : items.setAmount;
-    write.reset();
-    if (!(settled ? write.bind(1, rowId) : write.bindAll({open - amount, rowId})) || !write.run())
-        return Result::failure(write.error());
-    if (settled)
-        table.rowsChangedExternally();
-    else
-        table.valuesChangedExternally({BedragField});
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    return Result::success().changed(change);
+    return write({&table}, [&](Statements& st) {
+        Statements::OpenItems& items = st.openItems(m_data, table);
+        items.amount.reset();
+        items.amount.bind(1, rowId);
+        const bool found = items.amount.step();
+        const double open = found ? items.amount.columnDouble(0) : 0.0;
+        const QString error = items.amount.error();
+        items.amount.reset();
+        if (!found)
+            return Result::failure(
+                error.isEmpty() ? QStringLiteral("De gekozen openstaande post bestaat niet meer.")
+                                : error);
+        const bool settled = std::fabs(amount - open) < 0.01;
+        Statement& write = settled ? items.remove : items.setAmount;
+        write.reset();
+        if (!(settled ? write.bind(1, rowId) : write.bindAll({open - amount, rowId})) ||
+            !write.run())
+            return Result::failure(write.error());
+        if (settled)
+            table.rowsChangedExternally();
+        else
+            table.valuesChangedExternally({BedragField});
+        return Result::success().changed(change);
+    });
 }
 
 Result Ledger::SettlePayable(qint64 rowId, double amount)
@@ -353,12 +329,10 @@ Result Ledger::SettleReceivable(qint64 rowId, double amount)
 
 Result Ledger::ComputeLedgerTotals()
 {
-    QString error;
-    Statements* st = statements(&error);
-    if (!st)
-        return Result::failure(error);
+    if (const Result prepared = prepareStatements(); !prepared)
+        return prepared;
     QHash<int, double> balances;
-    Statement& all = st->allBalances;
+    Statement& all = m_statements->allBalances;
     all.reset();
     while (all.step()) {
         // With a number twice, the first record counts, as a search on the number finds it.
@@ -366,7 +340,7 @@ Result Ledger::ComputeLedgerTotals()
         if (!balances.contains(number))
             balances.insert(number, all.columnDouble(1));
     }
-    error = all.error();
+    const QString error = all.error();
     all.reset();
     if (!error.isEmpty())
         return Result::failure(error);

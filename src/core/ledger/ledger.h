@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/result.h"
@@ -67,9 +68,12 @@ private:
         QVariant saldo;
     };
 
-    // The statements prepared on the current connection; null with the message when there
-    // is none.
-    Statements* statements(QString* error);
+    // Prepares the statements on the current connection, once.
+    Result prepareStatements();
+    // What every writing routine does around its statements: post the edits windows left
+    // pending on `tables`, then run `body` as a transaction of its own, nested in the
+    // caller's.
+    Result write(const QList<Table*>& tables, const std::function<Result(Statements&)>& body);
     Result findAccount(int account, AccountRow* row);
     Result addOpenItem(Table& table, const QString& description, const QDate& date, double amount,
                        Result::Change change);
