@@ -1,6 +1,7 @@
 #include "core/app/check_command.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
+#include "gui/app/dutch_translations.h"
 #include "gui/app/message_box.h"
 #include "gui/app/shell.h"
 #include "gui/app/termination_watcher.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
         return runCheck(argc, argv);
 
     QApplication app(argc, argv);
+    if (!DutchTranslations::install(app))
+        qWarning("De Nederlandse teksten van Qt (qtbase_nl) zijn niet gevonden; Qt's eigen "
+                 "vensters blijven Engels.");
     queueAnswersFromEnvironment();
     // Reports open in the print preview; tests that need no screen leave it out.
     ReportPreviewDialog::install();

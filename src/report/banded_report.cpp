@@ -71,13 +71,34 @@ std::shared_ptr<ReportDocument> BandedReport::generate(ReportPageSink* sink)
     if (!runBeforePrint())
         return nullptr;
     auto document = std::make_shared<ReportDocument>(m_pageSettings);
-    document->setTitle(objectName());
+    document->setName(documentName());
+    document->setTitle(documentTitle());
     const QDateTime printTime = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
     BandLayouter layouter(*this, *document, sink, printTime);
     layouter.run();
     if (!sink)
         m_lastDocument = document;
     return document;
+}
+
+void BandedReport::setDocumentName(const QString& name, const QString& associationName)
+{
+    m_documentName = name.trimmed();
+    m_associationName = associationName.trimmed();
+}
+
+// The report name (TQuickReport12) is the form's, which means nothing to a treasurer
+// looking for the file later.
+QString BandedReport::documentName() const
+{
+    return m_documentName.isEmpty() ? QStringLiteral("Rapport") : m_documentName;
+}
+
+QString BandedReport::documentTitle() const
+{
+    if (m_associationName.isEmpty())
+        return documentName();
+    return documentName() + QStringLiteral(" \u2013 ") + m_associationName;
 }
 
 bool BandedReport::Preview()

@@ -47,6 +47,14 @@ public:
     // Handlers run once before each run, in the order they were added.
     void onQuickRepBeforePrint(BeforePrint handler);
 
+    // What the report is, in Dutch ("Balans 2026"), and the association it is of: the name
+    // a saved copy is offered under, and with the association after it the title of the
+    // PDF and of the print job. Set before or while the report runs; without one the
+    // report is called "Rapport".
+    void setDocumentName(const QString& name, const QString& associationName = QString());
+    QString documentName() const;
+    QString documentTitle() const;
+
     // The date and time printed by system-data elements; invalid means the moment of the run.
     void setPrintTime(const QDateTime& time) { m_printTime = time; }
 
@@ -72,6 +80,8 @@ private:
     ReportDataSource* m_dataSource = nullptr;
     std::vector<BeforePrint> m_beforePrint;
     QDateTime m_printTime;
+    QString m_documentName;
+    QString m_associationName;
     bool m_busy = false;
     std::shared_ptr<const ReportDocument> m_lastDocument;
 };

@@ -11,6 +11,18 @@ ReportDocument::ReportDocument(const PageSettings& settings)
 {
 }
 
+QString ReportDocument::fileName(const QString& suffix) const
+{
+    QString base = m_name.trimmed();
+    // Unsafe on one of the systems the file may travel to (a stick, a mail attachment).
+    for (QChar& c : base)
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    if (base.isEmpty() || base.startsWith(QLatin1Char('.')))
+        base.prepend(QStringLiteral("Rapport"));
+    return base + QLatin1Char('.') + suffix;
+}
+
 int ReportDocument::addStyle(const ItemStyle& style)
 {
     const int existing = int(m_styles.indexOf(style));

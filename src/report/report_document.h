@@ -22,8 +22,15 @@ public:
     quint64 id() const { return m_id; }
 
     const PageSettings& pageSettings() const { return m_pageSettings; }
+    // What the report is, in Dutch ("Balans 2026"): a saved copy is offered under this name.
+    QString name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    // The title the PDF, the HTML page and the print job carry ("Balans 2026 – <vereniging>").
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
+    // The name with the suffix, with characters a file name cannot hold (a year typed as
+    // "2025/26") replaced by "-".
+    QString fileName(const QString& suffix) const;
 
     // Equal styles share one index.
     int addStyle(const ItemStyle& style);
@@ -48,6 +55,7 @@ public:
 private:
     quint64 m_id;
     PageSettings m_pageSettings;
+    QString m_name;
     QString m_title;
     QList<ItemStyle> m_styles;
     QList<QImage> m_images;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -34,18 +36,24 @@ private slots:
     void savesThePagesInEveryFormat_data();
     void savesThePagesInEveryFormat();
     void unwritableFileIsReported();
+    void savesUnderTheDutchNameWithTheDutchTitle();
 
 private:
-    // Presses " Balans " and, in the preview, runs `inPreview` before closing it.
+    // Presses " Balans " and, in the preview, runs `inPreview` before closing it;
+    // `beforePress` runs in the started program first.
     void previewBalanceSheet(ShellFixture& fixture,
-                             const std::function<void(QPrintPreviewDialog&)>& inPreview);
+                             const std::function<void(QPrintPreviewDialog&)>& inPreview,
+                             const std::function<void()>& beforePress = {});
 };
 
 void TestReportPreview::previewBalanceSheet(
-    ShellFixture& fixture, const std::function<void(QPrintPreviewDialog&)>& inPreview)
+    ShellFixture& fixture, const std::function<void(QPrintPreviewDialog&)>& inPreview,
+    const std::function<void()>& beforePress)
 {
     QVERIFY(fixture.start());
     ReportPreviewDialog::install();
+    if (beforePress)
+        beforePress();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -102,6 +110,37 @@ void TestReportPreview::unwritableFileIsReported()
     });
     QCOMPARE(MessageBox::shownCount(), 1);
     QVERIFY(!MessageBox::lastText().isEmpty());
+}
+
+void TestReportPreview::savesUnderTheDutchNameWithTheDutchTitle()
+{
+    ShellFixture fixture;
+    const QString title = QStringLiteral("Balans 2026 \u2013 Sportclub De Uil");
+    const QString target = fixture.dir.filePath(QStringLiteral("gekozen.pdf"));
+    QString docName;
+    previewBalanceSheet(
+        fixture,
+        [&](QPrintPreviewDialog& dialog) {
+            docName = dialog.printer()->docName();
+            FileDialog::setNextFileName(target);
+            dialog.findChild<QToolButton*>(QStringLiteral("saveButton"))
+                ->menu()
+                ->actions()
+                .at(0)
+                ->trigger();
+        },
+        [&] {
+            fixture.settings->setAssociationName(QStringLiteral("Sportclub De Uil"));
+            fixture.child<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("2026"));
+        });
+    QCOMPARE(docName, title);
+    QCOMPARE(QFileInfo(FileDialog::lastDirectory()).fileName(), QStringLiteral("Balans 2026.pdf"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), target});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Title: +") + title)));
 }
 
 QTEST_MAIN(TestReportPreview)

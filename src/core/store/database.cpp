@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "core/store/sql_functions.h"
+#include "core/store/store_message.h"
 
 Database::Database(const QString& logicalName, QObject* parent)
     : QObject(parent), m_logicalName(logicalName)
@@ -50,17 +51,17 @@ Result Database::create()
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(m_fileName.toUtf8().constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    bool ok = rc == SQLITE_OK;
+    int failed = rc;
     // An empty SQLite file is zero bytes until something is written; a schema version bump
     // makes it a real database file at once.
-    if (ok)
-        ok =
-            sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (failed == SQLITE_OK)
+        failed = sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
     Result result;
-    if (!ok)
-        result = Result::failure(QStringLiteral("Het databasebestand %1 kan niet worden "
-                                                "aangemaakt: %2")
-                                     .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(handle))));
+    if (failed != SQLITE_OK)
+        result = Result::failure(
+            QStringLiteral("Het databasebestand %1 kan niet worden aangemaakt. %2")
+                .arg(m_fileName,
+                     StoreMessage::fromConnection(handle, failed, QString(), m_fileName)));
     sqlite3_close(handle);
     return result;
 }
@@ -76,8 +77,7 @@ Result Database::connect()
         sqlite3_open_v2(m_fileName.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const Result result =
-            Result::failure(QStringLiteral("Het databasebestand %1 kan niet worden geopend: %2")
-                                .arg(m_fileName, QString::fromUtf8(sqlite3_errmsg(m_handle))));
+            Result::failure(StoreMessage::fromConnection(m_handle, rc, QString(), m_fileName));
         sqlite3_close(m_handle);
         m_handle = nullptr;
         return result;
@@ -110,7 +110,7 @@ Result Database::exec(const QString& sql)
         const QString text =
             message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_handle));
         sqlite3_free(message);
-        return Result::failure(QStringLiteral("Databasefout: %1").arg(text));
+        return Result::failure(StoreMessage::describe(rc, text, sql, m_fileName));
     }
     return Result::success();
 }

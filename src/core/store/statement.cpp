@@ -3,6 +3,16 @@
 #include <QDate>
 #include <sqlite3.h>
 
+#include "core/store/store_message.h"
+
+namespace {
+QString failureOf(sqlite3* db, int code, sqlite3_stmt* statement)
+{
+    const char* sql = statement ? sqlite3_sql(statement) : nullptr;
+    return StoreMessage::fromConnection(db, code, sql ? QString::fromUtf8(sql) : QString());
+}
+} // namespace
+
 Statement::Statement(sqlite3* db, const QString& sql)
 {
     prepare(db, sql);
@@ -48,8 +58,9 @@ bool Statement::prepare(sqlite3* db, const QString& sql)
         return false;
     }
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        m_error = QStringLiteral("Databasefout: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        m_error = StoreMessage::fromConnection(db, rc, sql);
         finalize();
         return false;
     }
@@ -98,7 +109,7 @@ bool Statement::bind(int position, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK) {
-        m_error = QStringLiteral("Databasefout: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        m_error = failureOf(m_db, rc, m_stmt);
         return false;
     }
     return true;
@@ -120,7 +131,7 @@ bool Statement::step()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        m_error = QStringLiteral("Databasefout: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        m_error = failureOf(m_db, rc, m_stmt);
     return false;
 }
 

@@ -8,6 +8,7 @@ struct FileDialogLog
 {
     QQueue<QString> names;
     QString lastCaption;
+    QString lastDirectory;
 };
 
 FileDialogLog& fileDialogLog()
@@ -21,7 +22,7 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption,
                                     const QString& directory, const QString& filter)
 {
     QString name;
-    if (takeQueued(caption, name))
+    if (takeQueued(caption, directory, name))
         return name;
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
@@ -30,7 +31,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& directory, const QString& filter)
 {
     QString name;
-    if (takeQueued(caption, name))
+    if (takeQueued(caption, directory, name))
         return name;
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
 }
@@ -39,7 +40,7 @@ QString FileDialog::getExistingDirectory(QWidget* parent, const QString& caption
                                          const QString& directory)
 {
     QString name;
-    if (takeQueued(caption, name))
+    if (takeQueued(caption, directory, name))
         return name;
     return QFileDialog::getExistingDirectory(parent, caption, directory);
 }
@@ -64,10 +65,16 @@ QString FileDialog::lastCaption()
     return fileDialogLog().lastCaption;
 }
 
-bool FileDialog::takeQueued(const QString& caption, QString& fileName)
+QString FileDialog::lastDirectory()
+{
+    return fileDialogLog().lastDirectory;
+}
+
+bool FileDialog::takeQueued(const QString& caption, const QString& directory, QString& fileName)
 {
     FileDialogLog& log = fileDialogLog();
     log.lastCaption = caption;
+    log.lastDirectory = directory;
     if (log.names.isEmpty())
         return false;
     fileName = log.names.dequeue();

@@ -24,7 +24,9 @@ public:
     static void clearFileNames();
     static int pendingFileNames();
     static QString lastCaption();
+    // The folder or proposed file name the last dialog opened with.
+    static QString lastDirectory();
 
 private:
-    static bool takeQueued(const QString& caption, QString& fileName);
+    static bool takeQueued(const QString& caption, const QString& directory, QString& fileName);
 };

@@ -14,9 +14,12 @@
 #include "report/text_saver.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -45,6 +48,15 @@ const ExportChoice& choiceFor(ReportPreviewDialog::ExportFormat format)
         if (choice.format == format)
             return choice;
     return kChoices[0];
+}
+
+// A saved report goes where the user keeps documents, under the report's Dutch name.
+QString proposedFile(const ReportDocument& document, const char* suffix)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(document.fileName(QLatin1String(suffix)));
 }
 
 QString withSuffix(const QString& fileName, const char* suffix)
@@ -109,8 +121,8 @@ bool ReportPreviewDialog::saveAs(ExportFormat format)
 {
     const ExportChoice& choice = choiceFor(format);
     QString fileName = FileDialog::getSaveFileName(
-        m_dialog.get(), QString::fromUtf8(choice.action).remove(QStringLiteral("...")), QString(),
-        QString::fromUtf8(choice.filter));
+        m_dialog.get(), QString::fromUtf8(choice.action).remove(QStringLiteral("...")),
+        proposedFile(*m_document, choice.suffix), QString::fromUtf8(choice.filter));
     if (fileName.isEmpty())
         return false;
     fileName = withSuffix(fileName, choice.suffix);

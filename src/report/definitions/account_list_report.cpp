@@ -52,6 +52,7 @@ void AccountListReport::buildDetail()
 void AccountListReport::QuickRepBeforePrint(bool&)
 {
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
+    setDocumentName(QStringLiteral("Rekeningenlijst"), m_frame->settings().associationName);
     // Every run starts on a white row.
     m_detail->setBackground(Qt::white);
     fillAccounts();

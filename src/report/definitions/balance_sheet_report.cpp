@@ -63,6 +63,8 @@ void BalanceSheetReport::QuickRepBeforePrint(bool&)
 {
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
     m_frame->setReportYear(m_reportYear);
+    setDocumentName(QStringLiteral("Balans %1").arg(m_reportYear),
+                    m_frame->settings().associationName);
 }
 
 void BalanceSheetReport::layOut()

@@ -65,6 +65,8 @@ void IncomeStatementReport::QuickRepBeforePrint(bool&)
 {
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
     m_frame->setReportYear(m_reportYear);
+    setDocumentName(QStringLiteral("Winst en verlies %1").arg(m_reportYear),
+                    m_frame->settings().associationName);
 }
 
 void IncomeStatementReport::layOut()

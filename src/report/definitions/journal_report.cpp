@@ -89,6 +89,7 @@ void JournalReport::QuickRepBeforePrint(bool&)
 {
     m_total = 0.0;
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
+    setDocumentName(QStringLiteral("Journaal"), m_frame->settings().associationName);
 }
 
 void JournalReport::DetailBand1BeforePrint(ReportBand&, bool&)
