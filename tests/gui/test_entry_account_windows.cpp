@@ -106,6 +106,8 @@ private slots:
     void combinedGroup440ShowsTotalOnRow35_data();
     void combinedGroup440ShowsTotalOnRow35();
     void descriptionFileCreatedOnFirstShowAndWrittenOnClose();
+    void wrongSizeDescriptionFileIsLeftAlone_data();
+    void wrongSizeDescriptionFileIsLeftAlone();
     void descriptionsCompleteAndStaySeparatePerWindow();
     void memberPickFillsDescriptionAndContribution();
 };
@@ -307,6 +309,47 @@ void TestEntryAccountWindows::descriptionFileCreatedOnFirstShowAndWrittenOnClose
     expected[0] = 8;
     expected.replace(1, 8, "collecte");
     QCOMPARE(fileBytes(path), expected);
+}
+
+void TestEntryAccountWindows::wrongSizeDescriptionFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("income") << "incomeButton"
+                            << "TForm8"
+                            << "getypt1.dat";
+    QTest::newRow("expenses") << "expensesButton"
+                              << "TForm15"
+                              << "getypt.dat";
+}
+
+void TestEntryAccountWindows::wrongSizeDescriptionFileIsLeftAlone()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QString, file);
+    EntryFixture fixture;
+    QVERIFY(fixture.start()); // makes the administration's directory
+    fixture.shell.reset();
+    const QString path = fixture.drive() + QStringLiteral("/fondirex/") + file;
+    const QByteArray damaged(500, 'x');
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(damaged), damaged.size());
+    }
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(fixture.open(qPrintable(button), qPrintable(form)));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY(MessageBox::lastText().contains(path));
+    QVERIFY(MessageBox::lastText().contains(QStringLiteral("blijft ongemoeid")));
+
+    fixture.typeDescription(QStringLiteral("collecte"));
+    fixture.leaveDescription();
+    fixture.window->closePage();
+    QVERIFY(fixture.mainWindow().isCurrentPage());
+    QCOMPARE(fileBytes(path), damaged);
 }
 
 void TestEntryAccountWindows::descriptionsCompleteAndStaySeparatePerWindow()
