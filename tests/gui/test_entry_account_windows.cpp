@@ -9,10 +9,12 @@
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/separator_check_list.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -109,6 +111,8 @@ private slots:
     void wrongSizeDescriptionFileIsLeftAlone_data();
     void wrongSizeDescriptionFileIsLeftAlone();
     void descriptionsCompleteAndStaySeparatePerWindow();
+    void selectAllKeepsTheCompletedText_data();
+    void selectAllKeepsTheCompletedText();
     void memberPickFillsDescriptionAndContribution();
 };
 
@@ -393,6 +397,43 @@ void TestEntryAccountWindows::descriptionsCompleteAndStaySeparatePerWindow()
     expenseDescription->setFocus();
     QTest::keyClicks(expenseDescription, QStringLiteral("Con"));
     QCOMPARE(expenseDescription->text(), QStringLiteral("Con"));
+}
+
+void TestEntryAccountWindows::selectAllKeepsTheCompletedText_data()
+{
+    QTest::addColumn<bool>("controlReleasedFirst");
+    QTest::newRow("Ctrl+A") << false;
+    QTest::newRow("Ctrl let go before A") << true;
+}
+
+void TestEntryAccountWindows::selectAllKeepsTheCompletedText()
+{
+    QFETCH(bool, controlReleasedFirst);
+    EntryFixture fixture;
+    QVERIFY(fixture.open("incomeButton", "TForm8"));
+    fixture.typeDescription(QStringLiteral("Contributie"));
+    fixture.leaveDescription();
+    QLineEdit* description = fixture.description();
+    description->setFocus();
+    description->clear();
+    QTest::keyClicks(description, QStringLiteral("Con"));
+    QCOMPARE(description->selectedText(), QStringLiteral("tributie"));
+
+    if (controlReleasedFirst) {
+        const auto send = [description](QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                        const QString& text = QString()) {
+            QKeyEvent event(type, key, mods, text);
+            QApplication::sendEvent(description, &event);
+        };
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    } else {
+        QTest::keyClick(description, Qt::Key_A, Qt::ControlModifier);
+    }
+    QCOMPARE(description->text(), QStringLiteral("Contributie"));
+    QCOMPARE(description->selectedText(), QStringLiteral("Contributie"));
 }
 
 void TestEntryAccountWindows::memberPickFillsDescriptionAndContribution()
