@@ -35,5 +35,20 @@ EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
     grid->addWidget(m_date, 1, 0);
     grid->addWidget(m_description, 1, 1);
     grid->addWidget(m_amount, 1, 2);
+
+    // Under the row, only while the amount is no amount: what the box expects.
+    auto* hint = new QLabel(this);
+    hint->setObjectName(amountName + QStringLiteral("Hint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QPalette palette = hint->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    hint->setPalette(palette);
+    hint->hide();
+    connect(m_amount, &AmountEdit::hintChanged, hint, [hint](const QString& text) {
+        hint->setText(text);
+        hint->setVisible(!text.isEmpty());
+    });
+    grid->addWidget(hint, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 }
