@@ -1,12 +1,12 @@
 #include "gui/setup/year_end_close_window.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/books/year_end_close.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/date_box.h"
 
 YearEndCloseWindow::YearEndCloseWindow(PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("TForm16"), QStringLiteral("Afsluiten boekjaar"),
@@ -42,10 +42,8 @@ QWidget* YearEndCloseWindow::buildContent()
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(boldLabel(QStringLiteral("Kies de afsluitdatum"), content));
-    m_closingDate = new QDateEdit(QDate::currentDate(), content);
+    m_closingDate = new DateBox(QDate::currentDate(), content);
     m_closingDate->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_closingDate->setCalendarPopup(true);
-    m_closingDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dateRow->addWidget(m_closingDate);
     dateRow->addStretch(1);
     column->addLayout(dateRow);

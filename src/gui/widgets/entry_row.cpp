@@ -1,17 +1,17 @@
 #include "gui/widgets/entry_row.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "gui/widgets/amount_edit.h"
+#include "gui/widgets/date_box.h"
 #include "gui/widgets/page_title_bar.h"
 
 EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
                    const QString& amountName, QWidget* parent)
-    : QWidget(parent), m_date(new QDateEdit(QDate::currentDate(), this)),
+    : QWidget(parent), m_date(new DateBox(QDate::currentDate(), this)),
       m_description(new QLineEdit(this)), m_amount(new AmountEdit(this))
 {
     auto* grid = new QGridLayout(this);
@@ -21,8 +21,6 @@ EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
     grid->addWidget(PageTitleBar::boldLabel(QStringLiteral("Bedrag"), this), 0, 2);
 
     m_date->setObjectName(dateName);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     m_description->setObjectName(descriptionName);
     // The width of the journal's and open items' description field: more would be cut off.
     m_description->setMaxLength(40);
