@@ -19,6 +19,8 @@ private slots:
     void recordLayoutByteByByte();
     void missingFileIsCreatedWithThirtyEmptyEntries();
     void fileOfWrongSizeIsReportedAndKept();
+    void fileOfWrongSizeIsNotOverwrittenOnSave_data();
+    void fileOfWrongSizeIsNotOverwrittenOnSave();
     void thirtyFirstDescriptionPushesOldestOut();
     void rememberingSkipsEmptyAndKnownTexts();
     void longTextIsRememberedOnceAsItsFirstThirtyCharacters();
@@ -73,6 +75,41 @@ void TestEntryDescriptionMemory::fileOfWrongSizeIsReportedAndKept()
     QVERIFY(!memory.load(path).isEmpty());
     QCOMPARE(memory.entry(0), QStringLiteral("blijft"));
     QCOMPARE(fileBytes(path), QByteArray("kort"));
+}
+
+void TestEntryDescriptionMemory::fileOfWrongSizeIsNotOverwrittenOnSave_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("short") << QByteArray("kort");
+    QTest::newRow("one byte too long") << QByteArray(931, '\x05');
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestEntryDescriptionMemory::fileOfWrongSizeIsNotOverwrittenOnSave()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("getypt.dat"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    DescriptionMemory memory;
+    const QString message = memory.load(path);
+    QVERIFY(message.contains(QStringLiteral("blijft ongemoeid")));
+    // Typing goes on in memory; the window's close saves, and must leave the file alone.
+    memory.remember(QStringLiteral("collecte"));
+    QVERIFY(memory.save(path).isEmpty());
+    QCOMPARE(fileBytes(path), content);
+
+    // Once the file is mended, the list is read and written again.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(memory.load(path).isEmpty());
+    memory.remember(QStringLiteral("huur"));
+    QVERIFY(memory.save(path).isEmpty());
+    QCOMPARE(fileBytes(path).size(), DescriptionMemory::RecordSize);
+    QCOMPARE(DescriptionMemory::fromBytes(fileBytes(path)).entry(0), QStringLiteral("huur"));
 }
 
 void TestEntryDescriptionMemory::thirtyFirstDescriptionPushesOldestOut()

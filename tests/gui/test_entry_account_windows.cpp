@@ -9,10 +9,12 @@
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/separator_check_list.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -106,7 +108,11 @@ private slots:
     void combinedGroup440ShowsTotalOnRow35_data();
     void combinedGroup440ShowsTotalOnRow35();
     void descriptionFileCreatedOnFirstShowAndWrittenOnClose();
+    void wrongSizeDescriptionFileIsLeftAlone_data();
+    void wrongSizeDescriptionFileIsLeftAlone();
     void descriptionsCompleteAndStaySeparatePerWindow();
+    void selectAllKeepsTheCompletedText_data();
+    void selectAllKeepsTheCompletedText();
     void memberPickFillsDescriptionAndContribution();
 };
 
@@ -309,6 +315,47 @@ void TestEntryAccountWindows::descriptionFileCreatedOnFirstShowAndWrittenOnClose
     QCOMPARE(fileBytes(path), expected);
 }
 
+void TestEntryAccountWindows::wrongSizeDescriptionFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("income") << "incomeButton"
+                            << "TForm8"
+                            << "getypt1.dat";
+    QTest::newRow("expenses") << "expensesButton"
+                              << "TForm15"
+                              << "getypt.dat";
+}
+
+void TestEntryAccountWindows::wrongSizeDescriptionFileIsLeftAlone()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QString, file);
+    EntryFixture fixture;
+    QVERIFY(fixture.start()); // makes the administration's directory
+    fixture.shell.reset();
+    const QString path = fixture.drive() + QStringLiteral("/fondirex/") + file;
+    const QByteArray damaged(500, 'x');
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(damaged), damaged.size());
+    }
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(fixture.open(qPrintable(button), qPrintable(form)));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY(MessageBox::lastText().contains(path));
+    QVERIFY(MessageBox::lastText().contains(QStringLiteral("blijft ongemoeid")));
+
+    fixture.typeDescription(QStringLiteral("collecte"));
+    fixture.leaveDescription();
+    fixture.window->closePage();
+    QVERIFY(fixture.mainWindow().isCurrentPage());
+    QCOMPARE(fileBytes(path), damaged);
+}
+
 void TestEntryAccountWindows::descriptionsCompleteAndStaySeparatePerWindow()
 {
     EntryFixture fixture;
@@ -350,6 +397,43 @@ void TestEntryAccountWindows::descriptionsCompleteAndStaySeparatePerWindow()
     expenseDescription->setFocus();
     QTest::keyClicks(expenseDescription, QStringLiteral("Con"));
     QCOMPARE(expenseDescription->text(), QStringLiteral("Con"));
+}
+
+void TestEntryAccountWindows::selectAllKeepsTheCompletedText_data()
+{
+    QTest::addColumn<bool>("controlReleasedFirst");
+    QTest::newRow("Ctrl+A") << false;
+    QTest::newRow("Ctrl let go before A") << true;
+}
+
+void TestEntryAccountWindows::selectAllKeepsTheCompletedText()
+{
+    QFETCH(bool, controlReleasedFirst);
+    EntryFixture fixture;
+    QVERIFY(fixture.open("incomeButton", "TForm8"));
+    fixture.typeDescription(QStringLiteral("Contributie"));
+    fixture.leaveDescription();
+    QLineEdit* description = fixture.description();
+    description->setFocus();
+    description->clear();
+    QTest::keyClicks(description, QStringLiteral("Con"));
+    QCOMPARE(description->selectedText(), QStringLiteral("tributie"));
+
+    if (controlReleasedFirst) {
+        const auto send = [description](QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                        const QString& text = QString()) {
+            QKeyEvent event(type, key, mods, text);
+            QApplication::sendEvent(description, &event);
+        };
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    } else {
+        QTest::keyClick(description, Qt::Key_A, Qt::ControlModifier);
+    }
+    QCOMPARE(description->text(), QStringLiteral("Contributie"));
+    QCOMPARE(description->selectedText(), QStringLiteral("Contributie"));
 }
 
 void TestEntryAccountWindows::memberPickFillsDescriptionAndContribution()

@@ -1,5 +1,7 @@
 #include "core/entry/description_memory.h"
 
+#include <QFileInfo>
+
 #include "core/settings/settings_file.h"
 #include "core/settings/win1252_codec.h"
 
@@ -52,14 +54,24 @@ DescriptionMemory DescriptionMemory::fromBytes(QByteArrayView record)
 
 QString DescriptionMemory::load(const QString& path)
 {
+    const bool existed = QFileInfo::exists(path);
     QByteArray bytes;
     const Result result = SettingsFile::read(path, toBytes(), bytes);
-    if (bytes.size() == RecordSize)
-        *this = fromBytes(bytes);
-    return result.error;
+    if (bytes.size() == RecordSize) {
+        m_entries = fromBytes(bytes).m_entries;
+        m_refusedFile.clear();
+        return result.error;
+    }
+    if (!existed)
+        return result.error; // creating it failed; a later save may still succeed
+    m_refusedFile = path;
+    return result.error + QStringLiteral(" Het bestand blijft ongemoeid: het wordt ook bij het "
+                                         "sluiten van dit venster niet overschreven.");
 }
 
 QString DescriptionMemory::save(const QString& path) const
 {
+    if (path == m_refusedFile)
+        return QString();
     return SettingsFile::write(path, toBytes()).error;
 }

@@ -36,11 +36,17 @@ public:
     static DescriptionMemory fromBytes(QByteArrayView record);
 
     // Reads the file into memory; a missing file is first written with the list in memory.
-    // Returns an empty text or the Dutch message; on failure the list stays as it was.
+    // Returns an empty text or the Dutch message; on failure the list stays as it was. A file
+    // that exists but cannot be taken (wrong size, unreadable) is left alone until a later
+    // load succeeds: save() then does not write it.
     QString load(const QString& path);
-    // Writes the list (temporary file, then rename). Empty text or the Dutch message.
+    // Writes the list (temporary file, then rename). Empty text or the Dutch message. Writes
+    // nothing to a file the last load refused.
     QString save(const QString& path) const;
 
 private:
     QStringList m_entries;
+    // The file the last load refused. Its bytes may be the treasurer's only copy of the
+    // list, or not ours at all; writing the list in memory over it would lose them.
+    QString m_refusedFile;
 };

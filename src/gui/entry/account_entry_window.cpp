@@ -187,11 +187,20 @@ void AccountEntryWindow::rememberDescription()
     m_memory.remember(m_entry->description()->text());
 }
 
-void AccountEntryWindow::completeDescription(int key)
+bool AccountEntryWindow::typesCharacter(const QKeyEvent& press)
+{
+    // Only keys that type a character complete; Backspace, Tab, Enter and Shift do not, nor
+    // a key pressed with Ctrl, Alt or Meta: Ctrl+A selects all, it types no "a".
+    const int key = press.key();
+    if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde)
+        return false;
+    return !(press.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+void AccountEntryWindow::completeDescription()
 {
     const QString typed = m_entry->description()->text();
-    // Only keys that type a character complete; Backspace, Tab, Enter and Shift do not.
-    if (typed.isEmpty() || key < Qt::Key_Space || key > Qt::Key_AsciiTilde)
+    if (typed.isEmpty())
         return;
     const int found = m_memory.FindRememberedDescription(typed);
     if (found < 0)
@@ -204,10 +213,22 @@ void AccountEntryWindow::completeDescription(int key)
 bool AccountEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_entry->description()) {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut) {
             rememberDescription();
-        else if (event->type() == QEvent::KeyRelease)
-            completeDescription(static_cast<QKeyEvent*>(event)->key());
+            m_typingKeys.clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (typesCharacter(*press))
+                m_typingKeys.insert(press->key());
+            else
+                m_typingKeys.remove(press->key());
+        } else if (event->type() == QEvent::KeyRelease) {
+            // Completion follows the release, as the typed character is in the box by then.
+            // Judged by the press: Ctrl may be let go before the A of Ctrl+A.
+            const auto* release = static_cast<QKeyEvent*>(event);
+            if (!release->isAutoRepeat() && m_typingKeys.remove(release->key()))
+                completeDescription();
+        }
     }
     return Page::eventFilter(watched, event);
 }

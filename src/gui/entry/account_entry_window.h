@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "core/entry/account_list_layout.h"
 #include "core/entry/description_memory.h"
 #include "core/entry/entry_posting.h"
@@ -10,6 +12,7 @@
 class BalanceRadioGroup;
 class SeparatorCheckList;
 class ColourButton;
+class QKeyEvent;
 class QVBoxLayout;
 
 // The income and expense windows: a date, a description completed from the last 30 typed,
@@ -52,7 +55,8 @@ private:
     QWidget* buildInstructions(QWidget* parent);
     void updatePostButton();
     void rememberDescription();
-    void completeDescription(int key);
+    static bool typesCharacter(const QKeyEvent& press);
+    void completeDescription();
     void loadDescriptions();
 
     AccountEntryKind m_kind;
@@ -63,4 +67,6 @@ private:
     BalanceRadioGroup* m_financial = nullptr;
     ColourButton* m_post = nullptr;
     QVBoxLayout* m_extras = nullptr;
+    // Keys held down in the description box that typed a character when pressed.
+    QSet<int> m_typingKeys;
 };

@@ -7,9 +7,9 @@
 #include "gui/app/message_box.h"
 #include "gui/overviews/journal_grid_delegate.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/date_box.h"
 #include "report/banded_report.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,10 +130,8 @@ QWidget* JournalOverviewWindow::buildEditors()
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    m_dateEditor = new QDateEdit(panel);
+    m_dateEditor = new DateBox(panel);
     m_dateEditor->setObjectName(QStringLiteral("DBDateEdit1"));
-    m_dateEditor->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_dateEditor->setCalendarPopup(true);
     m_descriptionEditor = new QLineEdit(panel);
     m_descriptionEditor->setObjectName(QStringLiteral("DBEdit1"));
     if (const FieldDef* field = m_journal.schema().field(kDescriptionField))

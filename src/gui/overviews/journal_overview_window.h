@@ -6,7 +6,7 @@
 
 class BandedReport;
 class ColourButton;
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -63,7 +63,7 @@ private:
     QLineEdit* m_toAccount = nullptr;
     QList<QLineEdit*> m_filterBoxes;
     QLabel* m_count = nullptr;
-    QDateEdit* m_dateEditor = nullptr;
+    DateBox* m_dateEditor = nullptr;
     QLineEdit* m_descriptionEditor = nullptr;
     bool m_loading = false;
 };

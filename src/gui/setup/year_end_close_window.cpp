@@ -1,6 +1,5 @@
 #include "gui/setup/year_end_close_window.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "core/books/year_end_close.h"
 #include "gui/app/message_box.h"
 #include "gui/widgets/colour_button.h"
+#include "gui/widgets/date_box.h"
 
 YearEndCloseWindow::YearEndCloseWindow(PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("TForm16"), QStringLiteral("Afsluiten boekjaar"),
@@ -43,10 +43,8 @@ QWidget* YearEndCloseWindow::buildContent()
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(boldLabel(QStringLiteral("Kies de afsluitdatum"), content));
-    m_closingDate = new QDateEdit(QDate::currentDate(), content);
+    m_closingDate = new DateBox(QDate::currentDate(), content);
     m_closingDate->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_closingDate->setCalendarPopup(true);
-    m_closingDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dateRow->addWidget(m_closingDate);
     dateRow->addStretch(1);
     column->addLayout(dateRow);

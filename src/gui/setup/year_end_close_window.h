@@ -2,7 +2,7 @@
 
 #include "gui/app/page.h"
 
-class QDateEdit;
+class DateBox;
 
 // "Afsluiten boekjaar": starts a new financial year in the same administration. The close
 // runs once per visit of the window: a second press (a double click, say) would empty the
@@ -24,6 +24,6 @@ protected:
 private:
     QWidget* buildContent();
 
-    QDateEdit* m_closingDate = nullptr;
+    DateBox* m_closingDate = nullptr;
     ColourButton* m_closeYear = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "gui/widgets/entry_row.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "gui/widgets/amount_edit.h"
+#include "gui/widgets/date_box.h"
 #include "gui/widgets/page_title_bar.h"
 
 EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
                    const QString& amountName, QWidget* parent)
-    : QWidget(parent), m_date(new QDateEdit(QDate::currentDate(), this)),
+    : QWidget(parent), m_date(new DateBox(QDate::currentDate(), this)),
       m_description(new QLineEdit(this)), m_amount(new AmountEdit(this))
 {
     auto* grid = new QGridLayout(this);
@@ -21,8 +21,6 @@ EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
     grid->addWidget(PageTitleBar::boldLabel(QStringLiteral("Bedrag"), this), 0, 2);
 
     m_date->setObjectName(dateName);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     m_description->setObjectName(descriptionName);
     // The width of the journal's and open items' description field: more would be cut off.
     m_description->setMaxLength(40);
@@ -35,5 +33,20 @@ EntryRow::EntryRow(const QString& dateName, const QString& descriptionName,
     grid->addWidget(m_date, 1, 0);
     grid->addWidget(m_description, 1, 1);
     grid->addWidget(m_amount, 1, 2);
+
+    // Under the row, only while the amount is no amount: what the box expects.
+    auto* hint = new QLabel(this);
+    hint->setObjectName(amountName + QStringLiteral("Hint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QPalette palette = hint->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    hint->setPalette(palette);
+    hint->hide();
+    connect(m_amount, &AmountEdit::hintChanged, hint, [hint](const QString& text) {
+        hint->setText(text);
+        hint->setVisible(!text.isEmpty());
+    });
+    grid->addWidget(hint, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 }

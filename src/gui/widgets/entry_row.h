@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
+#include "gui/widgets/date_box.h"
+
 class AmountEdit;
-class QDateEdit;
 class QLineEdit;
 
 // Date, description and amount under the heads "Datum", "Omschrijving", "Bedrag". The
@@ -15,12 +16,12 @@ public:
     EntryRow(const QString& dateName, const QString& descriptionName, const QString& amountName,
              QWidget* parent = nullptr);
 
-    QDateEdit* date() const { return m_date; }
+    DateBox* date() const { return m_date; }
     QLineEdit* description() const { return m_description; }
     AmountEdit* amount() const { return m_amount; }
 
 private:
-    QDateEdit* m_date;
+    DateBox* m_date;
     QLineEdit* m_description;
     AmountEdit* m_amount;
 };
