@@ -1,6 +1,7 @@
 #include "core/app/administration_session.h"
 
 #include "core/app/app_state.h"
+#include "core/app/open_items_check.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
@@ -54,6 +55,8 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
     }
     describeData(outcome);
     outcome.error = checkLedger(outcome);
+    if (outcome.ok())
+        outcome.error = checkOpenItems(outcome);
     if (outcome.ok() && recomputeTotals)
         outcome.error = this->recomputeTotals();
     return outcome;
@@ -155,6 +158,15 @@ QString AdministrationSession::checkLedger(ShowSequenceOutcome& outcome)
     if (const Result computed = m_ledger.ComputeLedgerTotals(); !computed)
         return computed.error;
     outcome.ledger = LedgerStatus::fromTotal(m_ledger.LedgerTotal);
+    return {};
+}
+
+QString AdministrationSession::checkOpenItems(ShowSequenceOutcome& outcome)
+{
+    OpenItemsCheck check(m_data);
+    if (const Result checked = check.run(); !checked)
+        return checked.error;
+    outcome.openItemsWarning = check.warningText();
     return {};
 }
 

@@ -36,6 +36,7 @@ private:
     QString readColourScheme(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
     void readJournalPosition(ShowSequenceOutcome& outcome);
     QString checkLedger(ShowSequenceOutcome& outcome);
+    QString checkOpenItems(ShowSequenceOutcome& outcome);
     QString recomputeTotals();
     void describeData(ShowSequenceOutcome& outcome) const;
 

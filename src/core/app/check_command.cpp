@@ -19,5 +19,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
         return CannotOpen;
     }
     out << outcome.ledger.text << Qt::endl;
-    return outcome.ledger.inBalance ? InBalance : OutOfBalance;
+    if (!outcome.openItemsWarning.isEmpty())
+        out << outcome.openItemsWarning << Qt::endl;
+    return outcome.ledger.inBalance && outcome.openItemsWarning.isEmpty() ? InBalance
+                                                                          : OutOfBalance;
 }

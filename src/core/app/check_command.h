@@ -4,8 +4,8 @@ class QTextStream;
 class Settings;
 
 // `fondirex --check`: opens the current administration the way the main window does and
-// reports the ledger check without any window. Exit code 0 in balance, 1 out of balance,
-// 2 when the administration cannot be opened.
+// reports the ledger check without any window. Exit code 0 in balance, 1 out of balance or
+// with 211 or 201 differing from its open items, 2 when the administration cannot be opened.
 class CheckCommand
 {
 public:

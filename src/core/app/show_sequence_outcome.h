@@ -21,6 +21,8 @@ struct ShowSequenceOutcome
     int administrationColour = 0; // Windows colour value
     QString logoFile;
     LedgerStatus ledger;
+    // The second warning line: 211 or 201 differs from its open items; empty when they agree.
+    QString openItemsWarning;
 
     bool ok() const { return error.isEmpty(); }
 };

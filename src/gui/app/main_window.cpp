@@ -196,6 +196,13 @@ QWidget* MainWindow::buildLedgerPanel()
     setBold(m_warningLine);
     setTextColour(m_warningLine, QColor(255, 80, 80));
     m_warningLine->hide();
+    // Under the ledger line, which stays as it is: the open items can disagree with 211 or 201
+    // while the ledger itself is in balance.
+    m_openItemsWarning = makeLabel(QStringLiteral("openItemsWarning"), QString(), panel);
+    setBold(m_openItemsWarning);
+    setTextColour(m_openItemsWarning, QColor(255, 80, 80));
+    m_openItemsWarning->setWordWrap(true);
+    m_openItemsWarning->hide();
     m_logoMissing =
         makeLabel(QStringLiteral("Label17"), QStringLiteral("CONTRIBUUTLOGO NIET GEVONDEN"), panel);
     setBold(m_logoMissing);
@@ -207,6 +214,7 @@ QWidget* MainWindow::buildLedgerPanel()
     m_logoHint->hide();
     for (QLabel* label : {m_ledgerLine, m_warningLine, m_logoMissing, m_logoHint})
         column->addWidget(label);
+    column->insertWidget(column->indexOf(m_warningLine) + 1, m_openItemsWarning);
     return panel;
 }
 
@@ -374,6 +382,8 @@ void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
         loadLogo(outcome.logoFile);
     if (!outcome.ledger.text.isEmpty())
         showLedgerStatus(outcome.ledger);
+    m_openItemsWarning->setText(outcome.openItemsWarning);
+    m_openItemsWarning->setVisible(!outcome.openItemsWarning.isEmpty());
 }
 
 void MainWindow::showStatusBar(const ShowSequenceOutcome& outcome)
@@ -394,6 +404,7 @@ void MainWindow::showNoConnection()
     m_ledgerLine->setText(QString::fromLatin1(LedgerStatus::NoConnectionText));
     setTextColour(m_ledgerLine, Qt::white);
     m_warningLine->hide();
+    m_openItemsWarning->hide();
 }
 
 void MainWindow::showAdministrationNames(const QStringList& names)

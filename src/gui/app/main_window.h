@@ -98,6 +98,7 @@ private:
     QList<ColourButton*> m_buttons;
     QLabel* m_ledgerLine = nullptr;
     QLabel* m_warningLine = nullptr;
+    QLabel* m_openItemsWarning = nullptr;
     QLabel* m_feastYear = nullptr;
     QList<QLabel*> m_feastDates;
     QLineEdit* m_reportYear = nullptr;

@@ -231,8 +231,20 @@ void OpenItemSettlingWindow::deleteCurrentItem()
     if (!MessageBox::question(this, QStringLiteral("Record verwijderen?"),
                               QStringLiteral("Bevestiging")))
         return;
-    if (!table.deleteRecord())
+    if (!table.deleteRecord()) {
         reportFailure(table.lastError());
+        return;
+    }
+    // Deleting books nothing, so the account now differs from its list; say so at once
+    // rather than leave it to the main window's warning.
+    MessageBox::information(
+        this, QStringLiteral("De post is verwijderd, maar rekening %1 (%2) is niet aangepast en "
+                             "wijkt nu af van de openstaande posten. Maak in Journaalmutaties een "
+                             "\"Tegenboeking\" van de oorspronkelijke boeking van deze post; die "
+                             "brengt de rekening weer in orde.")
+                  .arg(openItemAccount())
+                  .arg(m_kind.receivables ? QStringLiteral("nog te ontvangen")
+                                          : QStringLiteral("nog te betalen")));
 }
 
 void OpenItemSettlingWindow::applyFilter()

@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
 #include "gui/app/message_box.h"
@@ -74,6 +75,7 @@ JournalOverviewWindow::JournalOverviewWindow(PageContext& context, BandedReport&
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildFilterPanel());
     layout->addWidget(buildEditors());
+    layout->addWidget(buildReversal());
     layout->addWidget(buildNavigator());
     layout->addWidget(m_grid, 1);
     layout->addWidget(buildButtons());
@@ -147,6 +149,28 @@ QWidget* JournalOverviewWindow::buildEditors()
     return panel;
 }
 
+// A wrong line is never deleted: it is booked back, so the journal keeps both.
+QWidget* JournalOverviewWindow::buildReversal()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("reversalPanel"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_reverseDate = new QDateEdit(QDate::currentDate(), panel);
+    m_reverseDate->setObjectName(QStringLiteral("reverseDate"));
+    m_reverseDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    m_reverseDate->setCalendarPopup(true);
+    m_reverseButton = new ColourButton(QStringLiteral("Tegenboeking"), panel);
+    m_reverseButton->setObjectName(QStringLiteral("reverseButton"));
+    m_reverseButton->setToolTip(QStringLiteral("Boekt de gekozen regel terug"));
+    connect(m_reverseButton, &QPushButton::clicked, this, [this] { reverseCurrentLine(); });
+    row->addWidget(editorCaption(QStringLiteral("Tegenboeking op"), panel));
+    row->addWidget(m_reverseDate);
+    row->addWidget(m_reverseButton);
+    row->addStretch();
+    return panel;
+}
+
 QWidget* JournalOverviewWindow::buildNavigator()
 {
     auto* panel = new QWidget(this);
@@ -217,6 +241,9 @@ void JournalOverviewWindow::onShow()
 void JournalOverviewWindow::onClose()
 {
     commitEditors();
+    // A date chosen for a correction holds while the window is open (help and back), not
+    // for the next visit.
+    m_reverseDate->setDate(QDate::currentDate());
     for (QLineEdit* box : std::as_const(m_filterBoxes)) {
         const QSignalBlocker blocker(box);
         box->clear();
@@ -241,6 +268,25 @@ void JournalOverviewWindow::Edit4Change()
     });
     showCount();
     followTable();
+}
+
+void JournalOverviewWindow::reverseCurrentLine()
+{
+    commitEditors();
+    const qint64 line = m_journal.currentRowId();
+    if (!runAction([&] { return m_reversal.read(line); }))
+        return;
+    const QDate date = m_reverseDate->date();
+    if (!MessageBox::question(this, m_reversal.question(date), QStringLiteral("Tegenboeking")))
+        return;
+    const Result result = runAction(
+        [&] { return m_reversal.reverse(line, date, m_settings.options().CombinedGroup440); });
+    if (!result)
+        return;
+    showCount();
+    followTable();
+    showLastNumber(result.lastJournalNumber);
+    showProcessedNotice();
 }
 
 void JournalOverviewWindow::SRColorButton1Click()
@@ -287,6 +333,7 @@ void JournalOverviewWindow::loadEditors()
     m_loading = true;
     m_dateEditor->setEnabled(hasLine);
     m_descriptionEditor->setEnabled(hasLine);
+    m_reverseButton->setEnabled(hasLine);
     m_dateEditor->setDate(hasLine ? m_journal.asDate(kDateField) : QDate::currentDate());
     m_descriptionEditor->setText(hasLine ? m_journal.asString(kDescriptionField) : QString());
     m_loading = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/reverse_posting.h"
 #include "gui/app/page.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ public:
     void Edit4Change();
     // "  Afdrukken     ": previews the journal print unless it is busy.
     void SRColorButton1Click();
+    // "Tegenboeking": books the current line back on the chosen date, after a question.
+    void reverseCurrentLine();
     int shownCount() const;
 
 protected:
@@ -42,6 +45,7 @@ private:
     QWidget* buildEditors();
     QWidget* buildNavigator();
     QWidget* buildButtons();
+    QWidget* buildReversal();
     QLineEdit* addFilterBox(const QString& objectName, int width);
     void showCount();
     void followTable();
@@ -65,5 +69,8 @@ private:
     QLabel* m_count = nullptr;
     DateBox* m_dateEditor = nullptr;
     QLineEdit* m_descriptionEditor = nullptr;
+    ReversePosting m_reversal{m_data, m_ledger};
+    QDateEdit* m_reverseDate = nullptr;
+    ColourButton* m_reverseButton = nullptr;
     bool m_loading = false;
 };
