@@ -1,4 +1,5 @@
 #include "core/app/check_command.h"
+#include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/message_box.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -59,8 +62,14 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
     if (!quit && screenshot.isEmpty())
         return;
     QTimer::singleShot(screenshot.isEmpty() ? 0 : 500, &shell, [&shell, screenshot] {
-        if (!screenshot.isEmpty())
-            shell.frame().grab().save(screenshot);
+        if (!screenshot.isEmpty()) {
+            // The picture shows the association's books: for the owner only.
+            QSaveFile file(screenshot);
+            const QByteArray format = QFileInfo(screenshot).suffix().toLatin1();
+            if (file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+                shell.frame().grab().save(&file, format.isEmpty() ? "PNG" : format.constData()))
+                file.commit();
+        }
         QCoreApplication::quit();
     });
 }
