@@ -7,6 +7,7 @@
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/settings/private_files.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
 
@@ -39,6 +40,9 @@ Booking randomBooking(QRandomGenerator& random)
 
 QString generateAdministration(const QString& drive, int journalLines, int members)
 {
+    // The program makes books only on a drive that is there: this one is ours to make.
+    if (!PrivateFiles::makeDirectory(drive))
+        return QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(drive);
     DataModule data;
     data.SelectAdministration(drive, 0);
     QString error = data.OpenAllTables();

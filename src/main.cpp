@@ -1,4 +1,5 @@
 #include "core/app/check_command.h"
+#include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/dutch_translations.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -60,8 +63,14 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
     if (!quit && screenshot.isEmpty())
         return;
     QTimer::singleShot(screenshot.isEmpty() ? 0 : 500, &shell, [&shell, screenshot] {
-        if (!screenshot.isEmpty())
-            shell.frame().grab().save(screenshot);
+        if (!screenshot.isEmpty()) {
+            // The picture shows the association's books: for the owner only.
+            QSaveFile file(screenshot);
+            const QByteArray format = QFileInfo(screenshot).suffix().toLatin1();
+            if (file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+                shell.frame().grab().save(&file, format.isEmpty() ? "PNG" : format.constData()))
+                file.commit();
+        }
         QCoreApplication::quit();
     });
 }

@@ -1,6 +1,9 @@
 // Times the program as the user meets it: a whole process from its start until the main
-// window finished its first show sequence (offscreen), and `fondirex --check`. The books are
-// the administrations bench_generate wrote below FONDIREX_BENCH_DATA (lines_<n>/fondirex).
+// window finished its first show sequence (offscreen), `fondirex --check`, and the first
+// open of an administration in a run, which reads every page of the file. The books are the
+// administrations bench_generate wrote below FONDIREX_BENCH_DATA (lines_<n>/fondirex).
+#include "core/data/data_module.h"
+#include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
 
 #include <QCoreApplication>
@@ -9,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 QString dataDrive(int lines)
@@ -60,10 +65,41 @@ void check(benchmark::State& state)
 {
     runProgram(state, {QStringLiteral("--check")});
 }
+
+// The main window's first open in a run, in the program's own process: the location and
+// structure checks, PRAGMA quick_check over every page, the connection, the eight tables
+// and the ledger check with the recomputed totals (open_and_check without the quick_check).
+void open_with_quick_check(benchmark::State& state)
+{
+    const QString drive = dataDrive(int(state.range(0)));
+    for (auto _ : state) {
+        DataModule::forgetCheckedFiles();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            DataModule data;
+            data.SelectAdministration(drive, 0);
+            if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            Ledger ledger(data);
+            ledger.ComputeLedgerTotals();
+            ledger.RecomputeAllTotals(false);
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+}
 } // namespace
 
 BENCHMARK(startup)->Arg(100000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(check)->Arg(100000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(open_with_quick_check)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

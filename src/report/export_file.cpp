@@ -1,12 +1,15 @@
 #include "report/export_file.h"
 
+#include "core/settings/private_files.h"
+
 #include <QSaveFile>
 
 bool ExportFile::write(const QString& fileName, const QByteArray& contents, QString* error)
 {
     QSaveFile file(fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+    // Exports carry members' and the books' data: for the owner only, whatever the umask.
+    const bool written = file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+                         file.write(contents) == contents.size() && file.commit();
     if (!written && error)
         *error = QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(fileName);
     return written;

@@ -1,5 +1,6 @@
 #include "report/pdf_page_stream.h"
 
+#include "core/settings/private_files.h"
 #include "report/page_painter.h"
 
 #include <QPainter>
@@ -23,7 +24,8 @@ PdfPageStream::~PdfPageStream()
 bool PdfPageStream::begin(const ReportDocument& resources)
 {
     m_file = std::make_unique<QSaveFile>(m_fileName);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Reports carry members' and the books' data: for the owner only, whatever the umask.
+    if (!m_file->open(QIODevice::WriteOnly) || !PrivateFiles::restrict(*m_file)) {
         m_failed = true;
         return false;
     }

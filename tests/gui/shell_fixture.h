@@ -9,6 +9,7 @@
 #include "gui/app/shell.h"
 #include "gui/app/standard_dialogs.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,9 @@ struct ShellFixture
     {
         qputenv("HOME", home().toLocal8Bit());
         qputenv("FONDIREX_CONFIG_DIR", programDirectory().toLocal8Bit());
+        // The program makes books only on a drive that is there, as a plugged-in stick.
+        QDir().mkpath(home());
+        QDir().mkpath(drive());
         settings = std::make_unique<Settings>(programDirectory());
         if (writeLocation) {
             settings->location().DriveText = drive();

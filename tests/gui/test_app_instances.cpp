@@ -47,6 +47,8 @@ void TestAppInstances::initTestCase()
 void TestAppInstances::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    // The program makes books only on a drive that is there, as a plugged-in stick.
+    QVERIFY(QDir().mkpath(drive()));
     Settings settings(programDirectory());
     settings.location().DriveText = drive();
     QVERIFY(settings.writeLocation());

@@ -4,6 +4,7 @@
 #include "core/app/open_items_check.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/settings/data_location.h"
 #include "core/settings/settings.h"
 #include "core/store/transaction.h"
 
@@ -34,6 +35,14 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
     }
     outcome.administration = m_settings.administration();
     outcome.dataDirectory = m_settings.DataDirectory();
+    // The settings files below are read from the data directory: it must be a place of its
+    // own below the drive before anything is opened or created there.
+    if (QString error = DataLocation::checkDirectoryText(m_settings.location().DriveText,
+                                                         m_settings.location().DirectoryText);
+        !error.isEmpty()) {
+        outcome.error = error;
+        return outcome;
+    }
     m_data.SelectAdministration(m_settings.location().DriveText, outcome.administration);
     // Unlike OpenAllTables of a switch, showing the window keeps DataChanged as it is.
     if (QString error = openTables(outcome); !error.isEmpty()) {
@@ -71,6 +80,12 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     m_data.SelectAdministration(m_settings.location().DriveText, administration);
     outcome.administration = administration;
     outcome.dataDirectory = m_settings.DataDirectory();
+    // Reloading the configuration writes missing settings files into the data directory;
+    // on a drive that is not there, or in a directory that lost its books, it must not.
+    if (QString error = m_data.checkLocation(); !error.isEmpty()) {
+        outcome.error = error;
+        return outcome;
+    }
     if (QString error = ReloadConfiguration(namesInMemory, outcome); !error.isEmpty()) {
         outcome.error = error;
         return outcome;
@@ -120,11 +135,12 @@ QString AdministrationSession::OpenAllTables(ShowSequenceOutcome& outcome)
 
 QString AdministrationSession::openTables(ShowSequenceOutcome& outcome)
 {
-    const QString error = m_data.OpenAllTables();
-    outcome.tablesOpen = error.isEmpty();
+    const Result opened = m_data.open();
+    outcome.tablesOpen = opened.ok;
+    outcome.administrationCreated = opened.created;
     if (outcome.tablesOpen)
         readJournalPosition(outcome);
-    return error;
+    return opened.error;
 }
 
 QString AdministrationSession::readColourScheme(const QStringList& namesInMemory,

@@ -3,17 +3,40 @@
 #include "core/app/administration_session.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 
+#include <QDir>
 #include <QTextStream>
+
+namespace {
+// Folders that existed before the program made them private keep their rights; the check
+// is where the treasurer hears of them.
+void mentionWideFolders(const Settings& settings, QTextStream& err)
+{
+    for (const QString& folder : {settings.ProgramDirectory(), settings.DataDirectory()}) {
+        const QString rights = PrivateFiles::widerRights(folder);
+        if (rights.isEmpty())
+            continue;
+        err << QStringLiteral("Let op: de map %1 is ook voor anderen toegankelijk (rechten %2). "
+                              "Daarin staan ledengegevens; maak de map alleen voor uzelf "
+                              "toegankelijk (rechten 0700).")
+                   .arg(QDir::toNativeSeparators(folder), rights)
+            << Qt::endl;
+    }
+}
+} // namespace
 
 int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
 {
     DataModule data;
+    // A check writes nothing into the books: no journal mode, no index, no side files.
+    data.setReadOnly(true);
     Ledger ledger(data);
     AdministrationSession session(settings, data, ledger);
     // A check only reads the books: the group totals are left as they are.
     const ShowSequenceOutcome outcome = session.runShowSequence({}, false);
+    mentionWideFolders(settings, err);
     if (!outcome.ok()) {
         err << outcome.error << Qt::endl;
         return CannotOpen;

@@ -3,9 +3,11 @@
 class QTextStream;
 class Settings;
 
-// `fondirex --check`: opens the current administration the way the main window does and
-// reports the ledger check without any window. Exit code 0 in balance, 1 out of balance or
-// with 211 or 201 differing from its open items, 2 when the administration cannot be opened.
+// `fondirex --check`: opens the current administration the way the main window does, but
+// read-only, and reports the ledger check without any window. Exit code 0 in balance, 1 out
+// of balance or with 211 or 201 differing from its open items, 2 when the administration
+// cannot be opened (damaged, incomplete, not there). Folders that others may read are
+// mentioned on the error stream.
 class CheckCommand
 {
 public:

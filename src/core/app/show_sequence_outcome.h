@@ -11,6 +11,10 @@ struct ShowSequenceOutcome
 {
     QString error;
     bool tablesOpen = false;
+    // The administration's file did not exist and was made, with the whole chart and no
+    // postings: the user must hear of it (an unplugged stick must never look like empty
+    // books).
+    bool administrationCreated = false;
     int administration = 0;
     QString dataDirectory;
     // JrNr of the journal's last line, and the number of lines.

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <sqlite3.h>
 
 #include "core/data/chart_of_accounts.h"
 #include "core/data/schema.h"
+#include "core/settings/private_files.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 #include "core/store/table_sql.h"
@@ -15,7 +17,7 @@ namespace AdministrationFile {
 QString create(const QString& fileName)
 {
     const QFileInfo info(fileName);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!PrivateFiles::makeDirectory(info.absolutePath()))
         return QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(info.absolutePath());
     // Build under a temporary name and rename, so a crash halfway never leaves a file that
     // looks like an administration but lacks tables or accounts.
@@ -68,35 +70,117 @@ QString create(const QString& fileName)
     return QString();
 }
 
-QString check(const QString& fileName)
+namespace {
+
+QString damaged(const QString& fileName, const QString& detail)
 {
-    sqlite3* handle = nullptr;
-    // Read-only, so a foreign file is never touched, not even its header.
-    if (sqlite3_open_v2(fileName.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(handle);
-        return QStringLiteral("Het bestand %1 kan niet worden geopend.").arg(fileName);
+    return QStringLiteral("Het bestand %1 is beschadigd en wordt niet geopend; het is niet "
+                          "gewijzigd. Zet de laatste goede backup terug. (%2)")
+        .arg(fileName, detail);
+}
+
+QString sqliteMessage(sqlite3* handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+// The reason a first read failed, in words for the treasurer.
+QString unreadable(const QString& fileName, sqlite3* handle)
+{
+    switch (sqlite3_errcode(handle) & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Het bestand %1 is geen database van dit programma.").arg(fileName);
+    case SQLITE_CORRUPT:
+        return damaged(fileName, sqliteMessage(handle));
+    default:
+        return QStringLiteral("Het bestand %1 kan niet worden gelezen: %2")
+            .arg(fileName, sqliteMessage(handle));
     }
-    QString message;
+}
+
+QString tablesMissing(const QString& fileName, const QStringList& present)
+{
+    QStringList missing;
+    for (const QString& name : Schema::tableNames())
+        if (!present.contains(name))
+            missing << name;
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Het bestand %1 is geen volledige administratie: de tabel(len) %2 "
+                          "ontbreken.")
+        .arg(fileName, missing.join(QStringLiteral(", ")));
+}
+
+// Every routine that sums a group finds its accounts by number; one that is missing would
+// make the nearest-key search land on the next account and count that one twice.
+QString accountsMissing(const QString& fileName, sqlite3* handle)
+{
+    Statement st(handle, QStringLiteral("SELECT Nummer FROM rekeningen"));
+    QSet<int> present;
+    while (st.step())
+        present.insert(qRound(st.columnDouble(0)));
+    if (!st.ok())
+        return unreadable(fileName, handle);
+    QStringList missing;
+    for (int account : ChartOfAccounts::allAccounts())
+        if (!present.contains(account))
+            missing << QString::number(account);
+    if (missing.isEmpty())
+        return {};
+    return (missing.size() == 1
+                ? QStringLiteral("In het bestand %1 ontbreekt rekening %2 van het "
+                                 "rekeningschema; de administratie wordt niet geopend. ")
+                : QStringLiteral("In het bestand %1 ontbreken de rekeningen %2 van het "
+                                 "rekeningschema; de administratie wordt niet geopend. "))
+               .arg(fileName, missing.join(QStringLiteral(", "))) +
+           QStringLiteral("Zet de laatste goede backup terug.");
+}
+
+QString quickCheckFailure(const QString& fileName, sqlite3* handle)
+{
+    Statement st(handle, QStringLiteral("PRAGMA quick_check(1)"));
+    if (!st.isValid())
+        return unreadable(fileName, handle);
+    const QString verdict = st.step() ? st.column(0).toString() : QString();
+    if (!st.ok())
+        return unreadable(fileName, handle);
+    return verdict == QLatin1String("ok")
+               ? QString()
+               : damaged(fileName, verdict.simplified().remove(QStringLiteral("*** ")));
+}
+
+QString checkOpen(const QString& fileName, sqlite3* handle, bool quickCheck)
+{
+    QStringList present;
     {
         Statement st(handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        QStringList present;
         while (st.step())
             present << st.column(0).toString();
-        if (!st.ok() || !st.isValid()) {
-            message =
-                QStringLiteral("Het bestand %1 is geen database van dit programma.").arg(fileName);
-        } else {
-            QStringList missing;
-            for (const QString& name : Schema::tableNames())
-                if (!present.contains(name))
-                    missing << name;
-            if (!missing.isEmpty())
-                message = QStringLiteral("Het bestand %1 is geen volledige administratie: de "
-                                         "tabel(len) %2 ontbreken.")
-                              .arg(fileName, missing.join(QStringLiteral(", ")));
-        }
+        if (!st.isValid() || !st.ok())
+            return unreadable(fileName, handle);
     }
+    if (quickCheck)
+        if (QString failure = quickCheckFailure(fileName, handle); !failure.isEmpty())
+            return failure;
+    if (QString missing = tablesMissing(fileName, present); !missing.isEmpty())
+        return missing;
+    return accountsMissing(fileName, handle);
+}
+
+} // namespace
+
+QString check(const QString& fileName, bool quickCheck)
+{
+    sqlite3* handle = nullptr;
+    // Read-only and without side files, so a foreign or damaged file is never touched, not
+    // even its header.
+    if (Database::openReadOnly(fileName, &handle) != SQLITE_OK) {
+        const QString message = QStringLiteral("Het bestand %1 kan niet worden geopend: %2")
+                                    .arg(fileName, sqliteMessage(handle));
+        sqlite3_close(handle);
+        return message;
+    }
+    const QString message = checkOpen(fileName, handle, quickCheck);
     sqlite3_close(handle);
     return message;
 }

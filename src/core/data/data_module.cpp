@@ -2,6 +2,48 @@
 
 #include "core/data/administration_file.h"
 #include "core/data/schema.h"
+#include "core/settings/data_location.h"
+#include "core/settings/logo_name_record.h"
+#include "core/settings/mail_and_logo_record.h"
+#include "core/settings/member_field_captions.h"
+#include "core/settings/options_record.h"
+#include "core/settings/private_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+namespace {
+// The files read through (quick_check) in this run, by canonical path.
+QMutex checkedMutex;
+QSet<QString> checkedFiles;
+
+bool checkedBefore(const QString& fileName)
+{
+    const QMutexLocker lock(&checkedMutex);
+    return checkedFiles.contains(QFileInfo(fileName).canonicalFilePath());
+}
+
+void markChecked(const QString& fileName)
+{
+    const QMutexLocker lock(&checkedMutex);
+    checkedFiles.insert(QFileInfo(fileName).canonicalFilePath());
+}
+
+// What a directory may hold when a new administration is made in it: the settings files an
+// administration switch reads (and so creates) before it opens the tables, and what a
+// creation that was cut off left behind.
+bool mayHoldBeforeCreation(const QString& name)
+{
+    for (const char* own : {MemberFieldCaptions::FileName, MailAndLogoRecord::FileName,
+                            LogoNameRecord::FileName, OptionsRecord::FileName})
+        if (name == QLatin1String(own))
+            return true;
+    return name == QLatin1String("fondirex.abs.nieuw") ||
+           name == QLatin1String("fondirex.abs.nieuw-journal");
+}
+} // namespace
 
 DataModule::DataModule(QObject* parent)
     : QObject(parent), Database1(QStringLiteral("fondirex")),
@@ -44,37 +86,113 @@ QString DataModule::administrationFile(const QString& driveText, int administrat
 void DataModule::SelectAdministration(const QString& driveText, int administration)
 {
     m_administration = administration;
+    m_driveText = driveText;
     Database1.setFileName(administrationFile(driveText, administration));
 }
 
-QString DataModule::OpenAllTables()
+void DataModule::forgetCheckedFiles()
 {
+    const QMutexLocker lock(&checkedMutex);
+    checkedFiles.clear();
+}
+
+QString DataModule::checkLocation() const
+{
+    if (QString error = DataLocation::checkDrive(m_driveText); !error.isEmpty())
+        return error;
+    const QString file = Database1.fileName();
+    const QFileInfo info(file);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("Het bestand %1 verwijst naar %2, dat niet bestaat. Is de schijf "
+                              "aangesloten? Er wordt geen nieuwe administratie aangemaakt.")
+            .arg(file, info.symLinkTarget());
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("%1 is geen bestand; er wordt geen administratie geopend.").arg(file);
+    const QString directory = info.absolutePath();
+    if (!info.exists())
+        return checkNewAdministrationPlace(directory);
+    if (!PrivateFiles::isWritable(directory))
+        return DataLocation::readOnlyMessage(directory, true);
+    if (!PrivateFiles::isWritable(file))
+        return DataLocation::readOnlyMessage(file, false);
+    return {};
+}
+
+QString DataModule::checkNewAdministrationPlace(const QString& directory) const
+{
+    const QFileInfo place(directory);
+    if (place.exists()) {
+        // Books that went missing from a used directory must be restored, not replaced by
+        // empty ones.
+        const QStringList entries = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden |
+                                                              QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries)
+            if (!mayHoldBeforeCreation(entry))
+                return QStringLiteral("De map %1 bevat al bestanden, maar geen administratie "
+                                      "(fondirex.abs). Er wordt daar geen nieuwe administratie "
+                                      "aangemaakt: zet de laatste goede backup terug of kies een "
+                                      "lege map.")
+                    .arg(directory);
+        if (!PrivateFiles::isWritable(directory))
+            return DataLocation::readOnlyMessage(directory, true);
+        return {};
+    }
+    const QString drive = m_driveText.isEmpty() ? QStringLiteral("/") : m_driveText;
+    if (!PrivateFiles::isWritable(drive))
+        return DataLocation::readOnlyMessage(drive, true);
+    return {};
+}
+
+Result DataModule::open()
+{
+    Result result;
     if (!Database1.isConnected()) {
-        QString error;
+        if (QString error = checkLocation(); !error.isEmpty())
+            return Result::failure(error);
         if (!Database1.exists()) {
-            error = AdministrationFile::create(Database1.fileName());
-            if (!error.isEmpty())
-                return error;
+            if (QString error = AdministrationFile::create(Database1.fileName()); !error.isEmpty())
+                return Result::failure(error);
+            result.created = true;
         }
-        error = AdministrationFile::check(Database1.fileName());
-        if (!error.isEmpty())
-            return error;
-        const Result connected = Database1.connect();
-        if (!connected)
-            return connected.error;
-        // Write-ahead logging with full sync: a committed posting survives a crash or power
-        // cut, and an interrupted one leaves no trace.
-        Database1.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        Database1.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (QString error = connectChecked(result.created); !error.isEmpty())
+            return Result::failure(error);
     }
     for (Table* t : tables()) {
         if (!t->open()) {
             const QString error = t->lastError();
             CloseAllTables();
-            return error;
+            return Result::failure(error);
         }
     }
-    return QString();
+    return result;
+}
+
+QString DataModule::connectChecked(bool created)
+{
+    const QString file = Database1.fileName();
+    // Reading every page costs a quarter of a second on a million lines: once per run.
+    const bool quickCheck = !created && !checkedBefore(file);
+    if (QString error = AdministrationFile::check(file, quickCheck); !error.isEmpty())
+        return error;
+    markChecked(file);
+    if (const Result connected = Database1.connect(); !connected)
+        return connected.error;
+    if (Database1.isReadOnly())
+        return {};
+    // Write-ahead logging with full sync: a committed posting survives a crash or power
+    // cut, and an interrupted one leaves no trace.
+    Database1.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    Database1.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // SQLite gives its side files the rights of the database file; a file made by an older
+    // version may be wider, the side files hold the same data.
+    for (const char* side : {"-wal", "-shm"})
+        PrivateFiles::restrict(file + QLatin1String(side));
+    return {};
+}
+
+QString DataModule::OpenAllTables()
+{
+    return open().error;
 }
 
 void DataModule::CloseAllTables()
@@ -96,8 +214,12 @@ void DataModule::journaaltabelBeforeOpen(Table& table)
 {
     if (table.selectedIndex() == QStringLiteral("JRN"))
         return;
-    // An index that is there already only needs selecting.
-    if (!table.indexExists(QStringLiteral("JRN")))
+    // An index that is there already only needs selecting. A read-only open leaves a
+    // missing one to the program's own open.
+    if (!table.indexExists(QStringLiteral("JRN"))) {
+        if (Database1.isReadOnly())
+            return;
         table.addIndex({QStringLiteral("JRN"), QStringLiteral("JrNr"), false});
+    }
     table.selectIndex(QStringLiteral("JRN"));
 }

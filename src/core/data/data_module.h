@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/app/change_tracker.h"
+#include "core/result.h"
 #include "core/store/database.h"
 #include "core/store/table.h"
 
@@ -36,17 +37,36 @@ public:
     void SelectAdministration(const QString& driveText, int administration);
     int administration() const { return m_administration; }
 
+    // What can be known before the file is opened: the drive is there and named in full,
+    // the file is no dangling link, a missing file may be created (its directory is new or
+    // holds nothing but the settings files the program puts there) and the place is
+    // writable. Empty text or the Dutch message.
+    QString checkLocation() const;
+
     // Connects and opens the tables in their fixed order. A missing file is created with the
-    // whole chart; a file that is no administration is refused and left as it was. Returns
-    // an empty text or the Dutch message.
+    // whole chart (`created` tells); a file that is no administration, lacks a table or an
+    // account, or is damaged is refused and left as it was, byte for byte. The first open of
+    // a file in a run reads every page (PRAGMA quick_check).
+    Result open();
+    // open() as an empty text or the Dutch message.
     QString OpenAllTables();
     void CloseAllTables();
     bool allTablesOpen() const;
+
+    // Read-only: opens the file without writing anything (no journal mode, no index, no
+    // -wal or -shm), as `fondirex --check` does. A missing administration is still created.
+    void setReadOnly(bool readOnly) { Database1.setReadOnly(readOnly); }
+    // Files are read through once per run; after a restore the file is new and must be
+    // checked again.
+    static void forgetCheckedFiles();
 
     // The tables in the order they are opened and closed.
     QList<Table*> tables();
 
 private:
     void journaaltabelBeforeOpen(Table& table);
+    QString checkNewAdministrationPlace(const QString& directory) const;
+    QString connectChecked(bool created);
     int m_administration = 0;
+    QString m_driveText;
 };

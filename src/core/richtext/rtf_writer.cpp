@@ -2,6 +2,7 @@
 
 #include "core/richtext/rtf_table_builder.h"
 #include "core/richtext/rtf_text_encoder.h"
+#include "core/settings/private_files.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -73,7 +74,8 @@ QByteArray RtfWriter::write(const QTextDocument& document)
 QString RtfWriter::writeFile(const QTextDocument& document, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(write(document)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(file) ||
+        file.write(write(document)) < 0 || !file.commit()) {
         return QStringLiteral("Het bestand \"%1\" kan niet worden opgeslagen: %2")
             .arg(QFileInfo(path).fileName(), file.errorString());
     }

@@ -1,5 +1,7 @@
 #include "core/settings/settings_file.h"
 
+#include "core/settings/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,13 +46,15 @@ Result SettingsFile::readExisting(const QString& path, qint64 expectedSize, QByt
 Result SettingsFile::write(const QString& path, const QByteArray& bytes)
 {
     const QString directory = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(directory)) {
+    if (!PrivateFiles::makeDirectory(directory)) {
         return Result::failure(
             QStringLiteral("De map %1 voor het instellingenbestand kan niet worden aangemaakt.")
                 .arg(QDir::toNativeSeparators(directory)));
     }
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    // Private before the first byte is written, and whatever rights an older file had.
+    const bool written = file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+                         file.write(bytes) == bytes.size();
     if (!written || !file.commit()) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();

@@ -18,7 +18,7 @@ public:
 
     // Writes the record to a temporary file beside `path` and renames it over `path`, so a
     // crash leaves either the old or the new record, never a mix. Creates the directory when
-    // it does not exist yet.
+    // it does not exist yet. The file is for its owner only (0600), the directory too (0700).
     static Result write(const QString& path, const QByteArray& bytes);
 
 private:

@@ -1,7 +1,16 @@
 #include "core/store/database.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/store/sql_functions.h"
 #include "core/store/store_message.h"
@@ -48,9 +57,24 @@ Result Database::create()
     if (exists())
         return Result::failure(
             QStringLiteral("Het databasebestand %1 bestaat al.").arg(m_fileName));
+    // SQLite would make the file with the umask's rights; made here first it is private
+    // whatever the umask, and SQLite gives -wal, -shm and -journal the file's rights.
+    const QByteArray native = QFile::encodeName(m_fileName);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(native.constData());
+        }
+        return Result::failure(
+            QStringLiteral("Het databasebestand %1 kan niet worden aangemaakt: %2")
+                .arg(m_fileName, reason));
+    }
+    ::close(fd);
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(m_fileName.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(native.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     int failed = rc;
     // An empty SQLite file is zero bytes until something is written; a schema version bump
     // makes it a real database file at once.
@@ -63,7 +87,23 @@ Result Database::create()
                 .arg(m_fileName,
                      StoreMessage::fromConnection(handle, failed, QString(), m_fileName)));
     sqlite3_close(handle);
+    if (failed != SQLITE_OK)
+        ::unlink(native.constData());
     return result;
+}
+
+int Database::openReadOnly(const QString& fileName, sqlite3** handle)
+{
+    const bool journalled = QFileInfo::exists(fileName + QStringLiteral("-wal")) ||
+                            QFileInfo::exists(fileName + QStringLiteral("-journal"));
+    if (journalled)
+        return sqlite3_open_v2(QFile::encodeName(fileName).constData(), handle,
+                               SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray uri =
+        "file:" + QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath(), "/") +
+        "?immutable=1";
+    return sqlite3_open_v2(uri.constData(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
 }
 
 Result Database::connect()
@@ -73,8 +113,9 @@ Result Database::connect()
     if (!exists())
         return Result::failure(
             QStringLiteral("Het databasebestand %1 bestaat niet.").arg(m_fileName));
-    const int rc =
-        sqlite3_open_v2(m_fileName.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = m_readOnly ? openReadOnly(m_fileName, &m_handle)
+                              : sqlite3_open_v2(QFile::encodeName(m_fileName).constData(),
+                                                &m_handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const Result result =
             Result::failure(StoreMessage::fromConnection(m_handle, rc, QString(), m_fileName));

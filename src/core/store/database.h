@@ -23,8 +23,13 @@ public:
     void setFileName(const QString& fileName);
 
     bool exists() const;
-    // Makes an empty database file; fails when one is there already.
+    // Makes an empty database file, readable and writable by its owner only (SQLite gives
+    // its side files the same rights); fails when one is there already.
     Result create();
+    // A read-only database is opened so that nothing at all is written: not the file, and
+    // no -wal or -shm beside it unless they were there already.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     Result connect();
     void disconnect();
     bool isConnected() const { return m_handle != nullptr; }
@@ -55,6 +60,11 @@ public:
     bool dropLevelsEndedBySqlite();
     static QString endedBySqliteMessage();
 
+    // Opens `fileName` for reading only without leaving anything behind: a file with no
+    // journal beside it is opened as immutable, so SQLite makes no -wal or -shm; one with a
+    // journal is read through it, as it holds committed work. The SQLite result code.
+    static int openReadOnly(const QString& fileName, sqlite3** handle);
+
     QString lastError() const;
 
 signals:
@@ -72,6 +82,7 @@ private:
 
     QString m_logicalName;
     QString m_fileName;
+    bool m_readOnly = false;
     sqlite3* m_handle = nullptr;
     // The numbers of the open levels, outermost first.
     QList<quint64> m_levels;

@@ -298,6 +298,13 @@ QWidget* MainWindow::buildStatusBar()
     row->addWidget(
         makeLabel(QStringLiteral("workingDirectoryCaption"), QStringLiteral("  Werkmap:"), bar));
     row->addWidget(m_workingDirectory, 1);
+    // Said where the folder is shown: books that appear empty were made just now, not lost.
+    m_newAdministration = makeLabel(QStringLiteral("newAdministrationLabel"),
+                                    QString::fromUtf8(NewAdministrationText), bar);
+    setBold(m_newAdministration, 0);
+    m_newAdministration->hide();
+    row->addWidget(m_newAdministration);
+    row->addSpacing(12);
     row->addWidget(makeLabel(QStringLiteral("lastNumberCaption"),
                              QStringLiteral("Laatste boekstuknummer:"), bar));
     row->addWidget(m_lastNumber);
@@ -390,6 +397,10 @@ void MainWindow::showStatusBar(const ShowSequenceOutcome& outcome)
 {
     m_workingDirectory->setText(outcome.dataDirectory);
     m_lastNumber->setText(QString::number(outcome.journalLineCount));
+    // Later show sequences find the books open; the notice stays until another
+    // administration is chosen.
+    if (outcome.administrationCreated)
+        m_newAdministration->show();
 }
 
 void MainWindow::showLedgerStatus(const LedgerStatus& status)
@@ -541,6 +552,7 @@ void MainWindow::chooseAdministration()
     if (!outcome.logoFile.isEmpty())
         loadLogo(outcome.logoFile);
     m_workingDirectory->setText(outcome.dataDirectory);
+    m_newAdministration->setVisible(outcome.administrationCreated);
     if (outcome.tablesOpen)
         m_lastNumber->setText(QString::number(outcome.lastJournalNumber));
     else

@@ -29,6 +29,8 @@ public:
     static constexpr const char* BackupQuestionTitle = "Bevestiging";
     static constexpr const char* HelpHeading = "a.1 Doel van het programma";
     static constexpr const char* BackupWindow = "TForm17";
+    static constexpr const char* NewAdministrationText =
+        "Nieuwe administratie aangemaakt: nog zonder boekingen.";
 
     explicit MainWindow(Shell& shell);
     ~MainWindow() override;
@@ -112,4 +114,5 @@ private:
     ColourButton* m_chooseButton = nullptr;
     QLabel* m_workingDirectory = nullptr;
     QLabel* m_lastNumber = nullptr;
+    QLabel* m_newAdministration = nullptr;
 };

@@ -98,6 +98,10 @@ bool Shell::claimSingleInstance()
         m_mainWindow->prepareFirstStart();
         return true;
     }
+    if (const QString unwritable = m_guard.unwritable(); !unwritable.isEmpty()) {
+        MessageBox::error(nullptr, unwritable);
+        return false;
+    }
     AppState::SecondInstance = true;
     MessageBox::information(nullptr, QString::fromLatin1(AlreadyRunningText));
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
+#include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
 #include "gui/app/standard_dialogs.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -97,13 +99,17 @@ QString HelpViewerWindow::seedManual(const QString& manualFile)
 {
     if (QFileInfo::exists(manualFile) || !QFile::exists(QLatin1String(ShippedManual)))
         return {};
-    QDir().mkpath(QFileInfo(manualFile).absolutePath());
-    if (!QFile::copy(QLatin1String(ShippedManual), manualFile))
+    QFile shipped{QString::fromLatin1(ShippedManual)};
+    QSaveFile copy(manualFile);
+    // Written afresh rather than copied: a copy would carry the resource's read-only rights,
+    // and the user edits the manual. Like every file of the program it is the user's alone.
+    const bool copied = PrivateFiles::makeDirectory(QFileInfo(manualFile).absolutePath()) &&
+                        shipped.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly) &&
+                        PrivateFiles::restrict(copy) && copy.write(shipped.readAll()) >= 0 &&
+                        copy.commit();
+    if (!copied)
         return QStringLiteral("De handleiding %1 kan niet worden aangemaakt.")
             .arg(QDir::toNativeSeparators(manualFile));
-    // A copy from the resources is read-only; the user edits the manual.
-    QFile::setPermissions(manualFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                          QFile::ReadOther);
     return {};
 }
 

@@ -1,0 +1,60 @@
+#include "core/settings/data_location.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace DataLocation {
+
+namespace {
+bool climbs(const QString& path)
+{
+    return path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
+QString notAbsolute(const QString& path)
+{
+    return QStringLiteral("De locatie \"%1\" is geen volledig pad. Geef een pad op dat met / "
+                          "begint.")
+        .arg(path);
+}
+
+QString climbing(const QString& path)
+{
+    return QStringLiteral("De locatie \"%1\" bevat \"..\". Geef het pad op zonder \"..\".")
+        .arg(path);
+}
+} // namespace
+
+QString checkDrive(const QString& driveText)
+{
+    if (!driveText.isEmpty() && !driveText.startsWith(QLatin1Char('/')))
+        return notAbsolute(driveText);
+    if (climbs(driveText))
+        return climbing(driveText);
+    const QString drive = driveText.isEmpty() ? QStringLiteral("/") : driveText;
+    if (!QFileInfo(drive).isDir())
+        return QStringLiteral("De map %1 bestaat niet. Is de schijf aangesloten?").arg(drive);
+    return {};
+}
+
+QString checkDirectoryText(const QString& driveText, const QString& directoryText)
+{
+    const QString whole = driveText + directoryText;
+    if (!directoryText.startsWith(QLatin1Char('/')))
+        return notAbsolute(whole);
+    if (climbs(directoryText))
+        return climbing(whole);
+    return {};
+}
+
+QString readOnlyMessage(const QString& path, bool isDirectory)
+{
+    const QString what = isDirectory ? QStringLiteral("De map %1 is alleen-lezen")
+                                     : QStringLiteral("Het bestand %1 is alleen-lezen");
+    return (what + QStringLiteral(": de administratie kan daar niet worden bijgewerkt. Geef "
+                                  "uzelf schrijfrechten of zet de administratie op een "
+                                  "schrijfbare schijf."))
+        .arg(path);
+}
+
+} // namespace DataLocation

@@ -1,0 +1,276 @@
+#include "core/app/administration_session.h"
+#include "core/app/single_instance_guard.h"
+#include "core/data/data_module.h"
+#include "core/entry/description_memory.h"
+#include "core/ledger/ledger.h"
+#include "core/richtext/rtf_writer.h"
+#include "core/settings/settings.h"
+#include "core/store/statement.h"
+#include "support/bad_administrations.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace BadAdministrations;
+
+namespace {
+// Opens the administration basedrive.dat points at, as the main window does.
+ShowSequenceOutcome openAsTheProgram(const QString& root, bool readOnly = false)
+{
+    Settings settings(programDirectory(root));
+    DataModule data;
+    data.setReadOnly(readOnly);
+    Ledger ledger(data);
+    AdministrationSession session(settings, data, ledger);
+    return session.runShowSequence({}, !readOnly);
+}
+
+int modeOf(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                    : -1;
+}
+
+// Runs as the ordinary user for as long as it lives, when the test runs as root.
+struct EffectiveOrdinaryUser
+{
+    bool switched = false;
+    explicit EffectiveOrdinaryUser(bool wanted)
+    {
+        switched = wanted && runningAsRoot() && ::setegid(OrdinaryGroup) == 0 &&
+                   ::seteuid(OrdinaryUser) == 0;
+    }
+    ~EffectiveOrdinaryUser()
+    {
+        if (switched) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+};
+} // namespace
+
+// Opening an administration: files that are damaged, incomplete or in the wrong place are
+// refused with a message that says what is wrong, and left exactly as they were.
+class TestAdministrationOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void badFilesAreRefusedUntouched_data();
+    void badFilesAreRefusedUntouched();
+    void newAdministrationOnlyInANewOrEmptyDirectory_data();
+    void newAdministrationOnlyInANewOrEmptyDirectory();
+    void readOnlyOpenWritesNothing();
+    void filesArePrivateWhateverTheUmask();
+};
+
+void TestAdministrationOpen::badFilesAreRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not sqlite") << "not sqlite"
+                                << "is geen database van dit programma";
+    QTest::newRow("truncated") << "truncated"
+                               << "is beschadigd en wordt niet geopend";
+    QTest::newRow("damaged pages") << "damaged pages"
+                                   << "is beschadigd en wordt niet geopend";
+    QTest::newRow("missing table") << "missing table"
+                                   << "de tabel(len) hulp ontbreken";
+    QTest::newRow("missing account") << "missing account"
+                                     << "ontbreekt rekening 211 van het";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "/stick/fondirex.abs, dat niet bestaat";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "/drive/fondirex is alleen-lezen";
+    QTest::newRow("missing drive") << "missing drive"
+                                   << "/stick bestaat niet. Is de schijf "
+                                      "aangesloten?";
+    QTest::newRow("relative drive") << "relative drive"
+                                    << "\"drive\" is geen volledig pad";
+    QTest::newRow("dotdot in drive") << "dotdot in drive"
+                                     << "bevat \"..\"";
+    QTest::newRow("dotdot in directory") << "dotdot in directory"
+                                         << "bevat \"..\"";
+}
+
+void TestAdministrationOpen::badFilesAreRefusedUntouched()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(prepare(root, kind));
+    const bool readOnly = kind == QLatin1String("read-only folder");
+    if (readOnly && runningAsRoot())
+        handOver(root, OrdinaryUser, OrdinaryGroup);
+    const auto before = snapshot(root);
+    QVERIFY(before.contains(QStringLiteral("/config/basedrive.dat")));
+
+    ShowSequenceOutcome outcome;
+    {
+        // A relative drive that slipped through would be made here, inside the test's own
+        // directory.
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(root);
+        const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
+        EffectiveOrdinaryUser user(readOnly);
+        if (readOnly && runningAsRoot())
+            QVERIFY(user.switched);
+        DataModule::forgetCheckedFiles();
+        outcome = openAsTheProgram(root);
+    }
+    const auto after = snapshot(root);
+    restoreRights(root);
+
+    QVERIFY2(outcome.error.contains(message), qPrintable(outcome.error));
+    if (kind == QLatin1String("truncated") || kind == QLatin1String("damaged pages") ||
+        kind == QLatin1String("missing account"))
+        QVERIFY2(outcome.error.contains(QStringLiteral("Zet de laatste goede backup terug.")),
+                 qPrintable(outcome.error));
+    QVERIFY(!outcome.tablesOpen);
+    QVERIFY(!outcome.administrationCreated);
+    // Not a byte changed, nothing made beside the file (no -wal, -shm, settings files).
+    QCOMPARE(after, before);
+}
+
+void TestAdministrationOpen::newAdministrationOnlyInANewOrEmptyDirectory_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("no directory yet") << QStringList() << true;
+    QTest::newRow("empty directory") << QStringList{QString()} << true;
+    // An administration switch reads the settings files, and so makes them, before it
+    // opens the tables.
+    QTest::newRow("only the settings files") << QStringList{"settings files"} << true;
+    QTest::newRow("books gone, letters left") << QStringList{"konfigur.dat", "brief.rtf"} << false;
+    QTest::newRow("description list left") << QStringList{"getypt1.dat"} << false;
+}
+
+void TestAdministrationOpen::newAdministrationOnlyInANewOrEmptyDirectory()
+{
+    QFETCH(QStringList, present);
+    QFETCH(bool, created);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir().mkpath(drive(root)));
+    QVERIFY(writeLocation(root, drive(root)));
+    const QString directory = QFileInfo(databaseFile(root)).path();
+    for (const QString& name : present) {
+        QVERIFY(QDir().mkpath(directory));
+        if (name == QLatin1String("settings files")) {
+            Settings settings(programDirectory(root));
+            QVERIFY(settings.readLocation());
+            QVERIFY(settings.writeMemberCaptions() && settings.writeMailAndLogo() &&
+                    settings.writeLogoName() && settings.writeOptions());
+        } else if (!name.isEmpty()) {
+            QFile file(directory + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    const auto before = snapshot(root);
+
+    const ShowSequenceOutcome outcome = openAsTheProgram(root);
+
+    QCOMPARE(outcome.administrationCreated, created);
+    QCOMPARE(outcome.tablesOpen, created);
+    QCOMPARE(QFileInfo::exists(databaseFile(root)), created);
+    if (!created) {
+        QVERIFY2(outcome.error.contains(directory + QStringLiteral(" bevat al bestanden")),
+                 qPrintable(outcome.error));
+        QCOMPARE(snapshot(root), before);
+        return;
+    }
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    // Opened again the books are there: nothing new is made.
+    const ShowSequenceOutcome again = openAsTheProgram(root);
+    QVERIFY2(again.ok(), qPrintable(again.error));
+    QVERIFY(!again.administrationCreated);
+}
+
+void TestAdministrationOpen::readOnlyOpenWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(writeLocation(root, drive(root)));
+    QVERIFY(writeGoodAdministration(root, 50));
+    // A file from before the journal's index: the program's own open adds it, a check not.
+    QVERIFY(execOn(databaseFile(root), QStringLiteral("DROP INDEX journaal_JRN")));
+    QVERIFY(openAsTheProgram(root, true).ok()); // the settings files are made once
+    const auto before = snapshot(root);
+
+    DataModule::forgetCheckedFiles();
+    const ShowSequenceOutcome outcome = openAsTheProgram(root, true);
+
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QCOMPARE(outcome.journalLineCount, 50);
+    QCOMPARE(snapshot(root), before);
+    QVERIFY(!QFileInfo::exists(databaseFile(root) + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(databaseFile(root) + QStringLiteral("-shm")));
+
+    // The program's own open adds the index and switches to write-ahead logging.
+    QVERIFY(openAsTheProgram(root).ok());
+    QVERIFY(snapshot(root) != before);
+}
+
+void TestAdministrationOpen::filesArePrivateWhateverTheUmask()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir().mkpath(drive(root)));
+    QVERIFY(::chmod(QFile::encodeName(drive(root)).constData(), 0755) == 0);
+    const mode_t saved = ::umask(0);
+    QVERIFY(writeLocation(root, drive(root)));
+    {
+        Settings settings(programDirectory(root));
+        DataModule data;
+        Ledger ledger(data);
+        AdministrationSession session(settings, data, ledger);
+        const ShowSequenceOutcome outcome = session.runShowSequence({}, true);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QVERIFY(outcome.administrationCreated);
+        // Written while the tables are open, so the side files are there to be checked.
+        DescriptionMemory memory;
+        memory.remember(QStringLiteral("Contributie Jansen"));
+        const QString dataDirectory = settings.DataDirectory();
+        QCOMPARE(memory.save(dataDirectory + QStringLiteral("/getypt1.dat")), QString());
+        QTextDocument letter(QStringLiteral("Beste leden,"));
+        QCOMPARE(RtfWriter::writeFile(letter, dataDirectory + QStringLiteral("/brief.rtf")),
+                 QString());
+        QVERIFY(data.Database1.exec(
+            QStringLiteral("UPDATE rekeningen SET Naam = 'Kas' WHERE Nummer = 111")));
+        SingleInstanceGuard guard(programDirectory(root));
+        QVERIFY(guard.acquire());
+
+        QCOMPARE(modeOf(programDirectory(root)), 0700);
+        QCOMPARE(modeOf(dataDirectory), 0700);
+        const QStringList files{
+            programDirectory(root) + QStringLiteral("/basedrive.dat"),
+            programDirectory(root) + QStringLiteral("/kschema.dat"),
+            guard.lockFilePath(),
+            databaseFile(root),
+            databaseFile(root) + QStringLiteral("-wal"),
+            databaseFile(root) + QStringLiteral("-shm"),
+            dataDirectory + QStringLiteral("/leden.cfg"),
+            dataDirectory + QStringLiteral("/instellst.dat"),
+            dataDirectory + QStringLiteral("/logonaam.dat"),
+            dataDirectory + QStringLiteral("/konfigur.dat"),
+            dataDirectory + QStringLiteral("/getypt1.dat"),
+            dataDirectory + QStringLiteral("/brief.rtf"),
+        };
+        for (const QString& file : files)
+            QVERIFY2(modeOf(file) == 0600,
+                     qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 0, 8)));
+    }
+    ::umask(saved);
+    // A folder that was there keeps the rights its owner gave it.
+    QCOMPARE(modeOf(drive(root)), 0755);
+}
+
+QTEST_GUILESS_MAIN(TestAdministrationOpen)
+#include "test_administration_open.moc"
