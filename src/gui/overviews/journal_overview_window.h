@@ -6,6 +6,7 @@
 
 class BandedReport;
 class ColourButton;
+class FilterMessage;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,7 @@ private:
     QLineEdit* m_fromAccount = nullptr;
     QLineEdit* m_toAccount = nullptr;
     QList<QLineEdit*> m_filterBoxes;
+    FilterMessage* m_filterMessage = nullptr;
     QLabel* m_count = nullptr;
     QDateEdit* m_dateEditor = nullptr;
     QLineEdit* m_descriptionEditor = nullptr;
