@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(j.recordCount(), 3);
         QVERIFY(!BuildSearchFilter(j, 5, fields, {"1) OR (1=1", "", "", "", ""}, ops, true));
     }
+
+    void searchThatCannotRunLeavesTheTableUnfiltered()
+    {
+        TempAdministration adm;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(adm.ledger.PostJournalEntry(701, 101, "huur", QDate(2024, 1, 1), 1.0));
+        Table& j = adm.data.journaaltabel;
+        const QStringList fields{"JrNr", "Omschrijving"};
+        const QStringList ops{">=", "LIKE"};
+        QVERIFY(BuildSearchFilter(j, 2, fields, {"2", ""}, ops, false));
+        // The text is only run when the filter is switched on.
+        const Result refused =
+            BuildSearchFilter(j, 2, fields, {"", QString(50000, QChar('x'))}, ops, true);
+        QVERIFY(!refused);
+        QVERIFY(!refused.error.isEmpty());
+        QVERIFY(!j.isFiltered());
+        QCOMPARE(j.recordCount(), 3);
+        QVERIFY(j.filter().startsWith("( JrNr >= 2 )"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLedger)

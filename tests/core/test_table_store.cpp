@@ -187,6 +187,46 @@ private slots:
         QCOMPARE(j.recordCount(), 3);
     }
 
+    void refusedFilterKeepsThePreviousFilterAndRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString like = QStringLiteral("Omschrijving LIKE '%%1%'");
+        QTest::newRow("does not parse") << QStringLiteral("JrNr >= 1) OR (1=1");
+        // Parses, but SQLite refuses a LIKE pattern this long when it runs.
+        QTest::newRow("50,000-byte value") << like.arg(QString(50000, QChar('x')));
+        QTest::newRow("NUL") << like.arg(QStringLiteral("x") + QChar(0) + QStringLiteral("y"));
+        QTest::newRow("control character") << like.arg(QStringLiteral("x\x01y"));
+        QTest::newRow("tab") << QStringLiteral("JrNr >= 1\tAND JrNr <= 2");
+        QTest::newRow("DEL") << like.arg(QStringLiteral("x\x7fy"));
+    }
+
+    void refusedFilterKeepsThePreviousFilterAndRows()
+    {
+        QFETCH(QString, text);
+        TempAdministration adm;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(adm.ledger.PostJournalEntry(701, 101, "x", QDate(2024, 1, 1), 1.0));
+        Table& j = adm.data.journaaltabel;
+        QVERIFY(j.setFilter("JrNr >= 3"));
+        j.setFiltered(true);
+        QVERIFY(j.moveToRow(1));
+        QSignalSpy errors(&j, &Table::errorOccurred);
+        QSignalSpy resets(&j, &Table::recordsReset);
+
+        QVERIFY(!j.setFilter(text));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(!j.lastError().isEmpty());
+        QCOMPARE(j.filter(), QString("JrNr >= 3"));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(j.recordCount(), 3);
+        QCOMPARE(j.row(), 1);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(j.valueAt(row, 0).toInt(), row + 3);
+        // The filter still in force is the previous one, for rows read afresh too.
+        QVERIFY(j.refresh());
+        QCOMPARE(j.recordCount(), 3);
+    }
+
     void insertedRowsFollowTheFilterAndOrder()
     {
         TempAdministration adm;

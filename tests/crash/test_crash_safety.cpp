@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -7,18 +8,48 @@
 
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
+#include "core/entry/financial_options.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
 
-// Kills a posting process at random moments and checks after each kill that the books are
-// whole: the file is sound, the ledger balances, every journal line is matched by its two
-// balance moves, and the totals equal their groups.
+namespace {
+// What the books hold after a kill.
+struct Books
+{
+    int lines = 0;
+    // Journal lines that added an open item (income to 211, expenses from 201), and lines
+    // that settled one.
+    int itemsAdded = 0;
+    int itemsSettled = 0;
+};
+
+enum class Aim
+{
+    Random,
+    BeforeCommit,
+    AfterCommit,
+};
+} // namespace
+
+// Kills a posting process and checks after each kill that the books are whole: the file is
+// sound, the ledger balances, every journal line is matched by its two balance moves, the
+// totals equal their groups and 211 and 201 agree with their open items. Most kills come at a
+// random moment; a few are aimed, through the poster's commit hooks, at the moment just before
+// and just after a commit lands, so that both sides are proved in every run. The poster says
+// how many lines were committed before each posting, so every kill is known to have landed
+// before or after the commit of the posting it interrupted.
 class TestCrashSafety : public QObject
 {
     Q_OBJECT
 
 private:
-    static void checkBooks(const QString& drive, int* lines)
+    static double sum(sqlite3* db, const QString& table)
+    {
+        Statement total(db, QStringLiteral("SELECT total(Bedrag) FROM \"%1\"").arg(table));
+        return total.step() ? total.columnDouble(0) : qQNaN();
+    }
+
+    static void checkBooks(const QString& drive, Books* books)
     {
         DataModule data;
         data.SelectAdministration(drive, 0);
@@ -37,12 +68,20 @@ private:
         Statement journal(db, "SELECT JrNr, Vanrekening, Naarrekening, Bedrag FROM journaal "
                               "ORDER BY JrNr");
         int expected = 1;
+        books->itemsAdded = 0;
+        books->itemsSettled = 0;
         while (journal.step()) {
             QCOMPARE(int(journal.columnDouble(0)), expected++);
-            moved[int(journal.columnDouble(1))] -= journal.columnDouble(3);
-            moved[int(journal.columnDouble(2))] += journal.columnDouble(3);
+            const int from = int(journal.columnDouble(1));
+            const int to = int(journal.columnDouble(2));
+            moved[from] -= journal.columnDouble(3);
+            moved[to] += journal.columnDouble(3);
+            if (to == FinancialOptions::Receivables || from == FinancialOptions::Payables)
+                ++books->itemsAdded;
+            if (from == FinancialOptions::Receivables || to == FinancialOptions::Payables)
+                ++books->itemsSettled;
         }
-        *lines = expected - 1;
+        books->lines = expected - 1;
         for (int account : ChartOfAccounts::PostingAccounts())
             QVERIFY2(qAbs(ledger.balance(account) - moved.value(account)) < 0.005,
                      qPrintable(QString::number(account)));
@@ -52,6 +91,47 @@ private:
                 sum += ledger.balance(member);
             QVERIFY2(qAbs(ledger.balance(total) - sum) < 0.005, qPrintable(QString::number(total)));
         }
+        const double receivable = sum(db, data.ontvangentabel.tableName());
+        const double payable = sum(db, data.betalentabel.tableName());
+        QVERIFY2(qAbs(ledger.balance(FinancialOptions::Receivables) - receivable) < 0.005,
+                 qPrintable(QString::number(receivable)));
+        QVERIFY2(qAbs(ledger.balance(FinancialOptions::Payables) + payable) < 0.005,
+                 qPrintable(QString::number(payable)));
+    }
+
+    // Runs the poster once and kills it; returns the number of lines that were committed
+    // when the posting it interrupted began, or -1 when it was killed before it began one.
+    static int killPoster(const QString& drive, Aim aim)
+    {
+        QStringList arguments{drive};
+        if (aim != Aim::Random)
+            arguments << (aim == Aim::BeforeCommit ? QStringLiteral("--stop-before")
+                                                   : QStringLiteral("--stop-after"))
+                      << QString::number(QRandomGenerator::global()->bounded(0, 40));
+        QProcess poster;
+        poster.start(CRASH_POSTER, arguments);
+        if (!poster.waitForStarted())
+            return -2;
+        QByteArray output;
+        while (!output.contains("klaar\n") && poster.waitForReadyRead(10000))
+            output += poster.readAllStandardOutput();
+        if (aim == Aim::Random) {
+            QTest::qWait(int(QRandomGenerator::global()->bounded(20, 250)));
+        } else {
+            while (!output.contains("wacht\n") && poster.waitForReadyRead(10000))
+                output += poster.readAllStandardOutput();
+        }
+        if (poster.state() != QProcess::Running)
+            return -2;
+        ::kill(pid_t(poster.processId()), SIGKILL);
+        if (!poster.waitForFinished(10000))
+            return -2;
+        output += poster.readAllStandardOutput();
+        const QList<QByteArray> lines = output.split('\n');
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+            if (line->startsWith("begin "))
+                return line->mid(6).toInt();
+        return -1;
     }
 
 private slots:
@@ -63,25 +143,46 @@ private slots:
             data.SelectAdministration(dir.path(), 0);
             QCOMPARE(data.OpenAllTables(), QString());
         }
-        int lines = 0;
-        int previous = 0;
-        for (int round = 0; round < 20; ++round) {
-            QProcess poster;
-            poster.start(CRASH_POSTER, {dir.path()});
-            QVERIFY(poster.waitForStarted());
-            QVERIFY(poster.waitForReadyRead(10000));
-            QTest::qWait(int(QRandomGenerator::global()->bounded(20, 300)));
-            QCOMPARE(poster.state(), QProcess::Running);
-            ::kill(pid_t(poster.processId()), SIGKILL);
-            QVERIFY(poster.waitForFinished(10000));
-            checkBooks(dir.path(), &lines);
+        // Every third round aims at one side of the commit, in turn.
+        const Aim aims[] = {Aim::Random, Aim::Random, Aim::BeforeCommit,
+                            Aim::Random, Aim::Random, Aim::AfterCommit};
+        int before = 0;
+        int after = 0;
+        Books books;
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; round < 24; ++round) {
+            const Aim aim = aims[round % std::size(aims)];
+            const int previous = books.lines;
+            const int begun = killPoster(dir.path(), aim);
+            QVERIFY2(begun >= -1, "the poster did not run as asked");
+            checkBooks(dir.path(), &books);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY(lines >= previous);
-            previous = lines;
+            if (begun < 0) {
+                QCOMPARE(books.lines, previous);
+                continue;
+            }
+            QVERIFY(begun >= previous);
+            // The interrupted posting is there whole or not at all; all before it are there.
+            QVERIFY2(
+                books.lines == begun || books.lines == begun + 1,
+                qPrintable(
+                    QStringLiteral("%1 regels na het begin bij %2").arg(books.lines).arg(begun)));
+            const bool landedBefore = books.lines == begun;
+            if (aim != Aim::Random)
+                QCOMPARE(landedBefore, aim == Aim::BeforeCommit);
+            ++(landedBefore ? before : after);
         }
-        // The loop must really have posted, or it proved nothing.
-        QVERIFY(lines > 20);
+        qInfo("%d kills before the commit, %d after; %d lines, %d open items added, %d settled; "
+              "%lld ms",
+              before, after, books.lines, books.itemsAdded, books.itemsSettled, clock.elapsed());
+        QVERIFY(before > 0);
+        QVERIFY(after > 0);
+        // The loop must really have posted, with open items among it, or it proved nothing.
+        QVERIFY(books.lines > 24);
+        QVERIFY(books.itemsAdded > 0);
+        QVERIFY(books.itemsSettled > 0);
     }
 };
 

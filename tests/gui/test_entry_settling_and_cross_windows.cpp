@@ -90,6 +90,8 @@ private slots:
     void markingAndMerging_data();
     void markingAndMerging();
     void filterBoxesFilterAndClosingRemovesFilter();
+    void unusableFilterTextIsToldBesideTheBoxes_data();
+    void unusableFilterTextIsToldBesideTheBoxes();
     void ctrlDeleteAsksFirst_data();
     void ctrlDeleteAsksFirst();
     void crossPostingRules();
@@ -220,6 +222,43 @@ void TestEntrySettlingAndCrossWindows::filterBoxesFilterAndClosingRemovesFilter(
     QCOMPARE(table.recordCount(), 3);
     QCOMPARE(fixture.control<QLineEdit>("Edit3")->text(), QString());
     QCOMPARE(fixture.amount()->value(), 0.0);
+}
+
+void TestEntrySettlingAndCrossWindows::unusableFilterTextIsToldBesideTheBoxes_data()
+{
+    QTest::addColumn<QString>("pasted");
+    // A line edit holds 32767 characters; in two-byte letters that is past SQLite's 50,000
+    // bytes for a pattern.
+    QTest::newRow("50,000 bytes") << QString(25000, QChar(0xe9));
+    QTest::newRow("NUL") << QStringLiteral("drukwerk") + QChar(0);
+    QTest::newRow("control character") << QStringLiteral("druk\x1bwerk");
+}
+
+void TestEntrySettlingAndCrossWindows::unusableFilterTextIsToldBesideTheBoxes()
+{
+    QFETCH(QString, pasted);
+    SettlingFixture fixture;
+    QVERIFY(fixture.open("paymentsButton", "TForm10",
+                         {{"huur zaal", 300.0}, {"drukwerk", 45.5}, {"Huur materiaal", 20.0}}));
+    Table& table = fixture.data().betalentabel;
+    auto* description = fixture.control<QLineEdit>("Edit3");
+    QTest::keyClicks(description, QStringLiteral("huur"));
+    QCOMPARE(table.recordCount(), 2);
+    auto* message = fixture.control<QLabel>("filterMessage");
+    QVERIFY(message && message->isHidden());
+    // Answers in reserve, so that a box shown by mistake is counted instead of waiting.
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    description->setText(pasted);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(message->isVisible());
+    QVERIFY(!message->text().isEmpty());
+    QCOMPARE(table.recordCount(), 2);
+    QVERIFY(table.filter().contains(QStringLiteral("huur")));
+
+    description->setText(QStringLiteral("druk"));
+    QVERIFY(message->isHidden());
+    QCOMPARE(table.recordCount(), 1);
 }
 
 void TestEntrySettlingAndCrossWindows::ctrlDeleteAsksFirst_data()

@@ -55,6 +55,7 @@ private slots:
     void init();
     void filtersAsTheUserTypes_data();
     void filtersAsTheUserTypes();
+    void badFilterTextIsToldBesideTheBoxes();
     void printTotalsTheLinesShown();
     void closingRemovesTheFilter();
     void correctsDateAndDescriptionOfTheCurrentLine();
@@ -128,6 +129,41 @@ void TestJournalOverview::filtersAsTheUserTypes()
         QCOMPARE(journal().valueAt(0, 0).toInt(), 10);
         QCOMPARE(journal().valueAt(expected - 1, 0).toInt(), 20);
     }
+}
+
+void TestJournalOverview::badFilterTextIsToldBesideTheBoxes()
+{
+    // Answers in reserve, so that a box shown by mistake is counted instead of waiting.
+    for (int i = 0; i < 5; ++i)
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    auto* message = m_window->findChild<QLabel*>(QStringLiteral("filterMessage"));
+    QVERIFY(message);
+    QVERIFY(message->isHidden());
+    m_fixture->shell->frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->shell->frame()));
+    QLineEdit* from = box("Edit4");
+    from->setFocus();
+    QTest::keyClicks(from, QStringLiteral("2"));
+    QCOMPARE(count(), QStringLiteral("29"));
+
+    QTest::keyClicks(from, QStringLiteral("a"));
+    QVERIFY(message->isVisible());
+    QVERIFY(!message->text().isEmpty());
+    QCOMPARE(message->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(count(), QStringLiteral("29"));
+    QTest::keyClicks(from, QStringLiteral("b"));
+    QCOMPARE(QApplication::focusWidget(), from);
+    QCOMPARE(from->text(), QStringLiteral("2ab"));
+    QCOMPARE(MessageBox::shownCount(), 0);
+
+    QTest::keyClick(from, Qt::Key_Backspace);
+    QTest::keyClick(from, Qt::Key_Backspace);
+    QTest::keyClicks(from, QStringLiteral("5"));
+    QVERIFY(message->isHidden());
+    QVERIFY(message->text().isEmpty());
+    QCOMPARE(count(), QStringLiteral("6"));
+    QCOMPARE(MessageBox::shownCount(), 0);
+    MessageBox::clearAnswers();
 }
 
 void TestJournalOverview::printTotalsTheLinesShown()

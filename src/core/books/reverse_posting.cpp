@@ -5,7 +5,7 @@
 
 #include "core/amount_format.h"
 #include "core/app/open_items_check.h"
-#include "core/books/pending_edits.h"
+#include "core/store/pending_edits.h"
 #include "core/books/posting_sequence.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
@@ -204,8 +204,8 @@ Result ReversePosting::reverse(qint64 lineRowId, const QDate& date, bool Combine
         return Result::failure(QStringLiteral("Kies een geldige datum voor de tegenboeking."));
     // An edit of the line's date or description still pending in the overview belongs to
     // the line being reversed.
-    if (const QString error = PendingEdits::postAll({&m_data.journaaltabel}); !error.isEmpty())
-        return Result::failure(error);
+    if (const Result posted = PendingEdits::postAll({&m_data.journaaltabel}); !posted)
+        return posted;
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())

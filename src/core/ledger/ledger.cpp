@@ -385,12 +385,19 @@ double Ledger::balance(int account)
     return findAccount(account, &row) ? row.saldo.toDouble() : 0.0;
 }
 
-bool BuildSearchFilter(Table& table, int count, const QStringList& fields,
-                       const QStringList& values, const QStringList& operators, bool filtered)
+Result BuildSearchFilter(Table& table, int count, const QStringList& fields,
+                         const QStringList& values, const QStringList& operators, bool filtered)
 {
     const QString text = buildSearchFilterText(count, fields, values, operators);
+    const QString previous = table.filter();
     if (!table.setFilter(text))
-        return false;
-    table.setFiltered(filtered);
-    return true;
+        return Result::failure(table.lastError());
+    if (!table.setFiltered(filtered)) {
+        // Switching on a filter that cannot be run: the table stays unfiltered, and the text
+        // it keeps for later is the one that worked.
+        const QString error = table.lastError();
+        table.setFilter(previous);
+        return Result::failure(error);
+    }
+    return Result::success();
 }

@@ -84,8 +84,8 @@ private:
     QMetaObject::Connection m_disconnected;
 };
 
-// Turns a window's search boxes into a filter on the table and switches it on. Returns
-// false (with the message in the table's lastError) when the text does not parse; the
-// previous filter then stays in force.
-bool BuildSearchFilter(Table& table, int count, const QStringList& fields,
-                       const QStringList& values, const QStringList& operators, bool filtered);
+// Turns a window's search boxes into a filter on the table and switches it on. Fails with
+// the Dutch message when the text does not parse, holds a control character or cannot be
+// run; the previous filter and its rows then stay in force.
+Result BuildSearchFilter(Table& table, int count, const QStringList& fields,
+                         const QStringList& values, const QStringList& operators, bool filtered);

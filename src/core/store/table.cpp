@@ -1,9 +1,11 @@
 #include "core/store/table.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
+#include <utility>
 
 #include "core/amount_format.h"
 #include "core/store/database.h"
@@ -53,7 +55,8 @@ Table::~Table()
 bool Table::fail(const QString& message)
 {
     m_error = message;
-    emit errorOccurred(message);
+    if (!m_holdErrorSignal)
+        emit errorOccurred(message);
     return false;
 }
 
@@ -246,30 +249,62 @@ void Table::close()
 
 // ---- filter -----------------------------------------------------------------------------
 
+namespace {
+// A control character in a search text is a paste gone wrong: SQLite would end the text at a
+// NUL and the lexer would skip tabs and line breaks, so the filter would search for
+// something else than what the box holds.
+QString controlCharacterError(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return QStringLiteral("Het filter bevat een stuurteken (code %1), dat niet gezocht "
+                                  "kan worden; het filter is niet gewijzigd. Verwijder het teken "
+                                  "uit het zoekvak.")
+                .arg(c.unicode());
+    return QString();
+}
+
+QString notRunError(const QString& technical)
+{
+    return QStringLiteral("Het filter kan niet worden uitgevoerd; het vorige filter blijft van "
+                          "kracht. Maak de zoektekst korter of eenvoudiger. (%1)")
+        .arg(technical);
+}
+} // namespace
+
 bool Table::setFilter(const QString& text)
 {
+    if (const QString refused = controlCharacterError(text); !refused.isEmpty())
+        return fail(refused);
     const FilterCompileResult compiled = compileFilter(text, m_schema, m_caseInsensitive);
     if (!compiled.ok)
         return fail(compiled.error);
     if (!postPendingEdit())
         return false;
-    m_filterText = text;
-    m_filterSql = compiled.whereSql;
-    m_filterParams = compiled.params;
-    if (isActive() && m_filtered)
-        return reloadRows();
-    return true;
+    QString previousText = std::exchange(m_filterText, text);
+    QString previousSql = std::exchange(m_filterSql, compiled.whereSql);
+    QVariantList previousParams = std::exchange(m_filterParams, compiled.params);
+    if (!isActive() || !m_filtered || reloadRowsHoldingErrors())
+        return true;
+    // The row list is only replaced by a read that succeeded, so the rows shown are still
+    // those of the previous filter.
+    m_filterText = std::move(previousText);
+    m_filterSql = std::move(previousSql);
+    m_filterParams = std::move(previousParams);
+    return fail(notRunError(m_error));
 }
 
-void Table::setFiltered(bool filtered)
+bool Table::setFiltered(bool filtered)
 {
     if (filtered == m_filtered)
-        return;
+        return true;
     if (!postPendingEdit())
-        return;
+        return false;
     m_filtered = filtered;
-    if (isActive())
-        reloadRows();
+    if (!isActive() || reloadRowsHoldingErrors())
+        return true;
+    m_filtered = !filtered;
+    return fail(notRunError(m_error));
 }
 
 void Table::setCaseInsensitiveFilter(bool caseInsensitive)
@@ -383,6 +418,13 @@ int Table::recordCount() const
     return int(m_rows.size());
 }
 
+// The caller reports the failure in its own words, once.
+bool Table::reloadRowsHoldingErrors()
+{
+    const QScopedValueRollback hold(m_holdErrorSignal, true);
+    return reloadRows();
+}
+
 bool Table::reloadRows(bool notify)
 {
     const qint64 keepRowId = loadedRowId();
@@ -428,19 +470,22 @@ bool Table::readRowList()
         sql += QStringLiteral(" WHERE ") + m_filterSql;
     sql += orderClause(useFilter);
     Statement st(m_db->handle(), sql);
-    if (useFilter)
-        st.bindAll(m_filterParams);
     if (!st.isValid())
         return fail(st.error());
-    m_rows.clear();
-    m_keys.clear();
+    if (useFilter && !st.bindAll(m_filterParams))
+        return fail(st.error());
+    // Read into new lists, so that a read that fails halfway keeps the rows as they were.
+    std::vector<qint64> rows;
+    std::vector<double> keys;
     while (st.step()) {
-        m_rows.push_back(st.columnInt64(0));
+        rows.push_back(st.columnInt64(0));
         if (numeric)
-            m_keys.push_back(st.columnDouble(1));
+            keys.push_back(st.columnDouble(1));
     }
     if (!st.ok())
         return fail(st.error());
+    m_rows = std::move(rows);
+    m_keys = std::move(keys);
     clearCaches();
     m_rowsLoaded = true;
     return true;

@@ -57,10 +57,12 @@ public:
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
-    // Filter. A text that does not parse leaves the filter in force as it was.
+    // Filter. A text that does not parse, holds a control character (below 32, or 127) or
+    // cannot be run by SQLite leaves the filter in force as it was, with its rows.
     bool setFilter(const QString& text);
     QString filter() const { return m_filterText; }
-    void setFiltered(bool filtered);
+    // Switching the filter on or off fails as a whole when the rows cannot be read.
+    bool setFiltered(bool filtered);
     bool isFiltered() const { return m_filtered; }
     void setCaseInsensitiveFilter(bool caseInsensitive);
     bool caseInsensitiveFilter() const { return m_caseInsensitive; }
@@ -147,6 +149,7 @@ private:
     bool requireActive();
     bool postPendingEdit();
     bool reloadRows(bool notify = true);
+    bool reloadRowsHoldingErrors();
     // The row list is read when first needed, so opening a long table that nobody walks
     // costs nothing.
     void ensureRows() const;
@@ -178,6 +181,7 @@ private:
     Database* m_db;
     TableSchema m_schema;
     QString m_error;
+    bool m_holdErrorSignal = false;
     std::function<void(Table&)> m_beforeOpen;
     QString m_selectedIndex;
 

@@ -18,6 +18,7 @@
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/entry_row.h"
+#include "gui/widgets/filter_message.h"
 
 namespace {
 QStringList financialCaptions()
@@ -143,6 +144,8 @@ QWidget* OpenItemSettlingWindow::buildFilterPanel(QWidget* parent)
         grid->addWidget(box, 2, i);
         m_filters.append(box);
     }
+    m_filterMessage = new FilterMessage(panel);
+    grid->addWidget(m_filterMessage, 3, 0, 1, int(filterFields.size()));
     grid->setColumnStretch(1, 1);
     return panel;
 }
@@ -252,10 +255,10 @@ void OpenItemSettlingWindow::applyFilter()
     QStringList values;
     for (const QLineEdit* box : std::as_const(m_filters))
         values << box->text();
-    if (!BuildSearchFilter(items(), int(filterFields.size()), filterFields, values,
-                           {QStringLiteral("LIKE"), QStringLiteral("LIKE"), QStringLiteral("LIKE")},
-                           true))
-        reportFailure(items().lastError());
+    // Said beside the boxes, not in a box that would take the keyboard from the typist.
+    m_filterMessage->showResult(BuildSearchFilter(
+        items(), int(filterFields.size()), filterFields, values,
+        {QStringLiteral("LIKE"), QStringLiteral("LIKE"), QStringLiteral("LIKE")}, true));
 }
 
 void OpenItemSettlingWindow::showBalances()
@@ -295,6 +298,7 @@ void OpenItemSettlingWindow::onClose()
         const QSignalBlocker block(box);
         box->clear();
     }
+    m_filterMessage->clearMessage();
     items().setFilter(QString());
     items().setFiltered(false);
     updatePostButton();

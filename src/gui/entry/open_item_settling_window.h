@@ -6,6 +6,7 @@
 
 class BalanceRadioGroup;
 class ColourButton;
+class FilterMessage;
 class OpenItemGrid;
 class QLabel;
 class QLineEdit;
@@ -76,4 +77,5 @@ private:
     QLabel* m_openCaption = nullptr;
     QLabel* m_openBalance = nullptr;
     QList<QLineEdit*> m_filters;
+    FilterMessage* m_filterMessage = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "gui/overviews/journal_grid_delegate.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
+#include "gui/widgets/filter_message.h"
 #include "report/banded_report.h"
 
 #include <QGroupBox>
@@ -123,6 +124,8 @@ QWidget* JournalOverviewWindow::buildFilterPanel()
     row->addWidget(m_fromAccount);
     row->addWidget(captionLabel(QStringLiteral("naar"), panel));
     row->addWidget(m_toAccount);
+    m_filterMessage = new FilterMessage(panel);
+    row->addWidget(m_filterMessage, 1);
     row->addStretch();
     return panel;
 }
@@ -248,6 +251,7 @@ void JournalOverviewWindow::onClose()
         const QSignalBlocker blocker(box);
         box->clear();
     }
+    m_filterMessage->clearMessage();
     m_journal.setFilter(QString());
     m_journal.setFiltered(false);
 }
@@ -261,11 +265,8 @@ void JournalOverviewWindow::Edit4Change()
     const QStringList operators{QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("LIKE"),
                                 QStringLiteral("="), QStringLiteral("=")};
     commitEditors();
-    runAction([&] {
-        return BuildSearchFilter(m_journal, 5, fields, values, operators, true)
-                   ? Result::success()
-                   : Result::failure(m_journal.lastError());
-    });
+    // Said beside the boxes, not in a box that would take the keyboard from the typist.
+    m_filterMessage->showResult(BuildSearchFilter(m_journal, 5, fields, values, operators, true));
     showCount();
     followTable();
 }

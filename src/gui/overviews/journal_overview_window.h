@@ -8,6 +8,7 @@
 class BandedReport;
 class ColourButton;
 class DateBox;
+class FilterMessage;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -66,6 +67,7 @@ private:
     QLineEdit* m_fromAccount = nullptr;
     QLineEdit* m_toAccount = nullptr;
     QList<QLineEdit*> m_filterBoxes;
+    FilterMessage* m_filterMessage = nullptr;
     QLabel* m_count = nullptr;
     DateBox* m_dateEditor = nullptr;
     QLineEdit* m_descriptionEditor = nullptr;
