@@ -167,9 +167,19 @@ private slots:
         QTemporaryDir reference;
         const QString referenceDrive = freshCopy(reference);
         QVERIFY(!referenceDrive.isEmpty());
-        const Run full = runAction(referenceDrive, action, -1);
+        Run full = runAction(referenceDrive, action, -1);
         QVERIFY(full.finished);
         const QStringList after = snapshotOf(referenceDrive);
+        // The kills are spread over the quickest of a few runs: one run slowed down by a busy
+        // machine would put every kill after the action's end.
+        for (int again = 0; again < 2; ++again) {
+            QTemporaryDir timing;
+            const QString timingDrive = freshCopy(timing);
+            QVERIFY(!timingDrive.isEmpty());
+            const Run rerun = runAction(timingDrive, action, -1);
+            QVERIFY(rerun.finished);
+            full.elapsedMicroseconds = qMin(full.elapsedMicroseconds, rerun.elapsedMicroseconds);
+        }
         QVERIFY(after != m_before);
         QVERIFY(!after.first().startsWith("FOUT"));
 

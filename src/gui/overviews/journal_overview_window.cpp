@@ -159,10 +159,8 @@ QWidget* JournalOverviewWindow::buildReversal()
     panel->setObjectName(QStringLiteral("reversalPanel"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    m_reverseDate = new QDateEdit(QDate::currentDate(), panel);
+    m_reverseDate = new DateBox(QDate::currentDate(), panel);
     m_reverseDate->setObjectName(QStringLiteral("reverseDate"));
-    m_reverseDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_reverseDate->setCalendarPopup(true);
     m_reverseButton = new ColourButton(QStringLiteral("Tegenboeking"), panel);
     m_reverseButton->setObjectName(QStringLiteral("reverseButton"));
     m_reverseButton->setToolTip(QStringLiteral("Boekt de gekozen regel terug"));

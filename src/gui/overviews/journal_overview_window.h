@@ -72,7 +72,7 @@ private:
     DateBox* m_dateEditor = nullptr;
     QLineEdit* m_descriptionEditor = nullptr;
     ReversePosting m_reversal{m_data, m_ledger};
-    QDateEdit* m_reverseDate = nullptr;
+    DateBox* m_reverseDate = nullptr;
     ColourButton* m_reverseButton = nullptr;
     bool m_loading = false;
 };
