@@ -23,6 +23,8 @@ class JournalOverviewWindow : public Page
 public:
     static constexpr const char* FormName = "TForm7";
     static constexpr const char* HelpHeading = "2.6 JOURNAALMUTATIES";
+    // The width of the journal's description and the accounts' names.
+    static constexpr int NameCharacters = 40;
 
     JournalOverviewWindow(PageContext& context, BandedReport& print, QWidget* parent = nullptr);
     ~JournalOverviewWindow() override;
@@ -42,6 +44,7 @@ private:
     QWidget* buildEditors();
     QWidget* buildNavigator();
     QWidget* buildButtons();
+    void sizeColumns();
     QLineEdit* addFilterBox(const QString& objectName, int width);
     void showCount();
     void followTable();
