@@ -23,7 +23,8 @@ void selectAccount(AccountDescriptionsWindow& window, int account)
 {
     QTableView* grid = window.grid();
     const QModelIndex index = window.gridModel()->index(rowOf(*window.gridModel(), account), 1);
-    grid->scrollTo(index);
+    // In the middle of the grid, so the rows around it show too whatever the window's size.
+    grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 

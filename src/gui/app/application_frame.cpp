@@ -3,6 +3,8 @@
 #include "gui/app/page.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 ApplicationFrame::ApplicationFrame(QWidget* parent)
@@ -38,16 +40,26 @@ void ApplicationFrame::showPage(Page* page)
         m_current->hide();
         m_layout->removeWidget(m_current);
     }
+    // The main window comes back where and as large as it was left, whatever the windows
+    // opened from it needed.
+    if (m_current == m_home && page != m_home && isVisible()) {
+        m_homeSize = size();
+        m_homePosition = pos();
+    }
     const bool changed = m_current != page;
     m_current = page;
     if (changed)
         m_layout->addWidget(page);
     setWindowTitle(page->caption());
-    fitToPage(page);
+    if (changed)
+        fitToPage(page);
     page->show();
     if (changed)
         emit currentPageChanged(page);
     page->runShow();
+    // The show handler filled in names and balances, which may ask for more room.
+    if (changed && m_current == page)
+        fitToPage(page);
 }
 
 void ApplicationFrame::pageClosed(Page* page)
@@ -98,8 +110,64 @@ void ApplicationFrame::changeEvent(QEvent* event)
 
 void ApplicationFrame::fitToPage(Page* page)
 {
+    page->ensurePolished();
+    // Measure afresh: a hidden page did not hear that its controls want other sizes now (a
+    // grid that got lines meanwhile), and the show handler's new names and balances reach
+    // the nested layouts only when the event loop next lays the page out.
+    const QList<QLayout*> layouts = page->findChildren<QLayout*>();
+    for (QLayout* layout : layouts)
+        layout->invalidate();
+    const QList<QWidget*> controls = page->findChildren<QWidget*>();
+    for (QWidget* control : controls)
+        control->updateGeometry();
     const QSize minimum = page->minimumSize().expandedTo(page->minimumSizeHint());
     setMinimumSize(minimum);
-    if (width() < minimum.width() || height() < minimum.height())
-        resize(size().expandedTo(minimum));
+    if (isMaximized() || isFullScreen())
+        return;
+    const QSize room = roomOnScreen();
+    const QSize homeSize = m_homeSize.isValid() ? m_homeSize
+                           : m_home             ? m_home->sizeHint().boundedTo(room)
+                                                : QSize(0, 0);
+    if (page == m_home) {
+        resize(homeSize.expandedTo(minimum));
+        if (m_homeSize.isValid())
+            move(m_homePosition);
+    } else {
+        // Another window is at least as large as the main window, so the frame does not jump
+        // about, and larger when it asks for more and the screen has room; what does not fit
+        // scrolls inside the page.
+        resize(page->sizeHint().boundedTo(room).expandedTo(homeSize).expandedTo(minimum));
+    }
+    placeOnScreen();
+}
+
+QSize ApplicationFrame::roomOnScreen() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QSize room = shownOn->availableGeometry().size();
+    // The window manager's title bar and borders are known once the frame is on the screen.
+    if (isVisible())
+        room -= frameGeometry().size() - size();
+    return room;
+}
+
+void ApplicationFrame::placeOnScreen()
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    if (!isVisible()) {
+        // The first window the program shows stands in the middle of the screen.
+        move(room.center() - rect().center());
+        return;
+    }
+    // A window larger than the one before keeps its title bar and close box on the screen.
+    const QSize outer = frameGeometry().size();
+    const QPoint at(qMax(room.left(), qMin(x(), room.right() + 1 - outer.width())),
+                    qMax(room.top(), qMin(y(), room.bottom() + 1 - outer.height())));
+    if (at != pos())
+        move(at);
 }

@@ -36,10 +36,17 @@ private:
     friend class Page;
     void pageClosed(Page* page);
     void fitToPage(Page* page);
+    // The screen's free area less the window manager's decoration.
+    QSize roomOnScreen() const;
+    void placeOnScreen();
 
     QVBoxLayout* m_layout;
     Page* m_home = nullptr;
     Page* m_current = nullptr;
+    // The main window's size and place when another window took its place; invalid until
+    // then.
+    QSize m_homeSize;
+    QPoint m_homePosition;
     bool m_closingHome = false;
     bool m_inCloseEvent = false;
 };

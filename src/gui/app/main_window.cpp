@@ -11,6 +11,7 @@
 #include "gui/app/shell.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
+#include "gui/widgets/page_scroll_area.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 namespace {
 constexpr int LogoCentreX = 480;
 constexpr int TopBarHeight = 46;
+// The size the main window was designed at; the logo's place is measured in it.
+constexpr QSize PreferredSize(895, 600);
 const QColor ButtonFace(232, 236, 248);
 
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent = nullptr)
@@ -60,13 +63,14 @@ MainWindow::MainWindow(Shell& shell)
       m_shell(shell), m_session(std::make_unique<AdministrationSession>(
                           shell.settings(), shell.data(), shell.ledger()))
 {
-    setMinimumSize(895, 600);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTopBar());
-    layout->addWidget(buildBody(), 1);
+    // On a small screen the button groups scroll between the fixed top bar and status bar.
+    auto* scrollArea = new PageScrollArea(this);
+    scrollArea->setContent(buildBody());
+    layout->addWidget(scrollArea, 1);
     layout->addWidget(buildStatusBar());
     buildLogo(this);
 
@@ -75,6 +79,11 @@ MainWindow::MainWindow(Shell& shell)
 }
 
 MainWindow::~MainWindow() = default;
+
+QSize MainWindow::sizeHint() const
+{
+    return Page::sizeHint().expandedTo(PreferredSize);
+}
 
 QWidget* MainWindow::buildTopBar()
 {

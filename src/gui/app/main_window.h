@@ -58,6 +58,8 @@ public:
     const ShowSequenceOutcome& lastOutcome() const { return m_outcome; }
     void showFeastDays(int year);
 
+    QSize sizeHint() const override;
+
 protected:
     void onShow() override;
     void onClose() override;

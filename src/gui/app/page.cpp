@@ -11,6 +11,7 @@
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/entry_row.h"
 #include "gui/widgets/gradient_panel.h"
+#include "gui/widgets/page_scroll_area.h"
 #include "gui/widgets/page_title_bar.h"
 
 Page::Page(PageContext& context, const QString& formName, const QString& caption,
@@ -123,9 +124,18 @@ void Page::buildFrame(QWidget* content, const BottomRow& bottom)
     auto* body = new GradientPanel(this);
     body->setObjectName(QStringLiteral("SRGradient2"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 10, 12, 10);
-    content->setParent(body);
-    column->addWidget(content, 1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Only the controls scroll on a small screen: the title bar above and the bottom row with
+    // help and close below stay where the treasurer can reach them.
+    auto* scrollArea = new PageScrollArea(body);
+    auto* scrolled = new QWidget;
+    auto* padding = new QVBoxLayout(scrolled);
+    padding->setContentsMargins(12, 10, 12, 0);
+    content->setParent(scrolled);
+    padding->addWidget(content, 1);
+    scrollArea->setContent(scrolled);
+    column->addWidget(scrollArea, 1);
     column->addWidget(buildBottomRow(body, bottom));
     layout->addWidget(body, 1);
 }
@@ -139,7 +149,7 @@ QWidget* Page::buildBottomRow(QWidget* parent, const BottomRow& bottom)
 {
     auto* widget = new QWidget(parent);
     auto* row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 8, 0, 0);
+    row->setContentsMargins(12, 8, 12, 10);
     if (bottom.lastNumber) {
         auto* numberBox = new QVBoxLayout;
         numberBox->addWidget(boldLabel(QStringLiteral("LAATSTE BOEKSTUKNR."), widget));

@@ -13,7 +13,6 @@
 #include "report/banded_report.h"
 
 #include <QApplication>
-#include <QScreen>
 
 // The pictures and the shipped manual live in the static gui library, whose resource
 // initialiser the linker would otherwise leave out.
@@ -54,11 +53,7 @@ bool Shell::start()
         createFromCatalogue(entry);
     m_splash.reset();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = m_frame->size().expandedTo(m_mainWindow->minimumSize());
-        m_frame->resize(size);
-        m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
-    }
+    // Sizes the frame to the main window and puts it in the middle of the screen.
     m_frame->showPage(m_mainWindow);
     m_frame->show();
     emit started();

@@ -75,8 +75,10 @@ QWidget* AccountEntryWindow::buildContent()
     m_list->setRows(AccountListLayout::Rows, m_layout.separatorRows());
     m_list->setHeadings(m_kind.listHeading, QStringLiteral(" SALDO "));
     m_list->setMinimumWidth(380);
-    m_list->setMinimumHeight(m_list->verticalHeader()->defaultSectionSize() * 40 +
-                             m_list->horizontalHeader()->sizeHint().height() + 4);
+    // All 40 rows where the screen has room; on a laptop the list scrolls in itself, so
+    // the post button and the financial accounts stay in view beside it.
+    m_list->setPreferredRows(AccountListLayout::Rows);
+    m_list->setMinimumHeight(m_list->verticalHeader()->defaultSectionSize() * 12);
     columns->addWidget(m_list, 4);
 
     m_financial = new BalanceRadioGroup(QStringLiteral(" Financiele rekeningen "),

@@ -11,12 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMap>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -47,11 +45,13 @@ HelpViewerWindow::HelpViewerWindow(PageContext& context, QWidget* parent)
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_editor);
     buildMenus();
+}
 
-    int height = 600;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        height = qMin(height, screen->availableGeometry().height());
-    setMinimumSize(700, qMin(height, 700));
+// The manual reads comfortably at this size; the frame gives less on a small screen and the
+// text scrolls in its own view, so it is no minimum.
+QSize HelpViewerWindow::sizeHint() const
+{
+    return Page::sizeHint().expandedTo(QSize(700, 600));
 }
 
 void HelpViewerWindow::buildMenus()

@@ -41,6 +41,8 @@ public:
     QTextEdit* editor() const { return m_editor; }
     QMenuBar* menuBar() const { return m_menuBar; }
 
+    QSize sizeHint() const override;
+
 protected:
     void onShow() override;
     void onActivate() override;

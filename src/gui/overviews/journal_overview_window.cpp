@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,15 +72,22 @@ JournalOverviewWindow::JournalOverviewWindow(PageContext& context, BandedReport&
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    sizeColumns();
+    // The window asks for room for every column and line; the frame gives what the screen has.
+    m_grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildFilterPanel());
     layout->addWidget(buildEditors());
     layout->addWidget(buildReversal());
     layout->addWidget(buildNavigator());
     layout->addWidget(m_grid, 1);
     layout->addWidget(buildButtons());
+    BottomRow bottom;
+    bottom.lastNumber = false;
+    buildFrame(content, bottom);
 
     connect(m_model, &TableModel::currentRowChanged, this, [this] { followTable(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followTable(); });
@@ -212,6 +220,7 @@ QWidget* JournalOverviewWindow::buildNavigator()
     return panel;
 }
 
+// Help and close are in the page's bottom row, as in every other window.
 QWidget* JournalOverviewWindow::buildButtons()
 {
     auto* panel = new QWidget(this);
@@ -220,21 +229,43 @@ QWidget* JournalOverviewWindow::buildButtons()
     auto* print = new ColourButton(QStringLiteral("  Afdrukken     "), panel);
     print->setObjectName(QStringLiteral("SRColorButton1"));
     connect(print, &QPushButton::clicked, this, [this] { SRColorButton1Click(); });
-    auto* help = new ColourButton(QStringLiteral(" Help                "), panel);
-    help->setObjectName(QStringLiteral("helpButton"));
-    connect(help, &QPushButton::clicked, this, [this] { showHelp(); });
-    auto* close = new ColourButton(QStringLiteral(" Sluit venster   "), panel);
-    close->setObjectName(QStringLiteral("closeButton"));
-    connect(close, &QPushButton::clicked, this, [this] { closePage(); });
     row->addWidget(print);
-    row->addWidget(help);
     row->addStretch();
-    row->addWidget(close);
     return panel;
+}
+
+// Each column as wide as the widest text its field can hold, so the numbers take little room
+// and a 40-character account name or description is read in full; the current line is drawn
+// in bold, so that is what is measured.
+void JournalOverviewWindow::sizeColumns()
+{
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margin =
+        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 6;
+    const QString widestText = QString(NameCharacters, QLatin1Char('x'));
+    const QString widest[] = {QStringLiteral("000000"),
+                              QStringLiteral("00-00-0000"),
+                              widestText,
+                              QStringLiteral("000"),
+                              widestText,
+                              QStringLiteral("000"),
+                              widestText,
+                              QStringLiteral("-000,000,000.00")};
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int width = qMax(metrics.horizontalAdvance(widest[column]) + margin,
+                               header->sectionSizeHint(column));
+        m_grid->setColumnWidth(column, width);
+    }
+    // The description takes what is left.
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 void JournalOverviewWindow::onShow()
 {
+    refreshTitle();
     showCount();
     followTable();
 }

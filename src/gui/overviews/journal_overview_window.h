@@ -25,6 +25,8 @@ class JournalOverviewWindow : public Page
 public:
     static constexpr const char* FormName = "TForm7";
     static constexpr const char* HelpHeading = "2.6 JOURNAALMUTATIES";
+    // The width of the journal's description and the accounts' names.
+    static constexpr int NameCharacters = 40;
 
     JournalOverviewWindow(PageContext& context, BandedReport& print, QWidget* parent = nullptr);
     ~JournalOverviewWindow() override;
@@ -47,6 +49,7 @@ private:
     QWidget* buildNavigator();
     QWidget* buildButtons();
     QWidget* buildReversal();
+    void sizeColumns();
     QLineEdit* addFilterBox(const QString& objectName, int width);
     void showCount();
     void followTable();

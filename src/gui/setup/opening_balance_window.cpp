@@ -16,6 +16,8 @@
 
 namespace {
 const QString equityNote = QStringLiteral("Er wordt geboekt t.o.v. het eigen vermogen");
+// Bank 1 to 9 and kas 1 to 5; the inventory accounts follow them.
+constexpr int BankAndCashOptions = 14;
 
 QStringList financialCaptions()
 {
@@ -96,7 +98,9 @@ QWidget* OpeningBalanceWindow::buildFinancialHalf(QWidget* parent)
                                     QStringLiteral("RxCalcEdit1"), half);
     column->addWidget(m_financialEntry);
     column->addWidget(buildEquityRow(0, half));
-    m_financial = new BalanceRadioGroup(QString(), financialCaptions(), half);
+    // Banks and cash beside the inventory: 23 options under each other would push the post
+    // button off a laptop's screen.
+    m_financial = new BalanceRadioGroup(QString(), financialCaptions(), half, BankAndCashOptions);
     m_financial->setObjectName(QStringLiteral("RadioGroup1"));
     m_financial->setBalanceHeading(QStringLiteral(" SALDO "));
     column->addWidget(m_financial);

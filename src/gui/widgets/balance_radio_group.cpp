@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 BalanceRadioGroup::BalanceRadioGroup(const QString& title, const QStringList& captions,
-                                     QWidget* parent)
-    : QGroupBox(title, parent), m_group(new QButtonGroup(this)), m_heading(new QLabel(this))
+                                     QWidget* parent, int rowsPerColumn)
+    : QGroupBox(title, parent), m_group(new QButtonGroup(this))
 {
     // The heading stands out like the window's other headings; the options stay plain.
     QFont plain = font();
@@ -19,11 +19,22 @@ BalanceRadioGroup::BalanceRadioGroup(const QString& title, const QStringList& ca
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(0);
     grid->setContentsMargins(6, 4, 6, 4);
-    m_heading->setFont(plain);
-    m_heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(m_heading, 0, 1);
+    const int rows = rowsPerColumn > 0 ? rowsPerColumn : int(captions.size());
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], this);
+        // Each column is an option and its balance, under a balance heading of its own; an
+        // empty grid column keeps a balance apart from the next column's names.
+        const int column = 3 * (i / qMax(rows, 1));
+        if (column > 0 && i % qMax(rows, 1) == 0)
+            grid->setColumnMinimumWidth(column - 1, 8);
+        if (i % qMax(rows, 1) == 0) {
+            auto* heading = new QLabel(this);
+            heading->setFont(plain);
+            heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(heading, 0, column + 1);
+            grid->setColumnStretch(column, 1);
+            m_headings.append(heading);
+        }
+        auto* button = new QRadioButton(this);
         button->setFont(plain);
         button->setObjectName(QStringLiteral("option%1").arg(i));
         auto* balance = new QLabel(this);
@@ -33,12 +44,13 @@ BalanceRadioGroup::BalanceRadioGroup(const QString& title, const QStringList& ca
         balance->setMinimumWidth(
             balance->fontMetrics().horizontalAdvance(QStringLiteral("-000,000,000.00")));
         m_group->addButton(button, i);
-        grid->addWidget(button, i + 1, 0);
-        grid->addWidget(balance, i + 1, 1);
+        grid->addWidget(button, i % qMax(rows, 1) + 1, column);
+        grid->addWidget(balance, i % qMax(rows, 1) + 1, column + 1);
         m_options.append(button);
         m_balances.append(balance);
+        m_captions.append(QString());
+        setOptionCaption(i, captions[i]);
     }
-    grid->setColumnStretch(0, 1);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             emit choiceChanged(id);
@@ -47,19 +59,29 @@ BalanceRadioGroup::BalanceRadioGroup(const QString& title, const QStringList& ca
 
 void BalanceRadioGroup::setBalanceHeading(const QString& heading)
 {
-    m_heading->setText(heading);
+    for (QLabel* label : std::as_const(m_headings))
+        label->setText(heading);
 }
 
+// An account name may be 40 characters long. Beyond about thirty it is cut short with an
+// ellipsis and shown whole in the tool tip, so a long name never pushes the balances or the
+// window's entry boxes aside.
 void BalanceRadioGroup::setOptionCaption(int index, const QString& caption)
 {
-    if (QRadioButton* button = option(index))
-        button->setText(caption);
+    QRadioButton* button = option(index);
+    if (!button)
+        return;
+    m_captions[index] = caption;
+    const QFontMetrics metrics(button->font());
+    const QString shown =
+        metrics.elidedText(caption, Qt::ElideRight, metrics.averageCharWidth() * CaptionCharacters);
+    button->setText(shown);
+    button->setToolTip(shown == caption ? QString() : caption);
 }
 
 QString BalanceRadioGroup::optionCaption(int index) const
 {
-    const QRadioButton* button = option(index);
-    return button ? button->text() : QString();
+    return m_captions.value(index);
 }
 
 void BalanceRadioGroup::setBalance(int index, const QString& text, const QColor& colour)

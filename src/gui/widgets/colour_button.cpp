@@ -22,12 +22,6 @@ void ColourButton::setTextColour(const QColor& colour)
     update();
 }
 
-void ColourButton::setHoverColour(const QColor& colour)
-{
-    m_hover = colour;
-    update();
-}
-
 QSize ColourButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -44,7 +38,7 @@ void ColourButton::paintEvent(QPaintEvent*)
     QPainterPath outline;
     outline.addRoundedRect(box, 4, 4);
     QLinearGradient face(box.topLeft(), box.bottomLeft());
-    const QColor base = currentFace();
+    const QColor base = shownFace();
     face.setColorAt(0, base.lighter(isDown() ? 95 : 115));
     face.setColorAt(1, base.darker(isDown() ? 115 : 105));
     painter.fillPath(outline, face);
@@ -78,9 +72,27 @@ void ColourButton::leaveEvent(QEvent* event)
     QPushButton::leaveEvent(event);
 }
 
-QColor ColourButton::currentFace() const
+QColor ColourButton::shownFace() const
 {
     if (!isEnabled())
         return m_face.lighter(110);
-    return m_hovered ? m_hover : m_face;
+    return m_hovered ? hoverFace(m_face, m_text) : m_face;
+}
+
+QColor ColourButton::hoverFace(const QColor& face, const QColor& text)
+{
+    // One fixed hover colour (pale yellow) made white captions on the coloured buttons
+    // unreadable; a light caption gets a darker face, a dark caption a lighter one.
+    const bool lightText = text.lightnessF() > face.lightnessF();
+    QColor hover = lightText ? face.darker(130) : face.lighter(112);
+    // A face at the end of the scale cannot move further that way; it moves a little the
+    // other way, which leaves black on white or white on black plenty of contrast.
+    if (hover.rgb() == face.rgb()) {
+        if (!lightText)
+            return face.darker(108);
+        const auto towardsWhite = [](int channel) { return channel + (255 - channel) * 15 / 100; };
+        hover =
+            QColor(towardsWhite(face.red()), towardsWhite(face.green()), towardsWhite(face.blue()));
+    }
+    return hover;
 }

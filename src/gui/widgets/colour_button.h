@@ -15,8 +15,11 @@ public:
     void setFaceColour(const QColor& colour);
     QColor textColour() const { return m_text; }
     void setTextColour(const QColor& colour);
-    QColor hoverColour() const { return m_hover; }
-    void setHoverColour(const QColor& colour);
+    // The face as it is painted now: lighter or darker under the mouse, paler when disabled.
+    QColor shownFace() const;
+    // The face under the mouse: moved away from the text colour, so the caption reads at
+    // least as well as without the mouse.
+    static QColor hoverFace(const QColor& face, const QColor& text);
 
     QSize sizeHint() const override;
 
@@ -26,10 +29,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QColor currentFace() const;
-
     QColor m_face{225, 225, 225};
     QColor m_text{Qt::black};
-    QColor m_hover{255, 255, 200};
     bool m_hovered = false;
 };

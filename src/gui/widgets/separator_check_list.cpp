@@ -139,6 +139,21 @@ void SeparatorCheckList::setSelectedRow(int row)
     setCurrentCell(row, NameColumn);
 }
 
+void SeparatorCheckList::setPreferredRows(int rows)
+{
+    m_preferredRows = rows;
+    updateGeometry();
+}
+
+QSize SeparatorCheckList::sizeHint() const
+{
+    QSize size = QTableWidget::sizeHint();
+    if (m_preferredRows > 0)
+        size.setHeight(verticalHeader()->defaultSectionSize() * m_preferredRows +
+                       horizontalHeader()->sizeHint().height() + 2 * frameWidth());
+    return size;
+}
+
 void SeparatorCheckList::checkClickedRow(int row)
 {
     if (isSeparatorRow(row))

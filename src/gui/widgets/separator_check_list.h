@@ -43,6 +43,10 @@ public:
     int selectedRow() const { return currentRow(); }
     void setSelectedRow(int row);
 
+    // The list asks for room to show this many rows at once; given less, it scrolls.
+    void setPreferredRows(int rows);
+    QSize sizeHint() const override;
+
 signals:
     void selectedRowChanged(int row);
     void checkedRowChanged(int row);
@@ -57,4 +61,5 @@ private:
 
     QList<int> m_separators;
     int m_checked = -1;
+    int m_preferredRows = 0;
 };
