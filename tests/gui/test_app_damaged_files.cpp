@@ -98,31 +98,7 @@ TestAppDamagedFiles::Run TestAppDamagedFiles::runProgram(const QString& root,
 
 void TestAppDamagedFiles::checkRefusesBadFilesUntouched_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("not sqlite") << "not sqlite"
-                                << "is geen database van dit programma";
-    QTest::newRow("truncated") << "truncated"
-                               << "is beschadigd en wordt niet geopend";
-    QTest::newRow("damaged pages") << "damaged pages"
-                                   << "is beschadigd en wordt niet geopend";
-    QTest::newRow("missing table") << "missing table"
-                                   << "de tabel(len) hulp ontbreken";
-    QTest::newRow("missing account") << "missing account"
-                                     << "ontbreekt rekening 211 van het";
-    QTest::newRow("dangling link") << "dangling link"
-                                   << "/stick/fondirex.abs, dat niet bestaat";
-    QTest::newRow("read-only folder") << "read-only folder"
-                                      << "/drive/fondirex is alleen-lezen";
-    QTest::newRow("missing drive") << "missing drive"
-                                   << "/stick bestaat niet. Is de schijf "
-                                      "aangesloten?";
-    QTest::newRow("relative drive") << "relative drive"
-                                    << "\"drive\" is geen volledig pad";
-    QTest::newRow("dotdot in drive") << "dotdot in drive"
-                                     << "bevat \"..\"";
-    QTest::newRow("dotdot in directory") << "dotdot in directory"
-                                         << "bevat \"..\"";
+    BadAdministrations::addCases();
 }
 
 void TestAppDamagedFiles::checkRefusesBadFilesUntouched()

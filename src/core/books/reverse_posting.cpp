@@ -5,11 +5,11 @@
 
 #include "core/amount_format.h"
 #include "core/app/open_items_check.h"
-#include "core/store/pending_edits.h"
 #include "core/books/posting_sequence.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/store/pending_edits.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
 
