@@ -2,6 +2,7 @@
 
 #include "report/band_layouter.h"
 #include "report/pdf_page_stream.h"
+#include "report/report_data_source.h"
 
 namespace {
 BandedReport::PreviewPresenter& previewPresenter()
@@ -68,6 +69,7 @@ std::shared_ptr<ReportDocument> BandedReport::generate(ReportPageSink* sink)
     if (m_busy)
         return nullptr;
     BusyScope busy(m_busy);
+    m_runError.clear();
     if (!runBeforePrint())
         return nullptr;
     auto document = std::make_shared<ReportDocument>(m_pageSettings);
@@ -76,6 +78,10 @@ std::shared_ptr<ReportDocument> BandedReport::generate(ReportPageSink* sink)
     const QDateTime printTime = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
     BandLayouter layouter(*this, *document, sink, printTime);
     layouter.run();
+    if (m_dataSource && !m_dataSource->readError().isEmpty()) {
+        m_runError = m_dataSource->readError();
+        return nullptr;
+    }
     if (!sink)
         m_lastDocument = document;
     return document;
@@ -124,7 +130,8 @@ bool BandedReport::saveAsPdf(const QString& fileName, QString* error)
     if (!generate(&stream)) {
         stream.abandon();
         if (error)
-            *error = QStringLiteral("Het afdrukken is afgebroken.");
+            *error =
+                m_runError.isEmpty() ? QStringLiteral("Het afdrukken is afgebroken.") : m_runError;
         return false;
     }
     return stream.finish(error);

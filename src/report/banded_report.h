@@ -67,6 +67,9 @@ public:
     // was busy or the run was called off.
     bool Preview();
     std::shared_ptr<const ReportDocument> lastDocument() const { return m_lastDocument; }
+    // Why the last run failed (a record that could not be read), empty when it did not fail
+    // or was merely called off.
+    QString runError() const { return m_runError; }
     // Generates straight into a PDF file without keeping the pages.
     bool saveAsPdf(const QString& fileName, QString* error = nullptr);
 
@@ -83,5 +86,6 @@ private:
     QString m_documentName;
     QString m_associationName;
     bool m_busy = false;
+    QString m_runError;
     std::shared_ptr<const ReportDocument> m_lastDocument;
 };

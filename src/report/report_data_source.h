@@ -17,4 +17,7 @@ public:
     virtual QVariant value(const QString& fieldName) const = 0;
     // The field's text as the program shows it (dates as dd-mm-yyyy and so on).
     virtual QString displayText(const QString& fieldName) const = 0;
+    // Why a record of this run could not be read, empty when all could. A report with a
+    // record missing is not a report: the run fails with this.
+    virtual QString readError() const { return QString(); }
 };

@@ -7,6 +7,7 @@ TableDataSource::TableDataSource(Table& table) : m_table(table) {}
 bool TableDataSource::first()
 {
     m_row = 0;
+    m_readError.clear();
     return !eof();
 }
 
@@ -36,11 +37,20 @@ int TableDataSource::fieldIndex(const QString& fieldName) const
     return *found;
 }
 
+QVariant TableDataSource::read(int index) const
+{
+    QString error;
+    const QVariant value = m_table.valueAt(m_row, index, &error);
+    if (!error.isEmpty() && m_readError.isEmpty())
+        m_readError = error;
+    return value;
+}
+
 QVariant TableDataSource::value(const QString& fieldName) const
 {
     if (eof())
         return QVariant();
-    return m_table.valueAt(m_row, fieldIndex(fieldName));
+    return read(fieldIndex(fieldName));
 }
 
 QString TableDataSource::displayText(const QString& fieldName) const
@@ -48,5 +58,5 @@ QString TableDataSource::displayText(const QString& fieldName) const
     const int index = fieldIndex(fieldName);
     if (eof() || index < 0)
         return QString();
-    return Table::displayText(m_table.schema().fields.at(index), m_table.valueAt(m_row, index));
+    return Table::displayText(m_table.schema().fields.at(index), read(index));
 }

@@ -22,13 +22,16 @@ public:
     int recordCount() const override;
     QVariant value(const QString& fieldName) const override;
     QString displayText(const QString& fieldName) const override;
+    QString readError() const override { return m_readError; }
 
     int currentRow() const { return m_row; }
 
 private:
     int fieldIndex(const QString& fieldName) const;
+    QVariant read(int index) const;
 
     Table& m_table;
     int m_row = 0;
     mutable QHash<QString, int> m_fieldIndexes;
+    mutable QString m_readError;
 };

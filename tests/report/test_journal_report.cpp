@@ -63,9 +63,9 @@ void TestJournalReport::printsTheFilteredLinesAndTheirTotal()
         QVERIFY(StatementTestBooks::lineOf(document->page(0), caption)
                     .values()
                     .contains(AmountFormat::currency(shown)));
-        for (const QString& head :
+        for (const char* head :
              {"Bkst", "Datum", "Omschrijving", "Van rekening", "Naar rekening", "Bedrag"})
-            QVERIFY2(document->page(0).findText(head), qPrintable(head));
+            QVERIFY2(document->page(0).findText(QString::fromLatin1(head)), head);
     }
 }
 

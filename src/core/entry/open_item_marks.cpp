@@ -32,8 +32,13 @@ OpenItemMarks::MergeOutcome OpenItemMarks::mergeMarked(Database& database, Table
     qint64 marked[2] = {-1, -1};
     double sum = 0.0;
     for (int row = 0; row < items.recordCount() && outcome.marked < 2; ++row) {
-        if (items.valueAt(row, selField).toString() != QLatin1String("J"))
+        // A line that cannot be read might be marked: merging without it would book a
+        // wrong sum.
+        if (items.valueAt(row, selField, &outcome.error).toString() != QLatin1String("J")) {
+            if (!outcome.error.isEmpty())
+                return outcome;
             continue;
+        }
         if (!items.moveToRow(row)) {
             outcome.error = items.lastError();
             return outcome;

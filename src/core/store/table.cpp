@@ -508,18 +508,32 @@ void Table::clearCaches()
     m_currentRowId = -1;
 }
 
-QVariantList Table::fetchRow(qint64 rowId) const
+bool Table::fetchRow(qint64 rowId, QVariantList& values, QString* error) const
 {
-    QVariantList values;
+    values.clear();
     m_fetchStmt.reset();
     m_fetchStmt.bind(1, rowId);
-    if (m_fetchStmt.step()) {
+    const bool found = m_fetchStmt.step();
+    if (found) {
         values.reserve(m_schema.fields.size());
         for (int i = 0; i < m_schema.fields.size(); ++i)
             values << m_fetchStmt.column(i);
     }
+    const QString failure = m_fetchStmt.error();
     m_fetchStmt.reset();
-    return values;
+    if (found)
+        return true;
+    if (error) {
+        *error =
+            QStringLiteral("Een regel van tabel %1 kan niet worden gelezen.").arg(m_schema.name);
+        *error +=
+            QLatin1Char(' ') + (failure.isEmpty() ? QStringLiteral("De regel bestaat niet meer; "
+                                                                   "kies Ververs en probeer het "
+                                                                   "opnieuw.")
+                                                  : failure);
+    }
+    values.clear();
+    return false;
 }
 
 qint64 Table::currentRowId() const
@@ -536,10 +550,25 @@ const QVariantList& Table::currentValues() const
         return m_buffer;
     const qint64 id = currentRowId();
     if (id != m_currentRowId) {
-        m_current = id < 0 ? QVariantList() : fetchRow(id);
+        m_currentReadError.clear();
+        m_current.clear();
+        if (id >= 0 && !fetchRow(id, m_current, &m_currentReadError)) {
+            // Not remembered, so a later read tries the file again.
+            return m_current;
+        }
         m_currentRowId = id;
     }
     return m_current;
+}
+
+bool Table::arriveAt(int row)
+{
+    positionAt(row);
+    m_currentRowId = -1;
+    currentValues();
+    if (!m_currentReadError.isEmpty())
+        return fail(m_currentReadError);
+    return true;
 }
 
 int Table::unfilteredCount() const
@@ -567,11 +596,10 @@ bool Table::first()
     ensureRows();
     if (!requireActive() || !postPendingEdit())
         return false;
-    if (!m_rows.empty())
-        positionAt(0);
+    const bool readable = m_rows.empty() || arriveAt(0);
     m_bof = true;
     m_eof = m_rows.empty();
-    return true;
+    return readable;
 }
 
 bool Table::last()
@@ -579,11 +607,10 @@ bool Table::last()
     ensureRows();
     if (!requireActive() || !postPendingEdit())
         return false;
-    if (!m_rows.empty())
-        positionAt(int(m_rows.size()) - 1);
+    const bool readable = m_rows.empty() || arriveAt(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.empty();
-    return true;
+    return readable;
 }
 
 bool Table::next()
@@ -592,7 +619,7 @@ bool Table::next()
     if (!requireActive() || !postPendingEdit())
         return false;
     if (m_pos + 1 < int(m_rows.size())) {
-        positionAt(m_pos + 1);
+        return arriveAt(m_pos + 1);
     } else {
         m_eof = true;
     }
@@ -605,7 +632,7 @@ bool Table::prior()
     if (!requireActive() || !postPendingEdit())
         return false;
     if (m_pos > 0) {
-        positionAt(m_pos - 1);
+        return arriveAt(m_pos - 1);
     } else {
         m_bof = true;
     }
@@ -619,8 +646,7 @@ bool Table::moveToRow(int row)
         return false;
     if (row < 0 || row >= int(m_rows.size()))
         return false;
-    positionAt(row);
-    return true;
+    return arriveAt(row);
 }
 
 bool Table::moveToRowId(qint64 rowId)
@@ -631,8 +657,7 @@ bool Table::moveToRowId(qint64 rowId)
     const auto it = std::find(m_rows.begin(), m_rows.end(), rowId);
     if (it == m_rows.end())
         return false;
-    positionAt(int(it - m_rows.begin()));
-    return true;
+    return arriveAt(int(it - m_rows.begin()));
 }
 
 bool Table::findNearest(double key)
@@ -646,8 +671,7 @@ bool Table::findNearest(double key)
     if (m_rows.empty())
         return true;
     const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-    positionAt(it == m_keys.end() ? int(m_keys.size()) - 1 : int(it - m_keys.begin()));
-    return true;
+    return arriveAt(it == m_keys.end() ? int(m_keys.size()) - 1 : int(it - m_keys.begin()));
 }
 
 // ---- editing ----------------------------------------------------------------------------
@@ -662,6 +686,9 @@ bool Table::edit()
     if (m_pos < 0)
         return fail(
             QStringLiteral("Tabel %1 heeft geen huidig record om te wijzigen.").arg(m_schema.name));
+    // Editing a record that could not be read would post empty fields over it.
+    if (currentValues().isEmpty())
+        return fail(m_currentReadError);
     m_buffer = currentValues();
     m_editOriginal = m_buffer;
     m_state = State::Edit;
@@ -997,19 +1024,26 @@ QString Table::displayText(const FieldDef& field, const QVariant& value)
     }
 }
 
-QVariant Table::valueAt(int row, int field) const
+QVariant Table::valueAt(int row, int field, QString* readError) const
 {
     ensureRows();
     if (row < 0 || row >= int(m_rows.size()) || field < 0 || field >= m_schema.fields.size())
         return QVariant();
-    if (row == m_pos)
-        return currentValues().value(field);
+    if (row == m_pos) {
+        const QVariantList& values = currentValues();
+        if (values.isEmpty() && readError)
+            *readError = m_currentReadError;
+        return values.value(field);
+    }
     const qint64 id = m_rows[size_t(row)];
     auto it = m_rowCache.find(id);
     if (it == m_rowCache.end()) {
+        QVariantList values;
+        if (!fetchRow(id, values, readError))
+            return QVariant();
         if (m_rowCache.size() > kRowCacheLimit)
             m_rowCache.clear();
-        it = m_rowCache.insert(id, fetchRow(id));
+        it = m_rowCache.insert(id, values);
     }
     return it->value(field);
 }
@@ -1058,8 +1092,10 @@ void Table::rowAppendedExternally(qint64 rowId)
         if (sortField < 0) {
             m_rows.push_back(rowId);
         } else if (sortIsNumeric() && !descending) {
-            const double key = fetchRow(rowId).value(sortField).toDouble();
-            if (!m_keys.empty() && key < m_keys.back()) {
+            QVariantList values;
+            const bool read = fetchRow(rowId, values, nullptr);
+            const double key = values.value(sortField).toDouble();
+            if (!read || (!m_keys.empty() && key < m_keys.back())) {
                 rereadQuietly();
             } else {
                 m_rows.push_back(rowId);

@@ -109,8 +109,10 @@ public:
     QString displayText(const QString& field) const;
     static QString displayText(const FieldDef& field, const QVariant& value);
 
-    // Row access for views, 0-based under filter and order.
-    QVariant valueAt(int row, int field) const;
+    // Row access for views, 0-based under filter and order. A record the file cannot give
+    // (a damaged page) reads as an invalid value and puts the reason in `readError`; moving
+    // the cursor onto it fails with that reason instead.
+    QVariant valueAt(int row, int field, QString* readError = nullptr) const;
 
     // Rows written behind the cursor, by SQL on keys and row ids (the ledger's routines). The
     // table takes the change in at once, without a signal: it forgets the values it cached and
@@ -156,8 +158,11 @@ private:
     qint64 loadedRowId() const;
     void positionAt(int row);
     void clearCaches();
-    QVariantList fetchRow(qint64 rowId) const;
+    bool fetchRow(qint64 rowId, QVariantList& values, QString* error) const;
     const QVariantList& currentValues() const;
+    // Positions on `row` and reads its record, so a move onto a record that cannot be read
+    // fails as the move, not later as an empty line.
+    bool arriveAt(int row);
     QString selectList() const;
     QString orderClause(bool filtered) const;
     bool filterRestricts() const;
@@ -203,6 +208,7 @@ private:
     QVariantList m_editOriginal; // the record as it was when editing began
     mutable QVariantList m_current;
     mutable qint64 m_currentRowId = -1;
+    mutable QString m_currentReadError; // why the current record could not be read
     mutable QHash<qint64, QVariantList> m_rowCache;
     mutable Statement m_fetchStmt;
     Statement m_updateStmt;

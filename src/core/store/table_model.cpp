@@ -2,6 +2,8 @@
 
 #include "core/store/table.h"
 
+#include <QColor>
+
 TableModel::TableModel(Table* table, const QStringList& fields, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_fields(fields)
 {
@@ -61,7 +63,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     const int f = fieldIndex(index.column());
     if (!index.isValid() || f < 0 || index.row() >= m_rows)
         return QVariant();
-    const QVariant value = m_table->valueAt(index.row(), f);
+    QString readError;
+    const QVariant value = m_table->valueAt(index.row(), f, &readError);
+    if (!readError.isEmpty())
+        return unreadableCell(role, readError);
     switch (role) {
     case Qt::DisplayRole:
         return Table::displayText(m_table->schema().fields[f], value);
@@ -71,6 +76,21 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         if (m_table->schema().fields[f].type == FieldType::Float)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+// A line the file cannot give must not look like an empty line the user could overwrite.
+QVariant TableModel::unreadableCell(int role, const QString& readError)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return QStringLiteral("(onleesbaar)");
+    case Qt::ToolTipRole:
+        return readError;
+    case Qt::ForegroundRole:
+        return QColor(Qt::red);
     default:
         return QVariant();
     }

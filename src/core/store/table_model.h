@@ -36,6 +36,7 @@ signals:
 
 private:
     int fieldIndex(int column) const;
+    static QVariant unreadableCell(int role, const QString& readError);
 
     Table* m_table;
     QStringList m_fields;

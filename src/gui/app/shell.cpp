@@ -10,6 +10,7 @@
 #include "gui/app/splash_window.h"
 #include "gui/app/window_catalogue.h"
 #include "gui/maintenance/help_viewer_window.h"
+#include "gui/overviews/report_preview_dialog.h"
 #include "report/banded_report.h"
 
 #include <QApplication>
@@ -161,8 +162,8 @@ void Shell::open(const QString& formName, Page& from)
     }
     if (Page* targetPage = qobject_cast<Page*>(target))
         from.openPage(*targetPage);
-    else if (auto* report = qobject_cast<BandedReport*>(target); report && report->Available())
-        report->Preview();
+    else if (auto* report = qobject_cast<BandedReport*>(target))
+        ReportPreviewDialog::previewOrExplain(*report, &from);
 }
 
 void Shell::switchTo(const QString& formName, Page& from)

@@ -53,7 +53,7 @@ void IncomeEntryWindow::onShow()
 {
     AccountEntryWindow::onShow();
     if (memberPickShown())
-        fillMemberBox();
+        runAction([this] { return fillMemberBox(); });
 }
 
 bool IncomeEntryWindow::memberPickShown() const
@@ -65,7 +65,7 @@ void IncomeEntryWindow::toggleMemberPick()
 {
     m_members->setVisible(!memberPickShown());
     if (memberPickShown())
-        fillMemberBox();
+        runAction([this] { return fillMemberBox(); });
     styleMemberButton();
 }
 
@@ -79,14 +79,23 @@ void IncomeEntryWindow::styleMemberButton()
 }
 
 // The box lists the register as it is now, under whatever filter the member windows left.
-void IncomeEntryWindow::fillMemberBox()
+Result IncomeEntryWindow::fillMemberBox()
 {
     Table& members = m_data.ledentabel;
     const int nameField = members.schema().fieldIndex(QStringLiteral("Naam"));
     m_members->clear();
-    for (int row = 0; row < members.recordCount(); ++row)
-        m_members->addItem(members.valueAt(row, nameField).toString());
+    QString readError;
+    for (int row = 0; row < members.recordCount(); ++row) {
+        const QString name = members.valueAt(row, nameField, &readError).toString();
+        // The box's lines are the register's rows: a gap would pick the wrong member.
+        if (!readError.isEmpty()) {
+            m_members->clear();
+            return Result::failure(readError);
+        }
+        m_members->addItem(name);
+    }
     m_members->setCurrentIndex(-1);
+    return Result::success();
 }
 
 void IncomeEntryWindow::pickMember(int row)

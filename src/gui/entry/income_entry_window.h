@@ -27,7 +27,7 @@ protected:
 
 private:
     void buildMemberPick();
-    void fillMemberBox();
+    Result fillMemberBox();
     void styleMemberButton();
 
     ColourButton* m_memberButton = nullptr;

@@ -7,6 +7,7 @@
 #include "core/store/table_model.h"
 #include "gui/app/message_box.h"
 #include "gui/overviews/journal_grid_delegate.h"
+#include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
 #include "gui/widgets/filter_message.h"
@@ -322,8 +323,7 @@ void JournalOverviewWindow::reverseCurrentLine()
 void JournalOverviewWindow::SRColorButton1Click()
 {
     commitEditors();
-    if (m_print.Available())
-        m_print.Preview();
+    ReportPreviewDialog::previewOrExplain(m_print, this);
 }
 
 int JournalOverviewWindow::shownCount() const

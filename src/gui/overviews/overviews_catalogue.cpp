@@ -4,6 +4,7 @@
 #include "gui/app/message_box.h"
 #include "gui/app/shell.h"
 #include "gui/overviews/journal_overview_window.h"
+#include "gui/overviews/report_preview_dialog.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/income_statement_report.h"
 #include "report/definitions/journal_report.h"
@@ -22,7 +23,7 @@ void fillAndPreview(Shell& shell, QObject& object, Page& from)
         MessageBox::error(&from, report->lastError());
         return;
     }
-    report->Preview();
+    ReportPreviewDialog::previewOrExplain(*report, &from);
 }
 } // namespace
 

@@ -160,3 +160,14 @@ void ReportPreviewDialog::install()
 {
     BandedReport::setPreviewPresenter(&ReportPreviewDialog::present);
 }
+
+bool ReportPreviewDialog::previewOrExplain(BandedReport& report, QWidget* parent)
+{
+    if (!report.Available())
+        return false;
+    if (report.Preview())
+        return true;
+    if (!report.runError().isEmpty())
+        MessageBox::error(parent, report.runError());
+    return false;
+}

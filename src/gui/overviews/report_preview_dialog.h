@@ -46,6 +46,9 @@ public:
     static void present(BandedReport& report, std::shared_ptr<const ReportDocument> document);
     // Makes present() the report engine's preview, standing over `parent`.
     static void install();
+    // Previews `report`; a run that failed (a record that could not be read) is told to the
+    // user over `parent`. False when nothing was shown.
+    static bool previewOrExplain(BandedReport& report, QWidget* parent);
 
 private:
     void addSaveActions();
