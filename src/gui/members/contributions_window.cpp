@@ -41,8 +41,6 @@ ContributionsWindow::ContributionsWindow(PageContext& context, QWidget* parent)
                             content);
     m_grid->setObjectName(QStringLiteral("RxDBGrid1"));
     m_grid->setMinimumHeight(140);
-    m_grid->setColumnWidth(0, 260);
-    m_grid->setColumnWidth(2, 260);
     column->addWidget(m_grid, 1);
     BottomRow bottom;
     bottom.lastNumber = false;

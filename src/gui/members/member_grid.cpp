@@ -21,6 +21,7 @@ MemberGrid::MemberGrid(Table& members, const QStringList& fields, QWidget* paren
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
 
+    sizeColumns();
     connect(m_model, &TableModel::currentRowChanged, this, [this] { followTable(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followTable(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { followTable(); });
@@ -30,6 +31,27 @@ MemberGrid::MemberGrid(Table& members, const QStringList& fields, QWidget* paren
                 if (!m_following && current.isValid() && current.row() != m_members.row())
                     m_model->setCurrentRow(current.row());
             });
+}
+
+// Wide enough for what a field usually holds, so names and addresses read in full; the
+// free fields take what a remark of a few words needs.
+void MemberGrid::sizeColumns()
+{
+    const QFontMetrics metrics(font());
+    for (int column = 0; column < m_fields.size(); ++column) {
+        const QString& field = m_fields[column];
+        int characters = 16;
+        if (field == QLatin1String("Naam") || field == QLatin1String("Straat") ||
+            field == QLatin1String("Email"))
+            characters = 24;
+        else if (field == QLatin1String("Pcode") || field == QLatin1String("GebDatum") ||
+                 field == QLatin1String("Contributie") || field == QLatin1String("SoortLid"))
+            characters = 11;
+        else if (field == QLatin1String("Voornaam") || field == QLatin1String("Plaats") ||
+                 field.startsWith(QLatin1String("Telefoon")))
+            characters = 14;
+        setColumnWidth(column, metrics.averageCharWidth() * characters + 12);
+    }
 }
 
 void MemberGrid::setCaptions(const MemberFieldCaptions& captions)

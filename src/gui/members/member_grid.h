@@ -26,6 +26,8 @@ signals:
     void currentMemberChanged();
 
 private:
+    void sizeColumns();
+
     Table& m_members;
     TableModel* m_model = nullptr;
     QStringList m_fields;

@@ -35,6 +35,7 @@ void MemberNavigator::finish()
     auto* row = static_cast<QHBoxLayout*>(layout());
     row->addSpacing(16);
     row->addWidget(new QLabel(QStringLiteral("Records"), this));
+    row->addSpacing(6);
     m_count = new QLabel(QStringLiteral("0"), this);
     m_count->setObjectName(QStringLiteral("recordCount"));
     m_count->setMinimumWidth(50);

@@ -53,9 +53,11 @@ void ContributionReport::buildDetail()
     auto* name = band->add<ReportDataField>(QStringLiteral("Naam"));
     name->setGeometry(QRectF(0, 1, 70, kLineMm));
     name->setFont(font);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* firstName = band->add<ReportDataField>(QStringLiteral("Voornaam"));
     firstName->setGeometry(QRectF(72, 1, 50, kLineMm));
     firstName->setFont(ItemStyle::defaultFont(kPointSize));
+    firstName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     addText(*band, QStringLiteral("contributie:"), QRectF(135, 1, 20, kLineMm));
     auto* amount = band->add<ReportDataField>(QStringLiteral("Contributie"));
     amount->setGeometry(QRectF(155, 1, bandWidth() - 155, kLineMm));
@@ -80,7 +82,7 @@ void ContributionReport::addYearGroup(ReportBand& band, const QString& caption, 
     for (int month = 0; month < ContributionMarks::Months; ++month) {
         const double x = left + 2 + month * kLetterStep;
         addText(band, QString::fromLatin1(kInitials[month]),
-                QRectF(x, kGroupTop + 4, kSquareMm, 3.5), false, Qt::AlignHCenter);
+                QRectF(x - 1, kGroupTop + 4, kSquareMm + 2, 3.5), false, Qt::AlignHCenter);
         auto* square = band.add<ReportShape>(ReportShape::Kind::Rectangle);
         square->setGeometry(QRectF(x, kGroupTop + 8, kSquareMm, kSquareMm));
         square->setPen(Qt::black, 0.2);

@@ -52,25 +52,25 @@ QList<MemberListReport::Column> MemberListReport::columns(Kind kind)
 {
     switch (kind) {
     case Kind::List1:
-        return {{"Naam", "Naam", 0, 40, -1},
-                {"Straat", "Straat", 41, 40, -1},
-                {"Pcode", "Pcode", 82, 16, -1},
-                {"Woonplaats", "Plaats", 99, 30, -1},
-                {"E-mail adres", "Email", 130, 42, -1},
-                {"Geb.dat", "GebDatum", 173, 17, -1}};
+        return {{"Naam", "Naam", 0, 36, -1},
+                {"Straat", "Straat", 38, 36, -1},
+                {"Pcode", "Pcode", 76, 15, -1},
+                {"Woonplaats", "Plaats", 93, 27, -1},
+                {"E-mail adres", "Email", 122, 50, -1},
+                {"Geb.dat", "GebDatum", 174, 16, -1}};
     case Kind::List2:
-        return {{"Naam", "Naam", 0, 45, -1},
-                {"Straat", "Straat", 46, 45, -1},
-                {"Pcode", "Pcode", 92, 17, -1},
-                {"Woonplaats", "Plaats", 110, 36, -1},
-                {"E-mail adres", "Email", 147, 56, -1},
-                {"Soort lid", "SoortLid", 204, 25, -1},
+        return {{"Naam", "Naam", 0, 44, -1},
+                {"Straat", "Straat", 46, 44, -1},
+                {"Pcode", "Pcode", 92, 16, -1},
+                {"Woonplaats", "Plaats", 110, 34, -1},
+                {"E-mail adres", "Email", 146, 56, -1},
+                {"Soort lid", "SoortLid", 204, 24, -1},
                 {"", "KM1", 230, 47, 2}};
     case Kind::List3:
-        return {{"Naam", "Naam", 0, 38, -1},           {"Voornaam", "Voornaam", 39, 30, -1},
-                {"Straat", "Straat", 70, 40, -1},      {"Pcode", "Pcode", 111, 16, -1},
-                {"Woonplaats", "Plaats", 128, 32, -1}, {"E-mail adres", "Email", 161, 50, -1},
-                {"", "Telefoon1", 212, 32, 0},         {"", "Telefoon2", 245, 32, 1}};
+        return {{"Naam", "Naam", 0, 40, -1},           {"Voornaam", "Voornaam", 42, 30, -1},
+                {"Straat", "Straat", 74, 42, -1},      {"Pcode", "Pcode", 118, 16, -1},
+                {"Woonplaats", "Plaats", 136, 34, -1}, {"E-mail adres", "Email", 172, 53, -1},
+                {"", "Telefoon1", 227, 24, 0},         {"", "Telefoon2", 253, 24, 1}};
     }
     return {};
 }

@@ -54,8 +54,7 @@ ReportLabel* MemberSheetReport::addLabel(ReportBand& band, const QString& captio
     return label;
 }
 
-// Two fields on one line (name and first name, both telephone numbers) are printed with a
-// blank between them.
+// Two fields on one line: name and first name, or both telephone numbers.
 void MemberSheetReport::addValue(ReportBand& band, const QStringList& fields, double left, int row,
                                  double width)
 {
@@ -64,12 +63,16 @@ void MemberSheetReport::addValue(ReportBand& band, const QStringList& fields, do
     const QFont font = ItemStyle::defaultFont(kPointSize);
     value->setFont(font);
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    value->setFormatter([this, fields, font, width](const QVariant&) {
+    // The two telephone numbers read apart more easily with a slash between them.
+    const QString separator = fields.first().startsWith(QLatin1String("Telefoon"))
+                                  ? QStringLiteral(" / ")
+                                  : QStringLiteral(" ");
+    value->setFormatter([this, fields, font, width, separator](const QVariant&) {
         QStringList texts;
         for (const QString& field : fields)
             texts << m_source.displayText(field).trimmed();
         texts.removeAll(QString());
-        return FittedText::fit(texts.join(QLatin1Char(' ')), font, width);
+        return FittedText::fit(texts.join(separator), font, width);
     });
 }
 
