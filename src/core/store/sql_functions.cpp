@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -116,6 +118,42 @@ void dateFunction(sqlite3_context* context, int, sqlite3_value** argv)
     resultText(context, iso.mid(8, 2) + '-' + iso.mid(5, 2) + '-' + iso.left(4));
 }
 
+bool isAscii(const char* text, int size)
+{
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// Names are mostly plain ASCII: comparing them byte by byte in lower case gives the order
+// Qt's folding gives, without decoding them.
+int compareAsciiFolded(const char* a, int sizeA, const char* b, int sizeB)
+{
+    const int common = std::min(sizeA, sizeB);
+    for (int i = 0; i < common; ++i) {
+        const int left = std::tolower(static_cast<unsigned char>(a[i]));
+        const int right = std::tolower(static_cast<unsigned char>(b[i]));
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return sign(sizeA - sizeB);
+}
+
+int foldOrderCollation(void*, int sizeA, const void* a, int sizeB, const void* b)
+{
+    const auto* textA = static_cast<const char*>(a);
+    const auto* textB = static_cast<const char*>(b);
+    if (isAscii(textA, sizeA) && isAscii(textB, sizeB))
+        return compareAsciiFolded(textA, sizeA, textB, sizeB);
+    return compareFolded(QString::fromUtf8(textA, sizeA), QString::fromUtf8(textB, sizeB));
+}
+
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 bool registerFunction(sqlite3* db, const char* name, ScalarFunction function, bool deterministic)
@@ -129,8 +167,16 @@ bool registerFunction(sqlite3* db, const char* name, ScalarFunction function, bo
 
 } // namespace
 
+int compareFolded(const QString& a, const QString& b)
+{
+    return sign(QString::compare(a, b, Qt::CaseInsensitive));
+}
+
 bool registerSqlFunctions(sqlite3* db)
 {
+    if (sqlite3_create_collation_v2(db, SqlFunctions::foldOrder, SQLITE_UTF8, nullptr,
+                                    foldOrderCollation, nullptr) != SQLITE_OK)
+        return false;
     // The amount and number texts follow the separators in force when the statement runs,
     // so SQLite must not treat them as constant.
     return registerFunction(db, SqlFunctions::fold, foldFunction, true) &&

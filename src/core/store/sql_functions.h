@@ -8,7 +8,16 @@ inline constexpr const char* fold = "fx_fold";     // Unicode case fold of a tex
 inline constexpr const char* amount = "fx_amount"; // ",0.00" text under the separators in force
 inline constexpr const char* date = "fx_date";     // ISO yyyy-MM-dd as dd-mm-yyyy
 inline constexpr const char* number = "fx_number"; // plain text of a non-amount number
+// The collation of text indexes: letters compared without regard to case, Dutch and other
+// accented letters included, so "de Vries" and "De Vries" sort together.
+inline constexpr const char* foldOrder = "fx_fold_order";
 } // namespace SqlFunctions
+
+class QString;
+
+// The order of the fx_fold_order collation, for searching rows that SQLite sorted by it:
+// negative, zero or positive as `a` sorts before, with or after `b`.
+int compareFolded(const QString& a, const QString& b);
 
 // Registers the fx_ functions on one connection; every connection that runs filters needs
 // them. Returns false when SQLite refuses one of them.

@@ -10,6 +10,7 @@
 #include "core/amount_format.h"
 #include "core/store/database.h"
 #include "core/store/filter_compiler.h"
+#include "core/store/sql_functions.h"
 #include "core/store/table_sql.h"
 
 namespace {
@@ -363,7 +364,9 @@ QString Table::orderClause(bool filtered) const
             descending = index.descending;
     const FieldDef& field = m_schema.fields[f];
     const QString collate =
-        field.type == FieldType::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
+        field.type == FieldType::Text
+            ? QStringLiteral(" COLLATE ") + QLatin1String(SqlFunctions::foldOrder)
+            : QString();
     const QString plus =
         filtered && field.type == FieldType::Float ? QStringLiteral("+") : QString();
     return QStringLiteral(" ORDER BY %1%2%3, rowid")
@@ -672,6 +675,30 @@ bool Table::findNearest(double key)
         return true;
     const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
     return arriveAt(it == m_keys.end() ? int(m_keys.size()) - 1 : int(it - m_keys.begin()));
+}
+
+bool Table::findNearestText(const QString& key)
+{
+    ensureRows();
+    if (!requireActive() || !postPendingEdit())
+        return false;
+    const int field = sortFieldIndex();
+    if (field < 0 || m_schema.fields[field].type != FieldType::Text)
+        return fail(QStringLiteral("Tabel %1 heeft geen tekstindex gekozen.").arg(m_schema.name));
+    if (m_rows.empty())
+        return true;
+    // The rows are in the collation's order, so a binary search reads a dozen of them.
+    int low = 0;
+    int high = int(m_rows.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (compareFolded(valueAt(middle, field).toString(), key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    positionAt(std::min(low, int(m_rows.size()) - 1));
+    return true;
 }
 
 // ---- editing ----------------------------------------------------------------------------

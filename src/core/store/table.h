@@ -76,6 +76,9 @@ public:
     // Moves to the record whose key on the selected (numeric) index equals `key`, else to
     // the first with a greater key, else to the last record.
     bool findNearest(double key);
+    // The same on a text index, without regard to letter case: the first record whose key
+    // sorts at or after `key`, else the last record.
+    bool findNearestText(const QString& key);
     // Moves to the record with this SQLite rowid when it passes the filter.
     bool moveToRowId(qint64 rowId);
     bool bof() const;

@@ -8,6 +8,9 @@
 #include "gui/entry/payables_settling_window.h"
 #include "gui/entry/receivables_settling_window.h"
 #include "gui/maintenance/help_viewer_window.h"
+#include "gui/members/contributions_window.h"
+#include "gui/members/member_entry_window.h"
+#include "gui/members/members_catalogue.h"
 #include "gui/overviews/overviews_catalogue.h"
 #include "gui/setup/account_descriptions_window.h"
 #include "gui/setup/clean_slate_window.h"
@@ -39,7 +42,7 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // e-mail settings test
         {"TForm36", 2, nullptr},
         // member list
-        {"TQuickReport10", 0, nullptr},
+        {"TQuickReport10", 0, &MembersCatalogue::createMemberList2},
         // account overview
         {"TForm32", 2, nullptr},
         // account overview print
@@ -50,13 +53,13 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // depreciation
         {"TForm33", 0, &createPage<DepreciationWindow>},
         // member list
-        {"TQuickReport13", 2, nullptr},
+        {"TQuickReport13", 2, &MembersCatalogue::createMemberList3},
         // inventory purchase
         {"TForm34", 0, &createPage<InventoryPurchaseWindow>},
         // chart print (Grafiek 2)
         {"TQuickReport14", 2, nullptr},
         // member entry
-        {"TForm3", 2, nullptr},
+        {"TForm3", 2, &createPage<MemberEntryWindow>},
         // account descriptions
         {"TForm4", 2, &createPage<AccountDescriptionsWindow>},
         // opening balance
@@ -64,13 +67,13 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // data module, owned by the shell
         {"TDataModule1", 2, nullptr},
         // member list
-        {"TQuickReport01", 2, nullptr},
+        {"TQuickReport01", 2, &MembersCatalogue::createMemberList1},
         // account list
         {"TQuickReport02", 2, &createReport<AccountListReport>},
         // contributions
-        {"TForm6", 2, nullptr},
+        {"TForm6", 2, &createPage<ContributionsWindow>},
         // contribution overview
-        {"TQuickReport03", 2, nullptr},
+        {"TQuickReport03", 2, &MembersCatalogue::createContributionReport},
         // journal print
         {"TQuickReport04", 2, &OverviewsCatalogue::createJournalReport},
         // journal overview
@@ -125,7 +128,7 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // e-mail loading
         {"TForm27", 2, nullptr},
         // member list
-        {"TQuickReport08", 2, nullptr},
+        {"TQuickReport08", 2, &MembersCatalogue::createMemberSheet},
         // sent e-mail log
         {"TForm29", 2, nullptr},
         // budget print
