@@ -110,7 +110,7 @@ QWidget* MainWindow::buildTopBar()
     bar->addWidget(title);
     m_associationLink = makeLabel(
         QStringLiteral("associationNameLink"),
-        QStringLiteral("<a href=\"naam\" style=\"color: #ffff66;\">Naam vereniging invullen</a>"),
+        QStringLiteral("<a href=\"naam\" style=\"color: #1a3c8c;\">Naam vereniging invullen</a>"),
         m_topBar);
     setBold(m_associationLink, 1);
     m_associationLink->setToolTip(

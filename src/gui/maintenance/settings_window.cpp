@@ -66,6 +66,7 @@ QWidget* SettingsWindow::buildGeneralPage()
     m_month->setObjectName(QStringLiteral("ComboBox1"));
     m_month->addItems(
         {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"});
+    m_month->setMaximumWidth(90);
     general->addRow(QStringLiteral("Start maand van het boekjaar"), m_month);
     m_dutchAmounts = new QCheckBox(QStringLiteral("Nederlandse invoer/weergave bedragen"), page);
     m_dutchAmounts->setObjectName(QStringLiteral("CheckBox1"));
@@ -76,6 +77,7 @@ QWidget* SettingsWindow::buildGeneralPage()
     m_associationName->setPlaceholderText(QStringLiteral("naam van de vereniging"));
     m_associationName->setToolTip(QStringLiteral("Staat boven in het hoofdscherm en op elk "
                                                  "overzicht; ten hoogste 40 tekens."));
+    m_associationName->setMaximumWidth(360);
     general->addRow(QStringLiteral("Naam vereniging"), m_associationName);
     grid->addLayout(general, 0, 0);
     grid->addWidget(buildNamesGroup(page), 1, 0);
@@ -122,6 +124,7 @@ QWidget* SettingsWindow::buildNamesGroup(QWidget* parent)
         auto* name = new QLineEdit(group);
         name->setObjectName(QStringLiteral("Edit%1").arg(6 + i));
         name->setToolTip(QStringLiteral("Ten hoogste 20 tekens"));
+        name->setMaximumWidth(220);
         form->addRow(QStringLiteral("Administratie %1").arg(i), name);
         m_names << name;
     }
