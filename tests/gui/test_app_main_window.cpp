@@ -104,7 +104,7 @@ void TestAppMainWindow::firstStartCreatesSettingsAndDatabase()
     QCOMPARE(fixture.shell->frame().windowTitle(), QStringLiteral("Administratie programma"));
     // A button lights up only when its window exists.
     QVERIFY(fixture.child<ColourButton>(QStringLiteral("incomeButton"))->isEnabled());
-    QVERIFY(!fixture.child<ColourButton>(QStringLiteral("backupButton"))->isEnabled());
+    QVERIFY(!fixture.child<ColourButton>(QStringLiteral("budgetButton"))->isEnabled());
     QCOMPARE(MessageBox::shownCount(), 0);
 }
 
@@ -189,8 +189,6 @@ void TestAppMainWindow::chooseAdministration()
     fixture.shell->data().changes.setDataChanged(dataChanged);
     if (answer != 0)
         MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
-    if (!switches)
-        MessageBox::setNextAnswer(QMessageBox::Ok);
 
     fixture.child<QRadioButton>(QStringLiteral("administrationOption2"))->click();
     fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
@@ -202,6 +200,9 @@ void TestAppMainWindow::chooseAdministration()
     } else {
         QCOMPARE(MessageBox::shownCount(), 0);
     }
+    // Yes to the backup question opens the backup window in the main window's place.
+    QCOMPARE(fixture.shell->frame().currentPage()->objectName(),
+             switches ? QStringLiteral("TForm1") : QStringLiteral("TForm17"));
     QCOMPARE(fixture.shell->data().Database1.fileName(), switches ? second : first);
     QCOMPARE(QFile::exists(second), switches);
     QCOMPARE(fixture.shell->data().allTablesOpen(), true);
@@ -218,8 +219,8 @@ void TestAppMainWindow::chooseAdministration()
         QCOMPARE(fixture.shell->data().Database1.fileName(), second);
         QCOMPARE(fixture.mainWindow().chosenAdministration(), 2);
     } else {
-        // Without a backup window the user is told plainly what to do instead.
-        QVERIFY(MessageBox::lastText().contains(fixture.drive() + QStringLiteral("/fondirex")));
+        // The backup window took the main window's place; nothing was switched.
+        QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Bevestiging"));
         QCOMPARE(fixture.shell->data().changes.DataChanged(), 1);
     }
 }

@@ -9,6 +9,7 @@
 #include "gui/app/main_window_buttons.h"
 #include "gui/app/message_box.h"
 #include "gui/app/shell.h"
+#include "gui/maintenance/settings_window.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
 #include "gui/widgets/page_scroll_area.h"
@@ -106,7 +107,18 @@ QWidget* MainWindow::buildTopBar()
     auto* title = makeLabel(QStringLiteral("captionLabel"), caption(), m_topBar);
     setBold(title, 3);
     connect(this, &QWidget::windowTitleChanged, title, &QLabel::setText);
-    bar->addWidget(title, 1);
+    bar->addWidget(title);
+    m_associationLink = makeLabel(
+        QStringLiteral("associationNameLink"),
+        QStringLiteral("<a href=\"naam\" style=\"color: #1a3c8c;\">Naam vereniging invullen</a>"),
+        m_topBar);
+    setBold(m_associationLink, 1);
+    m_associationLink->setToolTip(
+        QStringLiteral("De naam staat boven in dit scherm en op elk overzicht"));
+    m_associationLink->hide();
+    connect(m_associationLink, &QLabel::linkActivated, this, &MainWindow::openAssociationName);
+    bar->addWidget(m_associationLink);
+    bar->addStretch(1);
 
     auto* help = new ColourButton(QStringLiteral(" Help                "), m_topBar);
     help->setObjectName(QStringLiteral("helpButton"));
@@ -389,6 +401,8 @@ void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
     showStatusBar(outcome);
     if (!outcome.associationName.isEmpty())
         setCaption(QStringLiteral("Administratie van ") + outcome.associationName);
+    m_associationLink->setVisible(outcome.associationName.isEmpty() &&
+                                  m_shell.canLaunch(QStringLiteral("TForm21")));
     if (!outcome.administrationNames.isEmpty()) {
         showAdministrationNames(outcome.administrationNames);
         AdministrationColour::apply(
@@ -469,6 +483,13 @@ void MainWindow::toggleLogo()
     m_logo->setVisible(!m_logo->isVisible());
     if (m_logo->isVisible())
         m_logo->raise();
+}
+
+void MainWindow::openAssociationName()
+{
+    openWindow(QStringLiteral("TForm21"));
+    if (auto* settings = m_shell.find<SettingsWindow>(QStringLiteral("TForm21")))
+        settings->showAssociationName();
 }
 
 void MainWindow::toggleLogoTransparency()

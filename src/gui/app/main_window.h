@@ -90,6 +90,7 @@ private:
     void placeLogo();
     void toggleLogo();
     void toggleLogoTransparency();
+    void openAssociationName();
 
     Shell& m_shell;
     std::unique_ptr<AdministrationSession> m_session;
@@ -117,4 +118,6 @@ private:
     QLabel* m_workingDirectory = nullptr;
     QLabel* m_lastNumber = nullptr;
     QLabel* m_newAdministration = nullptr;
+    // While the association has no name: a link to the settings window's name box.
+    QLabel* m_associationLink = nullptr;
 };

@@ -7,7 +7,10 @@
 #include "gui/entry/income_entry_window.h"
 #include "gui/entry/payables_settling_window.h"
 #include "gui/entry/receivables_settling_window.h"
+#include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/help_viewer_window.h"
+#include "gui/maintenance/restore_window.h"
+#include "gui/maintenance/settings_window.h"
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/members_catalogue.h"
@@ -104,9 +107,9 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // open payables print
         {"TQuickReport07", 2, nullptr},
         // backup
-        {"TForm17", 2, nullptr},
+        {"TForm17", 2, &createPage<BackupWindow>},
         // restore
-        {"TForm18", 2, nullptr},
+        {"TForm18", 2, &createPage<RestoreWindow>},
         // standard letter editing
         {"TForm19", 2, nullptr},
         // letter loading
@@ -114,7 +117,7 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // letter print
         {"TQuickrepbrief", 2, nullptr},
         // settings
-        {"TForm21", 2, nullptr},
+        {"TForm21", 2, &createPage<SettingsWindow>},
         // mailing selection
         {"TForm22", 2, nullptr},
         // letter saving

@@ -1,0 +1,105 @@
+#include "core/backup/administration_backup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "core/backup/durable_file.h"
+#include "core/data/data_module.h"
+#include "core/settings/private_files.h"
+#include "core/store/database.h"
+
+namespace {
+
+QString cleaned(const QString& directory)
+{
+    return QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+}
+
+QString writeFailure(const QString& directory, int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("De backup kan niet worden gemaakt: de schijf van %1 is vol. Er is "
+                              "niets weggeschreven; maak ruimte vrij of kies een andere map.")
+            .arg(directory);
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("De backup kan niet worden gemaakt: in de map %1 mag niet worden "
+                              "geschreven. Kies een andere map.")
+            .arg(directory);
+    default:
+        return QStringLiteral("De backup kan niet worden gemaakt: het schrijven naar de map %1 "
+                              "is mislukt. Er is niets weggeschreven; kies een andere map.")
+            .arg(directory);
+    }
+}
+
+// The snapshot in one read transaction; the result is written without a journal, so only
+// the rename below makes it a backup.
+int vacuumInto(const QString& liveFile, const QString& building)
+{
+    sqlite3* handle = nullptr;
+    int rc = Database::openReadOnly(liveFile, &handle);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 5000);
+        sqlite3_extended_result_codes(handle, 1);
+        char* sql = sqlite3_mprintf("VACUUM INTO %Q", QFile::encodeName(building).constData());
+        rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            rc = sqlite3_extended_errcode(handle);
+        sqlite3_free(sql);
+    }
+    sqlite3_close(handle);
+    return rc;
+}
+
+} // namespace
+
+bool AdministrationBackup::isAdministrationDirectory(const QString& directory,
+                                                     const QString& driveText)
+{
+    const QString chosen = cleaned(directory);
+    for (int administration = 0; administration <= 4; ++administration) {
+        const QString own =
+            QFileInfo(DataModule::administrationFile(driveText, administration)).absolutePath();
+        if (chosen.compare(cleaned(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString AdministrationBackup::fileIn(const QString& directory)
+{
+    return QDir(directory).filePath(QString::fromLatin1(FileName));
+}
+
+Result AdministrationBackup::make(const QString& liveFile, const QString& targetDirectory)
+{
+    const QFileInfo target(targetDirectory);
+    if (!target.isDir())
+        return Result::failure(
+            QStringLiteral("De map %1 bestaat niet; kies een andere map.").arg(targetDirectory));
+    if (cleaned(targetDirectory) == cleaned(QFileInfo(liveFile).absolutePath()))
+        return Result::failure(QStringLiteral("De backup kan niet in de map van de administratie "
+                                              "zelf worden gemaakt; kies een andere map."));
+    if (!QFileInfo::exists(liveFile))
+        return Result::failure(
+            QStringLiteral("De administratie %1 bestaat niet; er is niets veilig te stellen.")
+                .arg(liveFile));
+    const QString backupFile = fileIn(targetDirectory);
+    const QString building = backupFile + QLatin1String(BuildingSuffix);
+    DurableFile::removeWithSideFiles(building);
+    if (const int rc = vacuumInto(liveFile, building); rc != SQLITE_OK) {
+        DurableFile::removeWithSideFiles(building);
+        return Result::failure(writeFailure(targetDirectory, rc));
+    }
+    if (!PrivateFiles::restrict(building) || !DurableFile::sync(building) ||
+        !DurableFile::replace(building, backupFile)) {
+        DurableFile::removeWithSideFiles(building);
+        return Result::failure(writeFailure(targetDirectory, SQLITE_IOERR));
+    }
+    return Result::success();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+
+#include "gui/app/page.h"
+
+class ColourButton;
+class DirectoryChooser;
+class GradientPanel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+// "Instellingen": the book year, the amount format, the colour and names of the
+// administrations, the association's name, the logo, the mail sender and the place of the
+// databases. Most settings are stored when the window closes; colours, logo and place have
+// buttons of their own.
+class SettingsWindow : public Page
+{
+    Q_OBJECT
+public:
+    explicit SettingsWindow(PageContext& context, QWidget* parent = nullptr);
+
+    // Shows the first page with the cursor in the association's name.
+    void showAssociationName();
+    DirectoryChooser* directoryList() const { return m_directories; }
+
+protected:
+    void onShow() override;
+    void onClose() override;
+
+private:
+    QWidget* buildGeneralPage();
+    QWidget* buildColourGroup(QWidget* parent);
+    QWidget* buildNamesGroup(QWidget* parent);
+    QWidget* buildLogoPage();
+    QWidget* buildMailPage();
+    QWidget* buildDatabasePage();
+    QLineEdit* mailBox(const char* name, int capacity, QWidget* parent);
+
+    void showColour(const QColor& colour);
+    void saveColours();
+    void loadLogo();
+    void transferLogo();
+    void showCurrentLogo();
+    void readMailSettings();
+    void saveLocation();
+    void storeOnClose();
+
+    QTabWidget* m_tabs = nullptr;
+    QComboBox* m_month = nullptr;
+    QCheckBox* m_dutchAmounts = nullptr;
+    QLineEdit* m_associationName = nullptr;
+    GradientPanel* m_preview = nullptr;
+    QColor m_previewColour;
+    QList<QLineEdit*> m_names;
+    QLabel* m_newLogo = nullptr;
+    QLabel* m_currentLogo = nullptr;
+    QImage m_newPicture;
+    QString m_newExtension;
+    QCheckBox* m_printLogo = nullptr;
+    QCheckBox* m_printLeft = nullptr;
+    QCheckBox* m_printRight = nullptr;
+    QList<QLineEdit*> m_mail;
+    DirectoryChooser* m_directories = nullptr;
+    QLineEdit* m_location = nullptr;
+};
