@@ -172,7 +172,8 @@ void drawCategoryLabels(QPainter& painter, const Geometry& g, const ReportChart&
     const QFontMetricsF metrics(font, painter.device());
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const double room = extent - 1.5 * g.mm;
+    // A millimetre of slack: the widest label was measured, and must not be cut.
+    const double room = extent - 0.5 * g.mm;
     for (int i = 0; i < chart.categories.size() && i < g.categories; ++i) {
         const double x = g.centre(i);
         if (chart.verticalLabels) {
@@ -231,6 +232,8 @@ void drawBars(QPainter& painter, const Geometry& g, const ReportChart& chart)
         const ChartSeries& s = *bars.at(j);
         for (int i = 0; i < s.values.size() && i < g.categories; ++i) {
             const double v = s.values.at(i);
+            if (v == 0.0)
+                continue; // no stub of a bar where there is nothing
             const double left = g.plot.left() + i * g.slot() + (g.slot() - group) / 2 + j * width;
             const double y = g.y(v);
             const QRectF body(QPointF(left, std::min(y, zero)),
@@ -298,7 +301,8 @@ void ChartPainter::paint(QPainter& painter, const QRectF& frame, const ReportCha
     const double bottom = categoryLabelExtent(painter, frame, chart, mm);
     QRectF area(frame.left() + axisWidth, top, frame.width() - axisWidth - mm,
                 frame.bottom() - bottom - top);
-    g.depth = chart.depth * area.width();
+    // Depth as a share of the plot's smaller side keeps a wide chart from looking like a box.
+    g.depth = chart.depth * std::min(area.width(), area.height()) * 0.6;
     g.plot =
         QRectF(area.left(), area.top() + g.depth, area.width() - g.depth, area.height() - g.depth);
     if (g.plot.width() > 0 && g.plot.height() > 0) {

@@ -41,7 +41,7 @@ struct ReportChart
     bool zeroMinimum = false;
     // Bars drawn as cylinders rather than flat blocks.
     bool cylinders = true;
-    // The depth of the plot's floor and back wall, as a share of the plot's width.
+    // The depth of the plot's floor and back wall, as a share of the plot's smaller side.
     double depth = 0.0;
     QStringList categories;
     QList<ChartSeries> series;

@@ -32,10 +32,10 @@ AccountMutationsReport::AccountMutationsReport(DataModule& data, const Settings&
                          parent)
 {
     ReportBand& band = *columnHeader();
-    addCaption(band, QStringLiteral("Rekening naam :"), 0, 28, false);
+    addCaption(band, QStringLiteral("Rekening naam :"), 1, 27, false);
     m_name = addCaption(band, QString::fromLatin1(NothingBuilt), 28, 100, true);
-    addCaption(band, QStringLiteral("Saldo :"), 132, 14, false);
-    m_balance = addCaption(band, QStringLiteral("0.00"), 146, 43, true);
+    addCaption(band, QStringLiteral("Saldo :"), 150, 14, false);
+    m_balance = addCaption(band, QStringLiteral("0.00"), 160, 29, true);
     m_balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -2,11 +2,12 @@
 
 #include "report/definitions/chart_report_frame.h"
 #include "report/definitions/report_frame_settings.h"
+#include "report/report_chart_holder.h"
 #include "report/report_page_frame.h"
 
 namespace {
 constexpr double kChartHeightMm = 112;
-constexpr double kGapMm = 4;
+constexpr double kGapMm = 6;
 
 ReportChart barChart(const QString& title, const QString& seriesName, const QColor& colour)
 {
@@ -44,14 +45,26 @@ IncomeExpenseChartReport::IncomeExpenseChartReport(DataModule& data, const Setti
         m_frame->setSettings(ReportFrameSettings::from(m_settings));
         setDocumentName(QStringLiteral("Grafiek inkomsten en uitgaven"),
                         m_frame->settings().associationName);
+        layOut();
     });
     m_frame = std::make_unique<ReportPageFrame>(
         *this,
         PageFrameTexts::standard(QString::fromLatin1(Caption), QString::fromLatin1(FooterCaption)));
-    ReportBand* band = addBand(BandKind::Detail, 2 * kChartHeightMm + kGapMm);
-    ChartReportFrame::addChart(*band, QRectF(0, 0, bandWidth(), kChartHeightMm), m_income);
-    ChartReportFrame::addChart(
-        *band, QRectF(0, kChartHeightMm + kGapMm, bandWidth(), kChartHeightMm), m_expenses);
+    m_band = addBand(BandKind::Detail, 2 * kChartHeightMm + kGapMm);
+    m_upper =
+        ChartReportFrame::addChart(*m_band, QRectF(0, 0, bandWidth(), kChartHeightMm), m_income);
+    m_lower = ChartReportFrame::addChart(
+        *m_band, QRectF(0, kChartHeightMm + kGapMm, bandWidth(), kChartHeightMm), m_expenses);
+}
+
+// The two charts share the page below the header, whose height follows the logo.
+void IncomeExpenseChartReport::layOut()
+{
+    const double room = ChartReportFrame::pageRoomMm(*this, *m_frame);
+    const double height = (room - kGapMm) / 2;
+    m_band->setHeight(room);
+    m_upper->setGeometry(QRectF(0, 0, bandWidth(), height));
+    m_lower->setGeometry(QRectF(0, height + kGapMm, bandWidth(), height));
 }
 
 IncomeExpenseChartReport::~IncomeExpenseChartReport() = default;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataModule;
+class ReportChartHolder;
 class ReportPageFrame;
 class Settings;
 
@@ -35,10 +36,15 @@ public:
     ReportPageFrame& frame() const { return *m_frame; }
 
 private:
+    void layOut();
+
     DataModule& m_data;
     const Settings& m_settings;
     std::unique_ptr<ReportPageFrame> m_frame;
     ReportChart m_income;
     ReportChart m_expenses;
+    ReportBand* m_band = nullptr;
+    ReportChartHolder* m_upper = nullptr;
+    ReportChartHolder* m_lower = nullptr;
     QString m_error;
 };

@@ -3,10 +3,13 @@
 #include "core/settings/settings.h"
 #include "report/definitions/chart_report_frame.h"
 #include "report/definitions/report_frame_settings.h"
+#include "report/report_chart_holder.h"
 #include "report/report_page_frame.h"
 
+#include <algorithm>
+
 namespace {
-constexpr double kChartHeightMm = 175;
+constexpr double kChartHeightMm = 250;
 // Two pixels on the original screen.
 constexpr double kMeanLineMm = 0.5;
 
@@ -57,13 +60,24 @@ MonthlyChartReport::MonthlyChartReport(DataModule& data, const Settings& setting
     onQuickRepBeforePrint([this](bool&) {
         m_frame->setSettings(ReportFrameSettings::from(m_settings));
         setDocumentName(QStringLiteral("Grafiek per maand"), m_frame->settings().associationName);
+        layOut();
     });
     PageFrameTexts texts;
     texts.headerTitle = {FrameTextPart::associationName()};
     texts.footerTitle = {FrameTextPart::associationName()};
     m_frame = std::make_unique<ReportPageFrame>(*this, texts);
-    ReportBand* band = addBand(BandKind::Detail, kChartHeightMm);
-    ChartReportFrame::addChart(*band, QRectF(0, 0, bandWidth(), kChartHeightMm), m_chart);
+    m_band = addBand(BandKind::Detail, kChartHeightMm);
+    m_holder =
+        ChartReportFrame::addChart(*m_band, QRectF(0, 0, bandWidth(), kChartHeightMm), m_chart);
+}
+
+// The chart fills the page below the header, whose height follows the logo, but stays no
+// taller than it reads well.
+void MonthlyChartReport::layOut()
+{
+    const double height = std::min(kChartHeightMm, ChartReportFrame::pageRoomMm(*this, *m_frame));
+    m_band->setHeight(height);
+    m_holder->setGeometry(QRectF(0, 0, bandWidth(), height));
 }
 
 MonthlyChartReport::~MonthlyChartReport() = default;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataModule;
+class ReportChartHolder;
 class ReportPageFrame;
 class Settings;
 
@@ -32,9 +33,13 @@ public:
     ReportPageFrame& frame() const { return *m_frame; }
 
 private:
+    void layOut();
+
     DataModule& m_data;
     const Settings& m_settings;
     std::unique_ptr<ReportPageFrame> m_frame;
     ReportChart m_chart;
+    ReportBand* m_band = nullptr;
+    ReportChartHolder* m_holder = nullptr;
     QString m_error;
 };
