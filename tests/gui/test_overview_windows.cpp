@@ -37,6 +37,17 @@ QStringList column(QTableView* grid, int column)
     return texts;
 }
 
+// With FONDIREX_SCREENSHOT_DIR set, the frame is saved there to look at.
+void keepScreenshot(Shell& shell, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    shell.frame().resize(1366, 720);
+    QCoreApplication::processEvents();
+    shell.frame().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QStringList visibleSeries(const ReportChart& chart)
 {
     QStringList names;
@@ -155,6 +166,7 @@ void TestOverviewWindows::accountOverviewListsTheAccountsLines()
     QCOMPARE(column(list, 3), amounts);
     const QString name = AccountBook::read(shell().data()).Naam(account);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(), name);
+    keepScreenshot(shell(), QStringLiteral("TForm32"));
 
     closeNextPreview();
     click(window, "SRColorButton1");
@@ -236,6 +248,7 @@ void TestOverviewWindows::openItemsDescriptionFilterKeepsItsItems()
     QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("Edit2")),
                      QStringLiteral("huur"));
     QCOMPARE(column(grid, 1), (QStringList{"Zaalhuur mei", "ZAALHUUR juni"}));
+    keepScreenshot(shell(), QStringLiteral("TForm13"));
     closeNextPreview();
     click(window, "SRColorButton1");
     auto* print = shell().find<OpenItemsReport>(QStringLiteral("TQuickReport07"));

@@ -90,10 +90,12 @@ QWidget* AccountOverviewWindow::buildMutations()
     shown->addWidget(new QLabel(QStringLiteral("Rekening :"), panel));
     m_name = boldLabel(QString::fromLatin1(AccountMutationsReport::NothingBuilt), panel);
     m_name->setObjectName(QStringLiteral("Label2"));
-    shown->addWidget(m_name, 1);
+    shown->addWidget(m_name);
+    shown->addSpacing(24);
     m_balance = boldLabel(AmountFormat::format(0.0), panel);
     m_balance->setObjectName(QStringLiteral("Label3"));
     shown->addWidget(m_balance);
+    shown->addStretch(1);
     column->addLayout(shown);
 
     auto* filterRow = new QHBoxLayout;
@@ -105,7 +107,8 @@ QWidget* AccountOverviewWindow::buildMutations()
     connect(m_filter, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     filterRow->addWidget(m_filter);
     m_filterMessage = new FilterMessage(panel);
-    filterRow->addWidget(m_filterMessage, 1);
+    filterRow->addWidget(m_filterMessage, 4);
+    filterRow->addStretch(1);
     column->addLayout(filterRow);
 
     m_list = new TableModel(

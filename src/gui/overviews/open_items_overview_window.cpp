@@ -109,7 +109,8 @@ QWidget* OpenItemsOverviewWindow::buildFilterPanel()
         row->addSpacing(12);
     }
     m_filterMessage = new FilterMessage(panel);
-    row->addWidget(m_filterMessage, 1);
+    row->addWidget(m_filterMessage, 4);
+    row->addStretch(1);
     return panel;
 }
 
