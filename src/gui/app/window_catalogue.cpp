@@ -14,6 +14,7 @@
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/members_catalogue.h"
+#include "gui/overviews/account_overview_window.h"
 #include "gui/overviews/overviews_catalogue.h"
 #include "gui/setup/account_descriptions_window.h"
 #include "gui/setup/clean_slate_window.h"
@@ -23,7 +24,9 @@
 #include "gui/setup/year_end_close_window.h"
 #include "report/definitions/account_list_report.h"
 #include "report/definitions/balance_sheet_report.h"
+#include "report/definitions/income_expense_chart_report.h"
 #include "report/definitions/income_statement_report.h"
+#include "report/definitions/monthly_chart_report.h"
 
 const WindowCatalogueEntry& WindowCatalogue::spreadsheetWindow()
 {
@@ -47,9 +50,9 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // member list
         {"TQuickReport10", 0, &MembersCatalogue::createMemberList2},
         // account overview
-        {"TForm32", 2, nullptr},
+        {"TForm32", 2, &createPage<AccountOverviewWindow>},
         // account overview print
-        {"TQuickReport11", 0, nullptr},
+        {"TQuickReport11", 0, &OverviewsCatalogue::createAccountMutationsReport},
         // balance sheet
         {"TQuickReport12", 2, &createReport<BalanceSheetReport>,
          &OverviewsCatalogue::launchBalanceSheet},
@@ -60,7 +63,8 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // inventory purchase
         {"TForm34", 0, &createPage<InventoryPurchaseWindow>},
         // chart print (Grafiek 2)
-        {"TQuickReport14", 2, nullptr},
+        {"TQuickReport14", 2, &createReport<MonthlyChartReport>,
+         &OverviewsCatalogue::launchMonthlyChart},
         // member entry
         {"TForm3", 2, &createPage<MemberEntryWindow>},
         // account descriptions
@@ -95,17 +99,17 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         {"TForm11", 2, &createPage<ReceivablesSettlingWindow>},
         {"TForm12", 2, &createObject<ProcessedNotice>},
         // open payables overview
-        {"TForm13", 2, nullptr},
+        {"TForm13", 2, &OverviewsCatalogue::createPayablesOverview},
         // open receivables overview
-        {"TForm14", 2, nullptr},
+        {"TForm14", 2, &OverviewsCatalogue::createReceivablesOverview},
         // expense entry
         {"TForm15", 2, &createPage<ExpenseEntryWindow>},
         // year-end close
         {"TForm16", 2, &createPage<YearEndCloseWindow>},
         // open receivables print
-        {"TQuickReport06", 2, nullptr},
+        {"TQuickReport06", 2, &OverviewsCatalogue::createReceivablesReport},
         // open payables print
-        {"TQuickReport07", 2, nullptr},
+        {"TQuickReport07", 2, &OverviewsCatalogue::createPayablesReport},
         // backup
         {"TForm17", 2, &createPage<BackupWindow>},
         // restore
@@ -141,7 +145,8 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // clean slate
         {"TForm31", 2, &createPage<CleanSlateWindow>},
         // chart report (Grafiek 1)
-        {"TQR1", 3, nullptr},
+        {"TQR1", 3, &createReport<IncomeExpenseChartReport>,
+         &OverviewsCatalogue::launchIncomeExpenseChart},
     };
     return list;
 }

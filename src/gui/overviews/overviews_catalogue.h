@@ -4,8 +4,8 @@ class Page;
 class QObject;
 class Shell;
 
-// The creators and launchers of the journal overview, the journal print, the balance sheet
-// and the income and expenditure statement that the generic creators do not cover, in the
+// The creators and launchers of the overviews, their prints and the statements and charts
+// that the generic creators do not cover, in the
 // shapes of the window catalogue's rows (WindowCatalogueEntry::Creator and ::Launcher).
 class OverviewsCatalogue
 {
@@ -18,4 +18,18 @@ public:
     // unless it is busy.
     static void launchBalanceSheet(Shell& shell, QObject& report, Page& from);
     static void launchIncomeStatement(Shell& shell, QObject& report, Page& from);
+
+    // The open items overviews, and their prints, which hand themselves to their window.
+    static QObject* createPayablesOverview(Shell& shell);    // TForm13
+    static QObject* createReceivablesOverview(Shell& shell); // TForm14
+    static QObject* createPayablesReport(Shell& shell);      // TQuickReport07, after TForm13
+    static QObject* createReceivablesReport(Shell& shell);   // TQuickReport06, after TForm14
+    // The account overview's print, handed to the account overview made before it.
+    static QObject* createAccountMutationsReport(Shell& shell); // TQuickReport11
+
+    // "  Grafiek 1            " and "  Grafiek 2       ": refill the charts from the books as
+    // they stand and preview them, unless the report is busy. Grafiek 2 shows its bars and
+    // running means as the main window's two check boxes say.
+    static void launchIncomeExpenseChart(Shell& shell, QObject& report, Page& from);
+    static void launchMonthlyChart(Shell& shell, QObject& report, Page& from);
 };

@@ -1,0 +1,191 @@
+// Benchmarks of the overviews on a started program. FONDIREX_BENCH_DATA names the folder of
+// administrations written by bench_generate (lines_1000 ... lines_1000000).
+//
+// account_overview_build: from "  Opbouwen vanuit het Journaal" for bank 101 to the grid
+// showing the list, on the 100,000-line administration.
+// grafiek2_click: from the main window's "  Grafiek 2       " button to the preview with its
+// first page laid out, on the 100,000-line administration.
+// open_items_filter: one keystroke in the description filter over 10,000 open receivables to
+// the grid shown.
+#include "core/data/data_module.h"
+#include "core/settings/settings.h"
+#include "gui/app/main_window.h"
+#include "gui/app/page.h"
+#include "gui/app/shell.h"
+#include "gui/overviews/report_preview_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+QString dataDrive(int lines)
+{
+    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
+        .filePath(QStringLiteral("lines_%1").arg(lines));
+}
+
+// A started program on a copy of a benchmark administration, in a configuration directory
+// of its own; the copy keeps the shared administration as it was written.
+struct ProgramFixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Shell> shell;
+
+    explicit ProgramFixture(int lines)
+    {
+        const QString drive = dir.filePath(QStringLiteral("drive"));
+        QDir().mkpath(drive + QStringLiteral("/fondirex"));
+        QFile::copy(dataDrive(lines) + QStringLiteral("/fondirex/fondirex.abs"),
+                    drive + QStringLiteral("/fondirex/fondirex.abs"));
+        const QString config = dir.filePath(QStringLiteral("config"));
+        QDir().mkpath(config);
+        qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
+        settings = std::make_unique<Settings>(config);
+        settings->location().DriveText = drive;
+        settings->location().DirectoryText = QStringLiteral("/fondirex");
+        settings->writeLocation();
+        shell = std::make_unique<Shell>(*settings);
+        shell->start();
+        ReportPreviewDialog::install();
+    }
+
+    Page* open(const char* button, const char* formName)
+    {
+        auto* b = shell->mainWindow().findChild<QPushButton*>(QLatin1String(button));
+        if (!b || !b->isEnabled())
+            return nullptr;
+        b->click();
+        return shell->page(QLatin1String(formName));
+    }
+};
+
+// Waits for the grid to lay out and paint what it shows.
+void showGrid(QTableView* grid)
+{
+    grid->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+void account_overview_build(benchmark::State& state)
+{
+    ProgramFixture fixture(100000);
+    Page* window = fixture.open("accountOverviewButton", "TForm32");
+    if (!window) {
+        state.SkipWithError("rekeningoverzicht niet beschikbaar");
+        return;
+    }
+    fixture.shell->data().rekeningtabel.findNearest(101);
+    auto* build = window->findChild<QPushButton*>(QStringLiteral("SRColorButton2"));
+    auto* list = window->findChild<QTableView*>(QStringLiteral("DBGrid2"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        build->click();
+        showGrid(list);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.counters["records"] = list->model()->rowCount();
+    }
+}
+BENCHMARK(account_overview_build)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void grafiek2_click(benchmark::State& state)
+{
+    ProgramFixture fixture(100000);
+    auto* button =
+        fixture.shell->mainWindow().findChild<QPushButton*>(QStringLiteral("SRColorButton29"));
+    if (!button || !button->isEnabled()) {
+        state.SkipWithError("Grafiek 2 niet beschikbaar");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double seconds = 0;
+        // Fires once the modal preview runs, after its first layout of the pages.
+        QTimer::singleShot(0, [&] {
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+            if (auto* dialog =
+                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        timer.start();
+        button->click();
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(grafiek2_click)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Writes `count` open receivables behind the table's cursor in one statement, every tenth a
+// rent, and lets the table reread them.
+bool fillReceivables(DataModule& data, int count)
+{
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
+            "INSERT INTO teontvangen (Datum, Omschrijving, Bedrag, Sel) "
+            "SELECT date('2024-01-01', '+' || (i % 365) || ' days'), "
+            "CASE WHEN i % 10 = 0 THEN 'Zaalhuur ' ELSE 'Contributie lid ' END || i, "
+            "10 + i % 97, '' FROM n")
+            .arg(count);
+    return data.Database1.exec(QStringLiteral("DELETE FROM teontvangen")).ok &&
+           data.Database1.exec(sql).ok && data.ontvangentabel.refresh();
+}
+
+void open_items_filter(benchmark::State& state)
+{
+    ProgramFixture fixture(1000);
+    if (!fillReceivables(fixture.shell->data(), 10000)) {
+        state.SkipWithError("openstaande posten niet aan te maken");
+        return;
+    }
+    Page* window = fixture.open("receivablesButton", "TForm14");
+    if (!window) {
+        state.SkipWithError("overzicht te ontvangen niet beschikbaar");
+        return;
+    }
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    bool typed = false;
+    for (auto _ : state) {
+        // Alternately a letter typed and taken back: each is one keystroke.
+        QElapsedTimer timer;
+        timer.start();
+        box->setText(typed ? QString() : QStringLiteral("z"));
+        showGrid(grid);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.counters["shown"] = grid->model()->rowCount();
+        typed = !typed;
+    }
+}
+BENCHMARK(open_items_filter)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
