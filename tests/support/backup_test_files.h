@@ -41,8 +41,14 @@ inline QStringList contents(const QString& fileName)
 {
     QStringList lines;
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &handle, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK) {
+    // A log or hot journal left by a process killed while it had the file open must be
+    // recovered or rolled back before the file can be read, which a read-only connection may
+    // not do; the program opens such a file for writing too.
+    const bool leftBehind = QFile::exists(fileName + QStringLiteral("-wal")) ||
+                            QFile::exists(fileName + QStringLiteral("-journal"));
+    const int access = leftBehind ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &handle, access, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(handle);
         return lines;
     }
