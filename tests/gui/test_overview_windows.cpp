@@ -4,11 +4,16 @@
 #include "core/books/account_book.h"
 #include "core/ledger/ledger.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/overviews/report_printing.h"
 #include "report/chart/report_chart.h"
+#include "report/report_document.h"
+
 #include "report/definitions/account_mutations_report.h"
 #include "report/definitions/income_expense_chart_report.h"
 #include "report/definitions/monthly_chart_report.h"
 #include "report/definitions/open_items_report.h"
+#include <QImage>
+#include <QPainter>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +51,24 @@ void keepScreenshot(Shell& shell, const QString& name)
     shell.frame().resize(1366, 720);
     QCoreApplication::processEvents();
     shell.frame().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// With FONDIREX_SCREENSHOT_DIR set, the report's first page is saved there to look at.
+void keepFirstPage(const ReportDocument& document, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+    if (dir.isEmpty() || document.pageCount() == 0)
+        return;
+    constexpr double dpi = 110;
+    const QSizeF paper = document.pageSettings().paperSizeMm() / 25.4 * dpi;
+    QImage image(paper.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254));
+    image.setDotsPerMeterY(int(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportPrinting::paintPage(painter, document, 0);
+    painter.end();
+    image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QStringList visibleSeries(const ReportChart& chart)
@@ -272,6 +295,7 @@ void TestOverviewWindows::grafiek1LeavesOutExactZeroOnly()
     QVERIFY(report && report->lastDocument());
     QCOMPARE(report->incomeChart().series.first().values, (QList<double>{500, 0.001}));
     QCOMPARE(report->lastDocument()->page(0).itemsOfKind(PageItemKind::Picture).size(), 2);
+    keepFirstPage(*report->lastDocument(), QStringLiteral("grafiek1"));
 }
 
 void TestOverviewWindows::grafiek2FollowsTheBookYearAndTheCheckBoxes()
@@ -287,6 +311,7 @@ void TestOverviewWindows::grafiek2FollowsTheBookYearAndTheCheckBoxes()
     clickMain("SRColorButton29");
     auto* report = shell().find<MonthlyChartReport>(QStringLiteral("TQuickReport14"));
     QVERIFY(report && report->lastDocument());
+    keepFirstPage(*report->lastDocument(), QStringLiteral("grafiek2"));
     const ReportChart& chart = report->chart();
     QCOMPARE(chart.categories.first(), QStringLiteral("jul 2024"));
     QCOMPARE(chart.categories.at(6), QStringLiteral("jan 2025"));

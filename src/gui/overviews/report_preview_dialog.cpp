@@ -5,6 +5,7 @@
 #include "gui/app/application_frame.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
+#include "gui/overviews/qt_chart_drawing.h"
 #include "gui/overviews/report_printing.h"
 #include "report/banded_report.h"
 #include "report/csv_saver.h"
@@ -159,6 +160,8 @@ void ReportPreviewDialog::present(BandedReport&, std::shared_ptr<const ReportDoc
 void ReportPreviewDialog::install()
 {
     BandedReport::setPreviewPresenter(&ReportPreviewDialog::present);
+    // What the preview shows, charts included, is what the program prints.
+    QtChartDrawing::install();
 }
 
 bool ReportPreviewDialog::previewOrExplain(BandedReport& report, QWidget* parent)

@@ -1,7 +1,7 @@
 #include "report/definitions/chart_report_frame.h"
 
 #include "report/banded_report.h"
-#include "report/chart/chart_painter.h"
+#include "report/chart/chart_drawing.h"
 #include "report/item_style.h"
 #include "report/report_band.h"
 #include "report/report_chart_holder.h"
@@ -16,7 +16,7 @@ ReportChartHolder* addChart(ReportBand& band, const QRectF& geometryMm, const Re
     auto* holder = band.add<ReportChartHolder>();
     holder->setGeometry(geometryMm);
     holder->setDrawing([&chart](QPainter& painter, const QRectF& frame) {
-        ChartPainter::paint(painter, frame, chart, VectorRecording::unitsPerMm());
+        ChartDrawing::draw(painter, frame, chart, VectorRecording::unitsPerMm());
     });
     return holder;
 }
