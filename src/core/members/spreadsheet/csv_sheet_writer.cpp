@@ -7,8 +7,9 @@ namespace {
 void appendCell(QByteArray& out, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    const bool quote =
-        bytes.contains(';') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r');
+    // A comma is quoted too, so a reader that guesses the separator cannot take it for one.
+    const bool quote = bytes.contains(';') || bytes.contains(',') || bytes.contains('"') ||
+                       bytes.contains('\n') || bytes.contains('\r');
     if (!quote) {
         out += bytes;
         return;
