@@ -134,7 +134,7 @@ QWidget* SpreadsheetExchangeWindow::buildOptionsPanel()
                                            "worden !!"),
                             panel);
     note->setObjectName(QStringLiteral("updateNote"));
-    grid->addWidget(note, 6, 2, 3, 1, Qt::AlignTop);
+    grid->addWidget(note, 7, 2, 2, 1, Qt::AlignTop);
     ColourButton* exportButton =
         addButton("LbSpeedButton1", QStringLiteral("Export Ledendata"), panel);
     connect(exportButton, &QPushButton::clicked, this, [this] { LbSpeedButton1Click(); });
@@ -258,7 +258,6 @@ QWidget* SpreadsheetExchangeWindow::buildInstructionPanel()
     auto* text = new QPlainTextEdit(panel);
     text->setObjectName(QStringLiteral("Memo1"));
     text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setPlainText(instructionLines().join(QLatin1Char('\n')));
     text->setMinimumWidth(300);
     column->addWidget(text, 1);
