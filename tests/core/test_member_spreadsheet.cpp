@@ -415,6 +415,9 @@ void TestMemberSpreadsheet::csvSeparatorsAndEncodings_data()
         << QByteArray("\xEF\xBB\xBFNaam;Plaats;Straat\r\n\"Ma\xC3\xABl, de\";Ede;\"a;b\"");
     QTest::newRow("semicolon windows-1252")
         << QByteArray("Naam;Plaats;Straat\r\n\"Ma\xEBl, de\";Ede;\"a;b\"\r\n");
+    QTest::newRow("mark inside a cell")
+        << QByteArray("\xEF\xBB\xBFNaam;Plaats;Straat\r\n\"Ma\xC3\xABl, de\";Ede;\"a;b\"\r\n"
+                      "\xEF\xBB\xBF\r\n");
     QTest::newRow("comma windows-1252")
         << QByteArray("Naam,Plaats,Straat\r\n\"Ma\xEBl, de\",Ede,a;b\r\n");
 }
@@ -423,8 +426,12 @@ void TestMemberSpreadsheet::csvSeparatorsAndEncodings()
 {
     QFETCH(QByteArray, bytes);
     const MemberSheet sheet = CsvSheetReader::read(bytes);
-    QCOMPARE(sheet.lastUsedRow(), 2);
     QVERIFY(sheet.firstErrorRow() == 0);
+    // A byte order mark that starts a cell rather than the file is kept as the cell's text.
+    if (QByteArray(QTest::currentDataTag()) == "mark inside a cell")
+        QCOMPARE((*sheet.row(3))[0], QString(QChar(0xFEFF)));
+    else
+        QCOMPARE(sheet.lastUsedRow(), 2);
     const MemberSheet::Row& row = *sheet.row(2);
     QCOMPARE(row[0], QStringLiteral("Maël, de"));
     QCOMPARE(row[1], QStringLiteral("Ede"));

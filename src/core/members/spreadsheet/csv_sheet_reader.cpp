@@ -55,7 +55,9 @@ QString decode(const QByteArray& bytes, Encoding encoding, bool& ok)
 {
     ok = !bytes.contains('\0');
     if (encoding == Encoding::Utf8) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        // The file's byte order mark is gone already; one at the start of a cell is text.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                        QStringConverter::Flag::ConvertInitialBom);
         QString text = utf8(bytes);
         ok = ok && !utf8.hasError();
         return text;

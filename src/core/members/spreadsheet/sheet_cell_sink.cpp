@@ -43,7 +43,8 @@ void SheetCellSink::putText(row_t row, col_t col, std::string_view s)
         m_target->setRowError(row + 1, MemberSheet::tooLongReason(col));
         return;
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     const QString text = utf8(QByteArrayView(s.data(), qsizetype(s.size())));
     if (utf8.hasError()) {
         m_target->setRowError(row + 1, QStringLiteral("de tekst in kolom %1 is geen leesbare "
