@@ -182,6 +182,9 @@ void TestAppScreens::everyNamedControlCanBeReached_data()
     // shell made them, so every row with a creator is tried and the pages are kept.
     ShellFixture fixture;
     QVERIFY(fixture.start());
+    const WindowCatalogueEntry& spreadsheet = WindowCatalogue::spreadsheetWindow();
+    if (spreadsheet.create && fixture.shell->page(QLatin1String(spreadsheet.formName)))
+        QTest::newRow(spreadsheet.formName) << QString::fromLatin1(spreadsheet.formName);
     for (const WindowCatalogueEntry& entry : WindowCatalogue::entries()) {
         if (entry.create && fixture.shell->page(QLatin1String(entry.formName)))
             QTest::newRow(entry.formName) << QString::fromLatin1(entry.formName);

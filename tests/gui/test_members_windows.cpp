@@ -61,7 +61,7 @@ private slots:
     void enterInLastCharacteristicSavesWithoutMoving();
     void insertAndDeleteOfferBackupEditsDoNot();
     void closingWithFilterLeavesRegisterUnfiltered();
-    void spreadsheetButtonIsThereButDisabled();
+    void spreadsheetButtonOpensTheExchangeWindow();
     void tickingMaartSetsMrtOnly();
     void movingReloadsTheMarks_data();
     void movingReloadsTheMarks();
@@ -202,14 +202,19 @@ void TestMembersWindows::closingWithFilterLeavesRegisterUnfiltered()
     QVERIFY(SetupFixture::find<QLineEdit>(window, "Edit18")->text().isEmpty());
 }
 
-void TestMembersWindows::spreadsheetButtonIsThereButDisabled()
+void TestMembersWindows::spreadsheetButtonOpensTheExchangeWindow()
 {
     SetupFixture fixture;
     auto* window = fixture.open<MemberEntryWindow>("memberEntryButton");
     auto* button = SetupFixture::find<QToolButton>(window, "SpeedButton1");
     QVERIFY(button);
     QCOMPARE(button->toolTip(), QStringLiteral("Import-Export Excel"));
-    QVERIFY(!button->isEnabled());
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    Page* exchange = fixture.shell->frame().currentPage();
+    QCOMPARE(exchange->objectName(), QStringLiteral("TForm38"));
+    QVERIFY(exchange->closePage());
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
 }
 
 void TestMembersWindows::tickingMaartSetsMrtOnly()

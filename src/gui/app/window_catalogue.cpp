@@ -14,6 +14,7 @@
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/members_catalogue.h"
+#include "gui/members/spreadsheet_exchange_window.h"
 #include "gui/overviews/account_overview_window.h"
 #include "gui/overviews/overviews_catalogue.h"
 #include "gui/setup/account_descriptions_window.h"
@@ -30,7 +31,7 @@
 
 const WindowCatalogueEntry& WindowCatalogue::spreadsheetWindow()
 {
-    static const WindowCatalogueEntry entry{"TForm38", 0, nullptr};
+    static const WindowCatalogueEntry entry{"TForm38", 0, &createPage<SpreadsheetExchangeWindow>};
     return entry;
 }
 

@@ -296,6 +296,9 @@ QWidget* MemberEntryWindow::buildCommandRow()
     m_spreadsheet->setText(QStringLiteral("Excel"));
     m_spreadsheet->setToolTip(QStringLiteral("Import-Export Excel"));
     connect(m_spreadsheet, &QToolButton::clicked, this, [this] {
+        // The exchange reads and writes the register as stored, so the member being typed
+        // goes in first.
+        finishEditing();
         openWindow(QString::fromLatin1(WindowCatalogue::spreadsheetWindow().formName));
     });
     row->addSpacing(12);

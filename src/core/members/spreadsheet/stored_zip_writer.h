@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A zip archive whose entries are stored without compression: all an OpenDocument file
+// needs, whose first entry ("mimetype") must be stored anyway.
+class StoredZipWriter
+{
+public:
+    void add(const QString& name, const QByteArray& data);
+    // The whole archive: the entries, the central directory and its end record.
+    QByteArray finish() const;
+
+    static quint32 crc32(const QByteArray& data);
+
+private:
+    struct Entry
+    {
+        QByteArray name;
+        quint32 crc = 0;
+        quint32 size = 0;
+        quint32 offset = 0;
+    };
+    QByteArray m_body;
+    QList<Entry> m_entries;
+};
