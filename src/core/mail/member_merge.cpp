@@ -1,0 +1,65 @@
+#include "core/mail/member_merge.h"
+
+#include "core/store/table.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+MemberMerge::Placeholder entry(const char* code, const char* field)
+{
+    return {QString::fromLatin1(code), QString::fromLatin1(field)};
+}
+
+void replaceEvery(QTextDocument& document, const QString& code, const QString& value)
+{
+    QTextCursor found = document.find(code, 0);
+    while (!found.isNull()) {
+        const QTextCharFormat format = found.charFormat();
+        found.insertText(value, format);
+        // The search goes on after the inserted value, so a value holding its own
+        // placeholder is not replaced again and again.
+        found = document.find(code, found.position());
+    }
+}
+} // namespace
+
+namespace MemberMerge {
+
+const QList<Placeholder>& placeholders()
+{
+    static const QList<Placeholder> list{
+        entry("<naam>", "Naam"),           entry("<voornaam>", "Voornaam"),
+        entry("<straat>", "Straat"),       entry("<pcode>", "Pcode"),
+        entry("<plaats>", "Plaats"),       entry("<email>", "Email"),
+        entry("<gebdat>", "GebDatum"),     entry("<opmerk1>", "KM1"),
+        entry("<opmerk2>", "KM2"),         entry("<opmerk3>", "KM3"),
+        entry("<kenmerk1>", "KM4"),        entry("<kenmerk2>", "KM5"),
+        entry("<kenmerk3>", "KM6"),        entry("<kenmerk4>", "KM7"),
+        entry("<kenmerk5>", "KM8"),        entry("<kenmerk6>", "KM9"),
+        entry("<kenmerk7>", "KM10"),       entry("<soortlid>", "SoortLid"),
+        entry("<telefoon1>", "Telefoon1"), entry("<telefoon2>", "Telefoon2"),
+        entry("<contributie>", "Contributie"), entry("<bank>", "BankGiro"),
+    };
+    return list;
+}
+
+QString fieldText(const Table& members, const QString& field)
+{
+    if (!members.isActive() || members.recordCount() == 0)
+        return {};
+    return members.asString(field);
+}
+
+void mergeInto(QTextDocument& document, const Table& members)
+{
+    mergeInto(document, [&members](const QString& field) { return fieldText(members, field); });
+}
+
+void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
+{
+    for (const Placeholder& placeholder : placeholders())
+        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
+}
+
+} // namespace MemberMerge
