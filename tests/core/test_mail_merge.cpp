@@ -24,7 +24,8 @@ QString merged(const QString& text, const QHash<QString, QString>& values)
 {
     QTextDocument document;
     document.setPlainText(text);
-    MemberMerge::mergeInto(document, [&values](const QString& field) { return values.value(field); });
+    MemberMerge::mergeInto(document,
+                           [&values](const QString& field) { return values.value(field); });
     return document.toPlainText();
 }
 } // namespace
@@ -35,18 +36,33 @@ void TestMailMerge::replacesEveryPlaceholder_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("twice, once in capitals")
-        << "Beste <voornaam>, ja <VOORNAAM>!" << "Voornaam" << "Eva" << "Beste Eva, ja Eva!";
-    QTest::newRow("empty field") << "Beste <voornaam> <naam>." << "Naam" << ""
+    QTest::newRow("twice, once in capitals") << "Beste <voornaam>, ja <VOORNAAM>!"
+                                             << "Voornaam"
+                                             << "Eva"
+                                             << "Beste Eva, ja Eva!";
+    QTest::newRow("empty field") << "Beste <voornaam> <naam>."
+                                 << "Naam"
+                                 << ""
                                  << "Beste  .";
-    QTest::newRow("value holding its own placeholder")
-        << "Naam: <naam> en <naam>" << "Naam" << "x<naam>y" << "Naam: x<naam>y en x<naam>y";
-    QTest::newRow("first telephone") << "Tel <telefoon1>" << "Telefoon1" << "020-1234567"
+    QTest::newRow("value holding its own placeholder") << "Naam: <naam> en <naam>"
+                                                       << "Naam"
+                                                       << "x<naam>y"
+                                                       << "Naam: x<naam>y en x<naam>y";
+    QTest::newRow("first telephone") << "Tel <telefoon1>"
+                                     << "Telefoon1"
+                                     << "020-1234567"
                                      << "Tel 020-1234567";
-    QTest::newRow("second telephone") << "Tel <telefoon2>" << "Telefoon2" << "06-12345678"
+    QTest::newRow("second telephone") << "Tel <telefoon2>"
+                                      << "Telefoon2"
+                                      << "06-12345678"
                                       << "Tel 06-12345678";
-    QTest::newRow("seventh characteristic") << "<kenmerk7>" << "KM10" << "bestuur" << "bestuur";
-    QTest::newRow("Dutch letters") << "<plaats>" << "Plaats" << "Zoeterwoude-Rijndijk ë"
+    QTest::newRow("seventh characteristic") << "<kenmerk7>"
+                                            << "KM10"
+                                            << "bestuur"
+                                            << "bestuur";
+    QTest::newRow("Dutch letters") << "<plaats>"
+                                   << "Plaats"
+                                   << "Zoeterwoude-Rijndijk ë"
                                    << "Zoeterwoude-Rijndijk ë";
 }
 

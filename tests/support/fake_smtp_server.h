@@ -13,7 +13,8 @@ class FakeSmtpServer
 public:
     explicit FakeSmtpServer(const QStringList& options = {})
     {
-        const QString script = QStringLiteral(FONDIREX_SOURCE_DIR "/tests/support/fake_smtp_server.py");
+        const QString script =
+            QStringLiteral(FONDIREX_SOURCE_DIR "/tests/support/fake_smtp_server.py");
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         QStringList{script, m_dir.path()} + options);
@@ -49,14 +50,17 @@ public:
     // A self-signed certificate for "localhost" and 127.0.0.1, with its key.
     static bool makeCertificate(const QString& certificate, const QString& key)
     {
-        return QProcess::execute(
-                   QStringLiteral("openssl"),
-                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                    QStringLiteral("-addext"),
-                    QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
-                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate}) == 0;
+        QProcess openssl;
+        openssl.setStandardOutputFile(QProcess::nullDevice());
+        openssl.setStandardErrorFile(QProcess::nullDevice());
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+        return openssl.waitForFinished() && openssl.exitCode() == 0;
     }
 
 private:

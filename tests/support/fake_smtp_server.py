@@ -9,6 +9,9 @@ import asyncio
 import os
 import ssl
 import sys
+import warnings
+
+warnings.simplefilter("ignore")
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 

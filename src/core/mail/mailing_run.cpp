@@ -74,9 +74,8 @@ void MailingRun::sendCurrent()
     const SmtpAccount account = m_options.account;
     emit sendStarted(m_number);
     auto outcome = std::make_shared<SmtpOutcome>();
-    m_worker = QThread::create([outcome, account, message] {
-        *outcome = SmtpSender::send(account, message);
-    });
+    m_worker = QThread::create(
+        [outcome, account, message] { *outcome = SmtpSender::send(account, message); });
     connect(m_worker, &QThread::finished, this, [this, outcome] {
         m_worker->wait();
         delete m_worker;

@@ -8,11 +8,11 @@ struct SmtpOutcome
 {
     enum class Stage
     {
-        HostNotFound,      // the server's name could not be resolved
-        ConnectionFailed,  // found, but no connection (refused, timed out, TLS failed)
-        LoginRejected,     // connected, but the account name or password was refused
-        MessageRejected,   // logged in, but the server refused the sender, recipient or text
-        Sent,              // the server accepted the message (or, for a probe, the login)
+        HostNotFound,     // the server's name could not be resolved
+        ConnectionFailed, // found, but no connection (refused, timed out, TLS failed)
+        LoginRejected,    // connected, but the account name or password was refused
+        MessageRejected,  // logged in, but the server refused the sender, recipient or text
+        Sent,             // the server accepted the message (or, for a probe, the login)
     };
 
     Stage stage = Stage::HostNotFound;
