@@ -13,11 +13,13 @@
 #include "gui/mail/template_file_window.h"
 #include "gui/maintenance/settings_window.h"
 #include "report/definitions/letter_report.h"
+#include "report/page_painter.h"
 #include "support/fake_smtp_server.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QTextEdit>
 
 // The correspondence windows as the treasurer uses them: the mailing selection, the e-mail
@@ -58,6 +60,7 @@ private slots:
     void letterPrintGivesOnePagePerMember();
     void savingATemplateAppendsRtf();
     void settingsTestConnectsSendsAndStores();
+    void screenshots();
 };
 
 void TestMailWindows::filterHoldsForTheEditorAndGoesOnClosing()
@@ -248,6 +251,56 @@ void TestMailWindows::settingsTestConnectsSendsAndStores()
     QFile file(stored);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(MailAndLogoRecord::fromBytes(file.readAll()).SmtpServer, QStringLiteral("127.0.0.1"));
+}
+
+// Pictures of the windows to look at, written only when FONDIREX_SCREENSHOT_DIR is set.
+void TestMailWindows::screenshots()
+{
+    const QString directory = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+    if (directory.isEmpty())
+        QSKIP("no FONDIREX_SCREENSHOT_DIR");
+    FakeSmtpServer server;
+    SetupFixture fixture;
+    fixture.shell->frame().resize(1366, 720);
+    const char* names[] = {"Albers", "Bos", "Claes", "De Vries", "Éénhoorn"};
+    for (const char* name : names)
+        addMember(fixture, QString::fromUtf8(name), QStringLiteral("lid@example.nl"));
+    MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
+    mail.SmtpServer = QStringLiteral("127.0.0.1");
+    mail.SmtpPort = QString::number(server.port());
+    auto* mailing = fixture.open<MailingWindow>("mailingButton");
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/mailing.png"));
+    auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+    editor->templateText()->setPlainText(
+        QStringLiteral("Beste <voornaam> <naam>,\n\nDe jaarvergadering is op 12 maart.\n\nMet "
+                       "vriendelijke groet,\nDe penningmeester"));
+    editor->Emailen1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!SetupFixture::find<QLabel>(editor, "Label6")->text().isEmpty(),
+                             20000);
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/editor_mailing.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isMailing(), 30000);
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/editor_done.png"));
+    QVERIFY(editor->closePage());
+    auto* log = click<SentMailLogWindow>(fixture, mailing, "SRColorButton3");
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/log.png"));
+    QVERIFY(log->closePage());
+    auto* letter = click<LetterEditorWindow>(fixture, mailing, "SRColorButton2");
+    letter->templateText()->setPlainText(editor->templateText()->toPlainText());
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/letter_editor.png"));
+    std::shared_ptr<const ReportDocument> shown;
+    BandedReport::setPreviewPresenter(
+        [&shown](BandedReport&, std::shared_ptr<const ReportDocument> document) {
+            shown = document;
+        });
+    letter->A1Click();
+    BandedReport::setPreviewPresenter(nullptr);
+    QVERIFY(shown);
+    QImage page(794, 1123, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PagePainter::paint(painter, *shown, shown->page(0), 794 / 210.0);
+    painter.end();
+    page.save(directory + QStringLiteral("/letter_page.png"));
 }
 
 QTEST_MAIN(TestMailWindows)
