@@ -3,7 +3,9 @@
 #include "core/mail/member_merge.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/settings/settings.h"
+#include "report/item_style.h"
 #include "report/report_image.h"
+#include "report/report_label.h"
 #include "report/report_rich_text.h"
 
 #include <QDir>
@@ -21,6 +23,10 @@ LetterReport::LetterReport(Table& members, const Settings& settings, QObject* pa
     ReportBand* header = addBand(BandKind::ColumnHeader, kHeaderMm);
     m_leftLogo = header->add<ReportImage>();
     m_rightLogo = header->add<ReportImage>();
+    m_letterhead = header->add<ReportLabel>();
+    m_letterhead->setFont(ItemStyle::defaultFont(10, true));
+    m_letterhead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_letterhead->setGeometry(QRectF(0, kHeaderMm - 8, bandWidth(), 6));
     ReportBand* detail = addBand(BandKind::Detail, kDetailMm);
     detail->setForceNewPage(true);
     m_letter = detail->add<ReportRichText>();
@@ -37,6 +43,7 @@ void LetterReport::QuickRepBeforePrint(bool&)
     QFile working(QDir(m_settings.DataDirectory()).filePath(QString::fromLatin1(WorkingCopy)));
     m_template.clear();
     m_printed.clear();
+    m_letterhead->setCaption(m_settings.AssociationName());
     if (working.open(QIODevice::ReadOnly))
         RtfReader::readInto(working.readAll(), m_template);
 

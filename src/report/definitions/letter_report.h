@@ -7,13 +7,15 @@
 #include <memory>
 
 class ReportImage;
+class ReportLabel;
 class ReportRichText;
 class Settings;
 class Table;
 
 // The standard letter, once per member of the members table as the mailing window's filter
-// leaves it, each on its own page under the logo header. The letter is the editor's text as
-// it was saved to the working copy ("tempprint.hlp") when "Afdrukken" was chosen; each page
+// leaves it, each on its own page under the logo header, which also names the association as
+// a letterhead does. The letter is the editor's text as it was saved to the working copy
+// ("tempprint.hlp") when "Afdrukken" was chosen; each page
 // merges its member into a fresh copy, so the template itself never changes. A logo that
 // cannot be read prints no logo. With no member the run gives one page with the header.
 class LetterReport : public BandedReport
@@ -40,6 +42,7 @@ private:
     QTextDocument m_template;
     ReportImage* m_leftLogo = nullptr;
     ReportImage* m_rightLogo = nullptr;
+    ReportLabel* m_letterhead = nullptr;
     ReportRichText* m_letter = nullptr;
     QStringList m_printed;
 };
