@@ -55,6 +55,7 @@ void merge(benchmark::State& state)
     fillMembers(data, count);
     QTextDocument letter;
     letter.setPlainText(letterText());
+    letter.setUndoRedoEnabled(false); // as the letter print's page copy
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

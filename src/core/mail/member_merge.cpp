@@ -11,15 +11,23 @@ MemberMerge::Placeholder entry(const char* code, const char* field)
     return {QString::fromLatin1(code), QString::fromLatin1(field)};
 }
 
-void replaceEvery(QTextDocument& document, const QString& code, const QString& value)
+// `text` is the document's plain text, kept in step with every replacement: it has one
+// character per document position, so the matches found in it are the document's own.
+void replaceEvery(QTextDocument& document, QString& text, const QString& code, const QString& value)
 {
-    QTextCursor found = document.find(code, 0);
-    while (!found.isNull()) {
-        const QTextCharFormat format = found.charFormat();
-        found.insertText(value, format);
-        // The search goes on after the inserted value, so a value holding its own
-        // placeholder is not replaced again and again.
-        found = document.find(code, found.position());
+    QList<int> matches;
+    for (int at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(code, at + int(code.size()), Qt::CaseInsensitive))
+        matches << at;
+    // From the last match to the first, so the earlier positions stay valid and a value
+    // holding its own placeholder is never searched again.
+    QTextCursor cursor(&document);
+    for (auto at = matches.crbegin(); at != matches.crend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.setPosition(*at + int(code.size()), QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.insertText(value, format);
+        text.replace(*at, code.size(), value);
     }
 }
 } // namespace
@@ -69,8 +77,9 @@ void mergeInto(QTextDocument& document, const Table& members)
 
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
 {
+    QString text = document.toPlainText();
     for (const Placeholder& placeholder : placeholders())
-        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
+        replaceEvery(document, text, placeholder.code, valueOf(placeholder.field));
 }
 
 } // namespace MemberMerge

@@ -31,6 +31,8 @@ LetterReport::LetterReport(Table& members, const Settings& settings, QObject* pa
     detail->setForceNewPage(true);
     m_letter = detail->add<ReportRichText>();
     m_letter->setGeometry(QRectF(0, 0, bandWidth(), 10));
+    // Each page's merge is thrown away after printing; keeping its undo steps costs time.
+    m_letter->document()->setUndoRedoEnabled(false);
     onQuickRepBeforePrint([this](bool& proceed) { QuickRepBeforePrint(proceed); });
     detail->onBeforePrint([this](ReportBand&, bool&) { DetailBand1BeforePrint(); });
 }
