@@ -7,6 +7,12 @@
 #include "gui/entry/income_entry_window.h"
 #include "gui/entry/payables_settling_window.h"
 #include "gui/entry/receivables_settling_window.h"
+#include "gui/mail/email_editor_window.h"
+#include "gui/mail/letter_editor_window.h"
+#include "gui/mail/mail_catalogue.h"
+#include "gui/mail/mail_settings_test_window.h"
+#include "gui/mail/mailing_window.h"
+#include "gui/mail/sent_mail_log_window.h"
 #include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/help_viewer_window.h"
 #include "gui/maintenance/restore_window.h"
@@ -47,7 +53,7 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // expense progress report
         {"TQuickReport16", 0, nullptr},
         // e-mail settings test
-        {"TForm36", 2, nullptr},
+        {"TForm36", 2, &createPage<MailSettingsTestWindow>},
         // member list
         {"TQuickReport10", 0, &MembersCatalogue::createMemberList2},
         // account overview
@@ -116,29 +122,29 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // restore
         {"TForm18", 2, &createPage<RestoreWindow>},
         // standard letter editing
-        {"TForm19", 2, nullptr},
+        {"TForm19", 2, &createPage<LetterEditorWindow>},
         // letter loading
-        {"TForm20", 2, nullptr},
+        {"TForm20", 2, &MailCatalogue::createLetterLoad},
         // letter print
-        {"TQuickrepbrief", 2, nullptr},
+        {"TQuickrepbrief", 2, &MailCatalogue::createLetterReport},
         // settings
         {"TForm21", 2, &createPage<SettingsWindow>},
         // mailing selection
-        {"TForm22", 2, nullptr},
+        {"TForm22", 2, &createPage<MailingWindow>},
         // letter saving
-        {"TForm23", 2, nullptr},
+        {"TForm23", 2, &MailCatalogue::createLetterSave},
         // sent notice
         {"TForm24", 2, nullptr},
         // e-mail editing and sending
-        {"TForm25", 2, nullptr},
+        {"TForm25", 2, &createPage<EmailEditorWindow>},
         // e-mail saving
-        {"TForm26", 2, nullptr},
+        {"TForm26", 2, &MailCatalogue::createMailSave},
         // e-mail loading
-        {"TForm27", 2, nullptr},
+        {"TForm27", 2, &MailCatalogue::createMailLoad},
         // member list
         {"TQuickReport08", 2, &MembersCatalogue::createMemberSheet},
         // sent e-mail log
-        {"TForm29", 2, nullptr},
+        {"TForm29", 2, &createPage<SentMailLogWindow>},
         // budget print
         {"TQuickReport09", 2, nullptr},
         // budget entry

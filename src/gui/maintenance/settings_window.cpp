@@ -277,9 +277,7 @@ QWidget* SettingsWindow::buildMailPage()
     buttons->addWidget(read);
     auto* test = new ColourButton(QStringLiteral("Test E-mail instelling"), page);
     test->setObjectName(QStringLiteral("testMailButton"));
-    test->setEnabled(false);
-    test->setToolTip(QStringLiteral("Het testen van de e-mail instelling is in deze versie nog "
-                                    "niet beschikbaar."));
+    connect(test, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("TForm36")); });
     buttons->addWidget(test);
     buttons->addStretch(1);
     column->addLayout(buttons);

@@ -1,0 +1,85 @@
+#include "core/mail/member_merge.h"
+
+#include "core/store/table.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+MemberMerge::Placeholder entry(const char* code, const char* field)
+{
+    return {QString::fromLatin1(code), QString::fromLatin1(field)};
+}
+
+// `text` is the document's plain text, kept in step with every replacement: it has one
+// character per document position, so the matches found in it are the document's own.
+void replaceEvery(QTextDocument& document, QString& text, const QString& code, const QString& value)
+{
+    QList<int> matches;
+    for (int at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(code, at + int(code.size()), Qt::CaseInsensitive))
+        matches << at;
+    // From the last match to the first, so the earlier positions stay valid and a value
+    // holding its own placeholder is never searched again.
+    QTextCursor cursor(&document);
+    for (auto at = matches.crbegin(); at != matches.crend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.setPosition(*at + int(code.size()), QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.insertText(value, format);
+        text.replace(*at, code.size(), value);
+    }
+}
+} // namespace
+
+namespace MemberMerge {
+
+const QList<Placeholder>& placeholders()
+{
+    static const QList<Placeholder> list{
+        entry("<naam>", "Naam"),
+        entry("<voornaam>", "Voornaam"),
+        entry("<straat>", "Straat"),
+        entry("<pcode>", "Pcode"),
+        entry("<plaats>", "Plaats"),
+        entry("<email>", "Email"),
+        entry("<gebdat>", "GebDatum"),
+        entry("<opmerk1>", "KM1"),
+        entry("<opmerk2>", "KM2"),
+        entry("<opmerk3>", "KM3"),
+        entry("<kenmerk1>", "KM4"),
+        entry("<kenmerk2>", "KM5"),
+        entry("<kenmerk3>", "KM6"),
+        entry("<kenmerk4>", "KM7"),
+        entry("<kenmerk5>", "KM8"),
+        entry("<kenmerk6>", "KM9"),
+        entry("<kenmerk7>", "KM10"),
+        entry("<soortlid>", "SoortLid"),
+        entry("<telefoon1>", "Telefoon1"),
+        entry("<telefoon2>", "Telefoon2"),
+        entry("<contributie>", "Contributie"),
+        entry("<bank>", "BankGiro"),
+    };
+    return list;
+}
+
+QString fieldText(const Table& members, const QString& field)
+{
+    if (!members.isActive() || members.recordCount() == 0)
+        return {};
+    return members.asString(field);
+}
+
+void mergeInto(QTextDocument& document, const Table& members)
+{
+    mergeInto(document, [&members](const QString& field) { return fieldText(members, field); });
+}
+
+void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
+{
+    QString text = document.toPlainText();
+    for (const Placeholder& placeholder : placeholders())
+        replaceEvery(document, text, placeholder.code, valueOf(placeholder.field));
+}
+
+} // namespace MemberMerge

@@ -1,0 +1,13 @@
+#pragma once
+
+class QObject;
+class Shell;
+
+// The creators of the correspondence windows whose catalogue rows need more than a context.
+namespace MailCatalogue {
+QObject* createLetterReport(Shell& shell);
+QObject* createLetterLoad(Shell& shell);
+QObject* createLetterSave(Shell& shell);
+QObject* createMailLoad(Shell& shell);
+QObject* createMailSave(Shell& shell);
+} // namespace MailCatalogue

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gui/app/page.h"
+
+#include <QList>
+
+class QLineEdit;
+class QPlainTextEdit;
+class StatusLights;
+
+// "Test e-mail instellingen": edits the five mail settings and tries them step by step:
+// connect (and log in), send one test message, disconnect, with a light per event.
+class MailSettingsTestWindow : public Page
+{
+    Q_OBJECT
+public:
+    static constexpr const char* FormName = "TForm36";
+
+    explicit MailSettingsTestWindow(PageContext& context, QWidget* parent = nullptr);
+
+    void Verbind();
+    void Verstuur();
+    void Verbreek();
+    StatusLights* lights() const { return m_lights; }
+
+protected:
+    void onShow() override;
+    void onClose() override;
+
+private:
+    QWidget* buildSettings();
+    void storeSettings();
+    bool account(struct SmtpAccount& account);
+
+    QLineEdit* m_recipient = nullptr;
+    QLineEdit* m_subject = nullptr;
+    QPlainTextEdit* m_body = nullptr;
+    QList<QLineEdit*> m_settingBoxes;
+    StatusLights* m_lights = nullptr;
+    bool m_connected = false;
+};
