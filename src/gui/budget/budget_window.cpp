@@ -124,6 +124,8 @@ QWidget* BudgetWindow::buildColumn(Column& column, const QString& heading, const
     }
     // Both columns put their results on the same rows, below the longer column.
     const int bottom = BudgetLines::ExpenseLines + 2;
+    for (int row = lines + 2; row < bottom; ++row)
+        grid->setRowMinimumHeight(row, QFontMetrics(small).height() + 2);
     column.result = new QLabel(box);
     column.result->setObjectName(QLatin1String(prefix) + QStringLiteral("Saldo"));
     column.total = new QLabel(box);
