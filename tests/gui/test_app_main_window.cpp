@@ -104,7 +104,7 @@ void TestAppMainWindow::firstStartCreatesSettingsAndDatabase()
     QCOMPARE(fixture.shell->frame().windowTitle(), QStringLiteral("Administratie programma"));
     // A button lights up only when its window exists.
     QVERIFY(fixture.child<ColourButton>(QStringLiteral("incomeButton"))->isEnabled());
-    QVERIFY(!fixture.child<ColourButton>(QStringLiteral("budgetButton"))->isEnabled());
+    QVERIFY(fixture.child<ColourButton>(QStringLiteral("budgetButton"))->isEnabled());
     QCOMPARE(MessageBox::shownCount(), 0);
 }
 

@@ -50,17 +50,25 @@ QList<ChartPoint> withoutZeros(const QList<ChartPoint>& lines)
 }
 } // namespace
 
-IncomeExpenseBars IncomeExpenseBars::compute(const AccountBook& book)
+IncomeExpenseBars IncomeExpenseBars::allLines(const AccountBook& book)
 {
     QList<int> numbers = book.numbers();
     std::sort(numbers.begin(), numbers.end());
-    IncomeExpenseBars bars;
-    bars.income = withoutZeros(linesOf(book, numbers, kIncomeGroups, -1.0));
-    QList<ChartPoint> expenses = linesOf(book, numbers, kExpenseGroups, 1.0);
+    IncomeExpenseBars lines;
+    lines.income = linesOf(book, numbers, kIncomeGroups, -1.0);
+    lines.expenses = linesOf(book, numbers, kExpenseGroups, 1.0);
     const qsizetype depreciation = nearest(numbers, DepreciationFrom);
-    expenses.append({QString::fromLatin1(DepreciationLabel),
-                     depreciation < numbers.size() ? book.saldo(numbers.at(depreciation)) : 0.0});
-    bars.expenses = withoutZeros(expenses);
+    lines.expenses.append(
+        {QString::fromLatin1(DepreciationLabel),
+         depreciation < numbers.size() ? book.saldo(numbers.at(depreciation)) : 0.0});
+    return lines;
+}
+
+IncomeExpenseBars IncomeExpenseBars::compute(const AccountBook& book)
+{
+    IncomeExpenseBars bars = allLines(book);
+    bars.income = withoutZeros(bars.income);
+    bars.expenses = withoutZeros(bars.expenses);
     return bars;
 }
 

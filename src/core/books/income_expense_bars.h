@@ -25,5 +25,7 @@ struct IncomeExpenseBars
     Result result;
 
     static IncomeExpenseBars compute(const AccountBook& book);
+    // Every line, zeros included: the budget lines 1 ... 33 and 1 ... 34 in the same order.
+    static IncomeExpenseBars allLines(const AccountBook& book);
     static IncomeExpenseBars read(DataModule& data);
 };

@@ -2,6 +2,7 @@
 
 #include "gui/app/catalogue_creators.h"
 #include "gui/app/processed_notice.h"
+#include "gui/budget/budget_catalogue.h"
 #include "gui/entry/cross_posting_window.h"
 #include "gui/entry/expense_entry_window.h"
 #include "gui/entry/income_entry_window.h"
@@ -47,11 +48,11 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
     // created earlier may touch the tables before the main window first shows itself.
     static const std::vector<WindowCatalogueEntry> list{
         // budget comparison
-        {"TForm35", 0, nullptr},
+        {"TForm35", 0, &BudgetCatalogue::createComparisonWindow},
         // income progress report
-        {"TQuickReport15", 0, nullptr},
+        {"TQuickReport15", 0, &BudgetCatalogue::createIncomeProgress},
         // expense progress report
-        {"TQuickReport16", 0, nullptr},
+        {"TQuickReport16", 0, &BudgetCatalogue::createExpenseProgress},
         // e-mail settings test
         {"TForm36", 2, &createPage<MailSettingsTestWindow>},
         // member list
@@ -146,9 +147,9 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // sent e-mail log
         {"TForm29", 2, &createPage<SentMailLogWindow>},
         // budget print
-        {"TQuickReport09", 2, nullptr},
+        {"TQuickReport09", 2, &BudgetCatalogue::createBudgetReport},
         // budget entry
-        {"TForm30", 2, nullptr},
+        {"TForm30", 2, &BudgetCatalogue::createBudgetWindow},
         // clean slate
         {"TForm31", 2, &createPage<CleanSlateWindow>},
         // chart report (Grafiek 1)

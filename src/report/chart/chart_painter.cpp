@@ -194,12 +194,20 @@ void drawCategoryLabels(QPainter& painter, const Geometry& g, const ReportChart&
     }
 }
 
-void drawBar(QPainter& painter, const QRectF& body, const QColor& colour, bool up, bool cylinder,
-             double mm)
+void drawBar(QPainter& painter, const QRectF& body, const QColor& colour, bool up,
+             const ReportChart& chart, double mm)
 {
-    if (!cylinder) {
+    if (!chart.cylinders) {
         painter.setPen(QPen(colour.darker(140), 0.15 * mm));
-        painter.setBrush(colour);
+        if (chart.gradient) {
+            QLinearGradient fade(up ? body.bottomLeft() : body.topLeft(),
+                                 up ? body.topLeft() : body.bottomLeft());
+            fade.setColorAt(0.0, colour.lighter(170));
+            fade.setColorAt(1.0, colour);
+            painter.setBrush(fade);
+        } else {
+            painter.setBrush(colour);
+        }
         painter.drawRect(body);
         return;
     }
@@ -238,7 +246,7 @@ void drawBars(QPainter& painter, const Geometry& g, const ReportChart& chart)
             const double y = g.y(v);
             const QRectF body(QPointF(left, std::min(y, zero)),
                               QPointF(left + width, std::max(y, zero)));
-            drawBar(painter, body, s.colour, v >= 0, chart.cylinders, g.mm);
+            drawBar(painter, body, s.colour, v >= 0, chart, g.mm);
         }
     }
 }

@@ -41,6 +41,8 @@ struct ReportChart
     bool zeroMinimum = false;
     // Bars drawn as cylinders rather than flat blocks.
     bool cylinders = true;
+    // Flat bars shaded from light to their colour rather than filled plainly.
+    bool gradient = false;
     // The depth of the plot's floor and back wall, as a share of the plot's smaller side.
     double depth = 0.0;
     QStringList categories;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// One line of a budget set against the books: the difference is actual minus budget,
+// "Meer" when it is 0 or more, otherwise "Minder" without its sign.
+struct BudgetComparisonRow
+{
+    QString name;
+    double budget = 0.0;
+    double actual = 0.0;
+
+    double difference() const { return actual - budget; }
+    bool more() const { return difference() >= 0; }
+    QString budgetText() const;
+    QString actualText() const;
+    // Empty on the side the difference does not belong to.
+    QString moreText() const;
+    QString lessText() const;
+};

@@ -1,0 +1,31 @@
+#include "core/budget/budget_totals.h"
+
+#include "core/amount_format.h"
+#include "core/budget/budget_figures.h"
+
+BudgetTotals BudgetTotals::UpdateBudgetTotals(const BudgetFigures& figures)
+{
+    BudgetTotals totals;
+    totals.incomeTotal = figures.incomeTotal();
+    totals.expenseTotal = figures.expenseTotal();
+    if (totals.covered())
+        totals.surplus = totals.incomeTotal - totals.expenseTotal;
+    else
+        totals.shortfall = totals.expenseTotal - totals.incomeTotal;
+    return totals;
+}
+
+QString BudgetTotals::shortfallText() const
+{
+    return shortfall > 0 ? AmountFormat::format(shortfall) : QString();
+}
+
+QString BudgetTotals::surplusText() const
+{
+    return surplus >= 0 ? AmountFormat::format(surplus) : QString();
+}
+
+QString BudgetTotals::totalText() const
+{
+    return AmountFormat::format(total());
+}
