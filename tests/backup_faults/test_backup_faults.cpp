@@ -44,7 +44,7 @@ QString liveFileOf(const QString& drive)
 
 void putBack(const QString& drive, const QByteArray& live)
 {
-    for (const char* side : {"-wal", "-shm"})
+    for (const char* side : {"-wal", "-shm", "-journal"})
         QFile::remove(liveFileOf(drive) + QLatin1String(side));
     writeBytes(liveFileOf(drive), live);
 }

@@ -15,6 +15,7 @@ private slots:
     void replacesEveryPlaceholder_data();
     void replacesEveryPlaceholder();
     void valueTakesThePlaceholdersFormat();
+    void placeholdersAfterATableAreFoundWhereTheyAre();
     void placeholdersFollowTheFieldsWhateverTheCaptions();
     void mergesFromTheMembersTable();
 };
@@ -91,6 +92,27 @@ void TestMailMerge::valueTakesThePlaceholdersFormat()
     QCOMPARE(inside.charFormat().fontWeight(), int(QFont::Bold));
     inside.setPosition(16); // within " groet"
     QVERIFY(inside.charFormat().fontWeight() != int(QFont::Bold));
+}
+
+// A table adds document positions its plain text does not show; a merge that searched the
+// plain text would overwrite the wrong characters after it.
+void TestMailMerge::placeholdersAfterATableAreFoundWhereTheyAre()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Beste <naam>,"));
+    cursor.insertTable(1, 2);
+    cursor.insertText(QStringLiteral("<plaats>"));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("Tot ziens in <plaats>, <naam>."));
+    MemberMerge::mergeInto(document, [](const QString& field) {
+        return field == QLatin1String("Naam") ? QStringLiteral("Visser") : QStringLiteral("Ede");
+    });
+    const QString text = document.toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("Beste Visser,")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("Tot ziens in Ede, Visser.")), qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("Ede")), 2);
+    QVERIFY2(!text.contains(QLatin1Char('<')), qPrintable(text));
 }
 
 void TestMailMerge::placeholdersFollowTheFieldsWhateverTheCaptions()

@@ -164,15 +164,23 @@ bool readsBack(const QString& scratch)
 bool checkpointed(const QString& liveFile)
 {
     const QString log = liveFile + QStringLiteral("-wal");
-    if (QFileInfo(log).size() > 0) {
+    // A journal left by a process killed while it switched the file to the log is rolled
+    // back into the file it belongs to, never read into the restored one.
+    const QString journal = liveFile + QStringLiteral("-journal");
+    if (QFileInfo(log).size() > 0 || QFileInfo(journal).size() > 0) {
         Connection live;
         if (sqlite3_open_v2(QFile::encodeName(liveFile).constData(), &live.handle,
                             SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        // Reading rolls a hot journal back; what is left after that SQLite no longer needs.
+        if (sqlite3_exec(live.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
             return false;
         sqlite3_exec(live.handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
     if (QFileInfo(log).size() > 0)
         return false;
+    QFile::remove(journal);
     QFile::remove(log);
     QFile::remove(liveFile + QStringLiteral("-shm"));
     return true;

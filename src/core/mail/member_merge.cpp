@@ -2,6 +2,7 @@
 
 #include "core/store/table.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -11,14 +12,24 @@ MemberMerge::Placeholder entry(const char* code, const char* field)
     return {QString::fromLatin1(code), QString::fromLatin1(field)};
 }
 
-// `text` is the document's plain text, kept in step with every replacement: it has one
-// character per document position, so the matches found in it are the document's own.
-void replaceEvery(QTextDocument& document, QString& text, const QString& code, const QString& value)
+// The positions of every occurrence, found block by block: a placeholder never spans two
+// paragraphs, and a block's own position stays right where tables or frames add positions
+// the document's plain text does not show.
+QList<int> occurrences(const QTextDocument& document, const QString& code)
 {
     QList<int> matches;
-    for (int at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(code, at + int(code.size()), Qt::CaseInsensitive))
-        matches << at;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (int at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(code, at + int(code.size()), Qt::CaseInsensitive))
+            matches << block.position() + at;
+    }
+    return matches;
+}
+
+void replaceEvery(QTextDocument& document, const QString& code, const QString& value)
+{
+    const QList<int> matches = occurrences(document, code);
     // From the last match to the first, so the earlier positions stay valid and a value
     // holding its own placeholder is never searched again.
     QTextCursor cursor(&document);
@@ -27,7 +38,6 @@ void replaceEvery(QTextDocument& document, QString& text, const QString& code, c
         cursor.setPosition(*at + int(code.size()), QTextCursor::KeepAnchor);
         const QTextCharFormat format = cursor.charFormat();
         cursor.insertText(value, format);
-        text.replace(*at, code.size(), value);
     }
 }
 } // namespace
@@ -77,9 +87,8 @@ void mergeInto(QTextDocument& document, const Table& members)
 
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
 {
-    QString text = document.toPlainText();
     for (const Placeholder& placeholder : placeholders())
-        replaceEvery(document, text, placeholder.code, valueOf(placeholder.field));
+        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
 }
 
 } // namespace MemberMerge

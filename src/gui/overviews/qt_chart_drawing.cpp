@@ -5,14 +5,15 @@
 #include "report/item_style.h"
 
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QBarLegendMarker>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QValueAxis>
 
@@ -42,6 +43,26 @@ QValueAxis* valueAxis(const ReportChart& chart)
     return axis;
 }
 
+// Qt Charts draws flat bars; a cylinder is suggested by shading across the bar, a gradient
+// by shading from light at the top to the bar's colour.
+QBrush barBrush(const ReportChart& chart, const QColor& colour)
+{
+    if (!chart.cylinders && !chart.gradient)
+        return colour;
+    QLinearGradient shade =
+        chart.cylinders ? QLinearGradient(0, 0, 1, 0) : QLinearGradient(0, 0, 0, 1);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    if (chart.cylinders) {
+        shade.setColorAt(0, colour.darker(140));
+        shade.setColorAt(0.4, colour.lighter(140));
+        shade.setColorAt(1, colour.darker(160));
+    } else {
+        shade.setColorAt(0, colour.lighter(170));
+        shade.setColorAt(1, colour);
+    }
+    return shade;
+}
+
 void addBars(QChart& qchart, const ReportChart& chart, QAbstractAxis* x, QAbstractAxis* y)
 {
     auto* bars = new QBarSeries;
@@ -51,6 +72,7 @@ void addBars(QChart& qchart, const ReportChart& chart, QAbstractAxis* x, QAbstra
             continue;
         auto* set = new QBarSet(series.name);
         set->setColor(series.colour);
+        set->setBrush(barBrush(chart, series.colour));
         set->setBorderColor(series.colour.darker(130));
         for (double value : series.values)
             set->append(value);

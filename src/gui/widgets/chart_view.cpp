@@ -1,6 +1,6 @@
 #include "gui/widgets/chart_view.h"
 
-#include "report/chart/chart_painter.h"
+#include "report/chart/chart_drawing.h"
 
 #include <QPainter>
 
@@ -14,5 +14,6 @@ void ChartView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const double unitsPerMm = logicalDpiX() / 25.4;
-    ChartPainter::paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_chart, unitsPerMm);
+    // The same drawing as the print, so the screen shows what will be printed.
+    ChartDrawing::draw(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_chart, unitsPerMm);
 }
