@@ -110,6 +110,7 @@ QWidget* MailingWindow::buildButtons()
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
+    // Each button opens the window that works on the members this window's filter shows.
     const struct
     {
         const char* name;
@@ -118,10 +119,10 @@ QWidget* MailingWindow::buildButtons()
     } buttons[] = {{"SRColorButton3", " Verzonden e-mail ", "TForm29"},
                    {"SRColorButton2", " Bewerken brief    ", "TForm19"},
                    {"SRColorButton1", " Bewerken e-mail  ", "TForm25"}};
-    for (const auto& spec : buttons) {
-        auto* button = new ColourButton(QString::fromLatin1(spec.caption), panel);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        const QString target = QString::fromLatin1(spec.target);
+    for (const auto& opener : buttons) {
+        auto* button = new ColourButton(QString::fromLatin1(opener.caption), panel);
+        button->setObjectName(QString::fromLatin1(opener.name));
+        const QString target = QString::fromLatin1(opener.target);
         connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
         column->addWidget(button);
     }
