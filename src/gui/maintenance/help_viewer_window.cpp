@@ -8,6 +8,7 @@
 #include "gui/app/standard_dialogs.h"
 #include "gui/maintenance/help_chapters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,11 +96,23 @@ void HelpViewerWindow::showHeading(const QString& heading, Page& from)
         from.openPage(*this);
 }
 
+// An installed program keeps the manual beside its other data (/usr/share/fondirex), where an
+// administrator may put a revised one; a program run from its build folder has only the copy
+// built into it.
+QString HelpViewerWindow::shippedManual()
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("../share/fondirex/uitleg.rtf"));
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed)
+                                        : QString::fromLatin1(ShippedManual);
+}
+
 QString HelpViewerWindow::seedManual(const QString& manualFile)
 {
-    if (QFileInfo::exists(manualFile) || !QFile::exists(QLatin1String(ShippedManual)))
+    const QString source = shippedManual();
+    if (QFileInfo::exists(manualFile) || !QFile::exists(source))
         return {};
-    QFile shipped{QString::fromLatin1(ShippedManual)};
+    QFile shipped(source);
     QSaveFile copy(manualFile);
     // Written afresh rather than copied: a copy would carry the resource's read-only rights,
     // and the user edits the manual. Like every file of the program it is the user's alone.

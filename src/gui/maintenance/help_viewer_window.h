@@ -23,6 +23,7 @@ public:
 
     // Writes the manual shipped with the program as ManualFile when there is none yet.
     static QString seedManual(const QString& manualFile);
+    static QString shippedManual();
 
     // Loads ManualFile; when it cannot be read, saves the current text as ManualFile.
     // Returns a Dutch message on failure.
