@@ -21,6 +21,7 @@ QLabel* problemLabel(const char* name, QWidget* parent)
     label->setObjectName(QString::fromLatin1(name));
     label->setStyleSheet(QStringLiteral("color: #b00000;"));
     label->setWordWrap(true);
+    label->setMinimumWidth(480);
     label->hide();
     return label;
 }
@@ -114,8 +115,8 @@ QWidget* CreditorSettingsPage::buildForm()
     m_leadDays = new QSpinBox(form);
     m_leadDays->setObjectName(QStringLiteral("creditorLeadDays"));
     m_leadDays->setRange(1, CreditorSettings::MaxLeadDays);
-    m_leadDays->setSuffix(QStringLiteral(" dagen"));
-    layout->addRow(QStringLiteral("Incassodatum ten minste"), m_leadDays);
+    m_leadDays->setSuffix(QStringLiteral(" dagen voor de incassodatum"));
+    layout->addRow(QStringLiteral("Bestand maken ten minste"), m_leadDays);
     m_firstUsesFrst = new QCheckBox(QStringLiteral("Eerste incasso van een machtiging als FRST "
                                                    "(sinds 2016 niet meer nodig)"),
                                     form);

@@ -32,12 +32,11 @@ MandatePanel::MandatePanel(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("mandatePanel"));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(2);
-    column->addWidget(buildFirstLine());
-    column->addWidget(buildSecondLine());
+    column->addWidget(buildLine());
     showMember(0, QString());
 }
 
-QWidget* MandatePanel::buildFirstLine()
+QWidget* MandatePanel::buildLine()
 {
     auto* line = new QWidget(this);
     auto* row = new QHBoxLayout(line);
@@ -50,8 +49,8 @@ QWidget* MandatePanel::buildFirstLine()
     row->addWidget(new QLabel(QStringLiteral("Kenmerk"), line));
     m_id = named(new QLineEdit(line), "mandateId");
     m_id->setMaxLength(MandateStore::MaxIdLength);
-    m_id->setMinimumWidth(110);
-    row->addWidget(m_id, 1);
+    m_id->setFixedWidth(170);
+    row->addWidget(m_id);
     row->addWidget(new QLabel(QStringLiteral("Getekend"), line));
     m_signed = named(new QDateEdit(line), "mandateSigned");
     m_signed->setCalendarPopup(true);
@@ -65,14 +64,6 @@ QWidget* MandatePanel::buildFirstLine()
     connect(m_id, &QLineEdit::editingFinished, this, &MandatePanel::store);
     connect(m_signed, &QDateEdit::dateChanged, this, &MandatePanel::store);
     connect(m_amount, &AmountEdit::valueChanged, this, &MandatePanel::store);
-    return line;
-}
-
-QWidget* MandatePanel::buildSecondLine()
-{
-    auto* line = new QWidget(this);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
     m_sequence = named(new QComboBox(line), "mandateSequence");
     m_sequence->addItem(QStringLiteral("Doorlopend (RCUR)"), QStringLiteral("RCUR"));
     m_sequence->addItem(QStringLiteral("Eenmalig (OOFF)"), QStringLiteral("OOFF"));
@@ -80,11 +71,11 @@ QWidget* MandatePanel::buildSecondLine()
     m_active = named(new QCheckBox(QStringLiteral("actief"), line), "mandateActive");
     row->addWidget(m_active);
     row->addSpacing(8);
-    row->addWidget(new QLabel(QStringLiteral("Eerste incasso:"), line));
+    row->addWidget(new QLabel(QStringLiteral("Eerste incasso"), line));
     m_firstUsed = named(new QLabel(line), "mandateFirstUsed");
     row->addWidget(m_firstUsed);
     row->addSpacing(8);
-    row->addWidget(new QLabel(QStringLiteral("Laatste incasso:"), line));
+    row->addWidget(new QLabel(QStringLiteral("Laatste"), line));
     m_lastCollected = named(new QLabel(line), "mandateLastCollected");
     row->addWidget(m_lastCollected);
     row->addStretch(1);

@@ -31,8 +31,7 @@ signals:
     void changed();
 
 private:
-    QWidget* buildFirstLine();
-    QWidget* buildSecondLine();
+    QWidget* buildLine();
     void mandateToggled(bool on);
     void store();
     void showMandate();
