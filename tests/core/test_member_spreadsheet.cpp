@@ -35,7 +35,9 @@ private:
         QList<QVariantMap> list;
         while (all.step()) {
             QVariantMap member;
-            for (int i = 0; i < all.columnCount(); ++i)
+            // Fields the program added after the eight tables (LidNr) are not the cursor's.
+            const int fields = int(adm.data.ledentabel.schema().fields.size());
+            for (int i = 0; i < qMin(all.columnCount(), fields); ++i)
                 member.insert(adm.data.ledentabel.schema().fields[i].name, all.column(i));
             list << member;
         }

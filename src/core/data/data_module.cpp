@@ -1,5 +1,6 @@
 #include "core/data/data_module.h"
 
+#include "core/data/administration_extensions.h"
 #include "core/data/administration_file.h"
 #include "core/data/schema.h"
 #include "core/settings/data_location.h"
@@ -156,6 +157,13 @@ Result DataModule::open()
         }
         if (QString error = connectChecked(result.created); !error.isEmpty())
             return Result::failure(error);
+        if (!Database1.isReadOnly())
+            if (const Result extended = AdministrationExtensions::ensure(Database1); !extended) {
+                Database1.disconnect();
+                return Result::failure(
+                    QStringLiteral("De administratie %1 kan niet worden bijgewerkt: %2")
+                        .arg(Database1.fileName(), extended.error));
+            }
     }
     for (Table* t : tables()) {
         if (!t->open()) {

@@ -71,7 +71,7 @@ TableSchema leden()
 {
     TableSchema s{"leden",
                   {text("Naam", 40), text("Voornaam", 30), text("Straat", 40), text("Pcode", 10),
-                   text("Plaats", 40), text("Email", 60), text("BankGiro", 15),
+                   text("Plaats", 40), text("Email", 60), text("BankGiro", 34),
                    text("GebDatum", 20), text("Telefoon1", 12), text("Telefoon2", 12),
                    text("SoortLid", 15), text("Contributie", 15)},
                   {{"NAAM", "Naam", false}}};

@@ -22,6 +22,7 @@
 #include "core/settings/settings.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
+#include "gui/maintenance/creditor_settings_page.h"
 #include "gui/maintenance/directory_chooser.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
@@ -50,6 +51,8 @@ SettingsWindow::SettingsWindow(PageContext& context, QWidget* parent)
     m_tabs->addTab(buildLogoPage(), QStringLiteral(" Logo setup "));
     m_tabs->addTab(buildMailPage(), QStringLiteral(" E-mail setup "));
     m_tabs->addTab(buildDatabasePage(), QStringLiteral("Databases"));
+    m_collection = new CreditorSettingsPage(context.data.Database1, m_tabs);
+    m_tabs->addTab(m_collection, QStringLiteral("Incasso"));
     BottomRow bottom;
     bottom.lastNumber = false;
     buildFrame(m_tabs, bottom);
@@ -388,6 +391,7 @@ void SettingsWindow::onShow()
     showColour(m_settings.colourScheme().colour(m_settings.administration()));
     m_location->setText(m_settings.location().DriveText);
     m_directories->setDirectory(m_settings.location().DriveText);
+    m_collection->load(m_settings.AssociationName());
 }
 
 void SettingsWindow::onClose()
@@ -411,6 +415,9 @@ void SettingsWindow::storeOnClose()
     m_settings.options().BookYearStartMonth = m_month->currentIndex();
     m_settings.setAssociationName(m_associationName->text().trimmed());
     runAction([this] { return m_settings.writeOptions(); });
+    // A refused change was shown on its tab already; closing tells it once more, so it is
+    // not lost unnoticed.
+    runAction([this] { return m_collection->store(); });
 }
 
 void SettingsWindow::showAssociationName()

@@ -7,6 +7,7 @@
 #include "gui/app/page.h"
 
 class ColourButton;
+class CreditorSettingsPage;
 class DirectoryChooser;
 class GradientPanel;
 class QCheckBox;
@@ -68,4 +69,5 @@ private:
     QList<QLineEdit*> m_mail;
     DirectoryChooser* m_directories = nullptr;
     QLineEdit* m_location = nullptr;
+    CreditorSettingsPage* m_collection = nullptr;
 };

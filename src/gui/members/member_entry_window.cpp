@@ -1,13 +1,16 @@
 #include "gui/members/member_entry_window.h"
 
+#include "core/collection/iban_check.h"
 #include "core/data/data_module.h"
 #include "core/members/member_captions_editing.h"
 #include "core/members/member_fields.h"
 #include "core/members/member_filter.h"
+#include "core/members/member_number.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "gui/app/message_box.h"
 #include "gui/app/window_catalogue.h"
+#include "gui/members/mandate_panel.h"
 #include "gui/members/member_grid.h"
 #include "gui/members/member_navigator.h"
 #include "gui/widgets/colour_button.h"
@@ -91,6 +94,8 @@ MemberEntryWindow::MemberEntryWindow(PageContext& context, QWidget* parent)
     top->addWidget(buildFreeFieldPanel());
     top->addWidget(buildFilterPanel(), 1);
     column->addLayout(top);
+    m_mandatePanel = new MandatePanel(context.data.Database1, content);
+    column->addWidget(m_mandatePanel);
     column->addWidget(buildCommandRow());
     column->addWidget(buildCaptionPanel());
     m_grid = new MemberGrid(m_members, MemberFields::gridColumns(), content);
@@ -104,6 +109,10 @@ MemberEntryWindow::MemberEntryWindow(PageContext& context, QWidget* parent)
     connect(m_grid, &MemberGrid::currentMemberChanged, this, [this] { loadRecord(); });
     connect(&m_members, &Table::stateChanged, this, [this] { loadRecord(); });
     connect(&m_members, &Table::rowChanged, this, [this] { loadRecord(); });
+    connect(m_mandatePanel, &MandatePanel::changed, this,
+            [this] { this->context().changes.markChanged(); });
+    connect(m_boxes.value(QStringLiteral("BankGiro")), &QLineEdit::textChanged, this,
+            &MemberEntryWindow::checkIban);
 }
 
 MemberEntryWindow::~MemberEntryWindow() = default;
@@ -147,7 +156,13 @@ QWidget* MemberEntryWindow::buildAddressPanel()
                 {"Contributie", "Contributie"},
                 {"Soort lid", "SoortLid"},
                 {"Bank-giro", "BankGiro"}};
-    int row = 0;
+    grid->addWidget(label(QStringLiteral("Lidnr."), panel), 0, 0);
+    m_number = new QLabel(panel);
+    m_number->setObjectName(QStringLiteral("LidNr"));
+    m_number->setToolTip(QStringLiteral("Het vaste lidnummer; het programma geeft het bij het "
+                                        "opslaan van een nieuw lid"));
+    grid->addWidget(m_number, 0, 1);
+    int row = 1;
     for (const auto& line : rows) {
         grid->addWidget(label(QString::fromLatin1(line.caption), panel), row, 0);
         if (line.field) {
@@ -163,6 +178,12 @@ QWidget* MemberEntryWindow::buildAddressPanel()
         }
         ++row;
     }
+    m_ibanWarning = new QLabel(panel);
+    m_ibanWarning->setObjectName(QStringLiteral("ibanWarning"));
+    m_ibanWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_ibanWarning->setWordWrap(true);
+    m_ibanWarning->hide();
+    grid->addWidget(m_ibanWarning, row, 1);
     grid->setColumnMinimumWidth(1, 250);
     return panel;
 }
@@ -400,6 +421,29 @@ void MemberEntryWindow::loadRecord()
     m_loading = false;
     if (m_members.state() == Table::State::Browse)
         m_typed = false;
+    showMemberNumber(hasMember);
+}
+
+void MemberEntryWindow::showMemberNumber(bool hasMember)
+{
+    // A member being added has no number until it is stored.
+    const int number = hasMember && m_members.state() != Table::State::Insert
+                           ? MemberNumber::of(m_data.Database1, m_members.currentRowId())
+                           : 0;
+    m_number->setText(number > 0 ? QString::number(number) : QString());
+    if (number != m_shownNumber || number == 0) {
+        m_shownNumber = number;
+        m_mandatePanel->showMember(
+            number, hasMember ? m_members.asString(QStringLiteral("Contributie")) : QString());
+    }
+}
+
+void MemberEntryWindow::checkIban(const QString& text)
+{
+    // Only a warning: an account abroad or a number still being looked up is stored anyway.
+    const QString problem = text.trimmed().isEmpty() ? QString() : IbanCheck::problem(text);
+    m_ibanWarning->setText(problem.isEmpty() ? QString() : QStringLiteral("Let op: ") + problem);
+    m_ibanWarning->setVisible(!problem.isEmpty());
 }
 
 void MemberEntryWindow::fieldEdited(const QString& field, const QString& text)

@@ -8,6 +8,7 @@
 
 class ColourButton;
 class FilterMessage;
+class MandatePanel;
 class MemberGrid;
 class MemberNavigator;
 class QGroupBox;
@@ -66,6 +67,8 @@ private:
     void insertMember();
     void deleteMember();
     void showCount();
+    void showMemberNumber(bool hasMember);
+    void checkIban(const QString& text);
 
     Table& m_members;
     MemberRegister m_register;
@@ -80,6 +83,10 @@ private:
     QGroupBox* m_captionPanel = nullptr;
     QList<QLineEdit*> m_captionBoxes;
     QToolButton* m_spreadsheet = nullptr;
+    QLabel* m_number = nullptr;
+    QLabel* m_ibanWarning = nullptr;
+    MandatePanel* m_mandatePanel = nullptr;
+    int m_shownNumber = -1;
     bool m_loading = false;
     bool m_typed = false;
 };

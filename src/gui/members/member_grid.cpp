@@ -44,6 +44,8 @@ void MemberGrid::sizeColumns()
         if (field == QLatin1String("Naam") || field == QLatin1String("Straat") ||
             field == QLatin1String("Email"))
             characters = 24;
+        else if (field == QLatin1String("BankGiro"))
+            characters = 28; // a Dutch IBAN in groups of four, also in the current row's bold
         else if (field == QLatin1String("Pcode") || field == QLatin1String("GebDatum") ||
                  field == QLatin1String("Contributie") || field == QLatin1String("SoortLid"))
             characters = 11;

@@ -1,0 +1,116 @@
+#include "core/collection/creditor_settings.h"
+
+#include <QHash>
+
+#include "core/collection/creditor_id_check.h"
+#include "core/collection/iban_check.h"
+#include "core/data/chart_of_accounts.h"
+#include "core/store/database.h"
+#include "core/store/statement.h"
+#include "core/store/transaction.h"
+
+namespace {
+
+const QString kPrefix = QStringLiteral("Incasso.");
+
+QHash<QString, QString> storedValues(const Database& db)
+{
+    QHash<QString, QString> values;
+    Statement st(db.handle(), QStringLiteral("SELECT sleutel, waarde FROM instellingen WHERE "
+                                             "sleutel LIKE 'Incasso.%'"));
+    while (st.step())
+        values.insert(st.column(0).toString().mid(kPrefix.size()), st.column(1).toString());
+    return values;
+}
+
+int numberOr(const QHash<QString, QString>& values, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int number = values.value(key).toInt(&ok);
+    return ok ? number : fallback;
+}
+
+bool isIncomeAccount(int account)
+{
+    return account > 700 && account < 800 && ChartOfAccounts::isPostingAccount(account);
+}
+
+} // namespace
+
+CreditorSettings CreditorSettings::load(const Database& db, const QString& associationName)
+{
+    const QHash<QString, QString> values = storedValues(db);
+    CreditorSettings settings;
+    settings.name = values.value(QStringLiteral("Naam"), associationName.left(MaxNameLength));
+    settings.iban = values.value(QStringLiteral("Iban"));
+    settings.bankAccount = numberOr(values, QStringLiteral("Bankrekening"), settings.bankAccount);
+    settings.creditorId = values.value(QStringLiteral("IncassantId"));
+    settings.incomeAccount =
+        numberOr(values, QStringLiteral("Opbrengstrekening"), settings.incomeAccount);
+    settings.leadDays = numberOr(values, QStringLiteral("Dagen"), settings.leadDays);
+    settings.firstUsesFrst = numberOr(values, QStringLiteral("EersteFrst"), 0) != 0;
+    return settings;
+}
+
+QString CreditorSettings::ibanProblem() const
+{
+    if (iban.trimmed().isEmpty())
+        return {};
+    return IbanCheck::problem(iban);
+}
+
+QString CreditorSettings::creditorIdProblem() const
+{
+    if (creditorId.trimmed().isEmpty())
+        return {};
+    return CreditorIdCheck::problem(creditorId);
+}
+
+QString CreditorSettings::problem() const
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Vul de naam van de incassant in.");
+    if (name.trimmed().size() > MaxNameLength)
+        return QStringLiteral("De naam van de incassant heeft ten hoogste %1 tekens.")
+            .arg(MaxNameLength);
+    if (const QString reason = ibanProblem(); !reason.isEmpty())
+        return QStringLiteral("IBAN van de vereniging: %1").arg(reason);
+    if (bankAccount < 101 || bankAccount > 109)
+        return QStringLiteral("Kies een bankrekening van 101 tot en met 109.");
+    if (const QString reason = creditorIdProblem(); !reason.isEmpty())
+        return QStringLiteral("Incassant ID: %1").arg(reason);
+    if (!isIncomeAccount(incomeAccount))
+        return QStringLiteral("Rekening %1 is geen opbrengstrekening.").arg(incomeAccount);
+    if (leadDays < 1 || leadDays > MaxLeadDays)
+        return QStringLiteral("Het aantal dagen vooraf ligt tussen 1 en %1.").arg(MaxLeadDays);
+    return {};
+}
+
+Result CreditorSettings::save(Database& db) const
+{
+    if (const QString reason = problem(); !reason.isEmpty())
+        return Result::failure(reason);
+    const QList<std::pair<QString, QString>> values{
+        {QStringLiteral("Naam"), name.trimmed()},
+        {QStringLiteral("Iban"), IbanCheck::normalized(iban)},
+        {QStringLiteral("Bankrekening"), QString::number(bankAccount)},
+        {QStringLiteral("IncassantId"), IbanCheck::normalized(creditorId)},
+        {QStringLiteral("Opbrengstrekening"), QString::number(incomeAccount)},
+        {QStringLiteral("Dagen"), QString::number(leadDays)},
+        {QStringLiteral("EersteFrst"), firstUsesFrst ? QStringLiteral("1") : QStringLiteral("0")}};
+    Transaction transaction(db);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    Statement st(db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
+                                             "waarde) VALUES (?, ?)"));
+    for (const auto& [key, value] : values) {
+        st.reset();
+        if (!st.bindAll({kPrefix + key, value}) || !st.run())
+            return Result::failure(
+                QStringLiteral("De incasso-instellingen kunnen niet worden opgeslagen: %1")
+                    .arg(st.error()));
+    }
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return Result::success();
+}

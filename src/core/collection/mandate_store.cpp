@@ -1,0 +1,133 @@
+#include "core/collection/mandate_store.h"
+
+#include <QRegularExpression>
+
+#include "core/amount_input.h"
+#include "core/store/database.h"
+#include "core/store/statement.h"
+
+namespace {
+
+QVariant isoDate(const QDate& date)
+{
+    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
+}
+
+QDate dateOf(const QVariant& value)
+{
+    return QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+Result storeFailure(const QString& detail)
+{
+    return Result::failure(
+        QStringLiteral("De machtiging kan niet worden opgeslagen: %1").arg(detail));
+}
+
+} // namespace
+
+Mandate MandateStore::proposal(int memberNumber, const QString& contribution, const QDate& today)
+{
+    Mandate mandate;
+    mandate.memberNumber = memberNumber;
+    mandate.id = QStringLiteral("LID%1").arg(memberNumber);
+    mandate.signedOn = today;
+    mandate.monthlyAmount = amountOf(contribution);
+    return mandate;
+}
+
+double MandateStore::amountOf(const QString& contribution)
+{
+    QString text = contribution;
+    text.remove(QStringLiteral("€")).remove(QStringLiteral("EUR"), Qt::CaseInsensitive);
+    text = text.trimmed();
+    // Under the separators in force first, so "1.250" is read as the treasurer writes it.
+    for (const std::optional<double> amount :
+         {AmountInput::read(text), AmountInput::read(text, true), AmountInput::read(text, false)})
+        if (amount && *amount >= 0)
+            return *amount;
+    return 0;
+}
+
+QString MandateStore::problem(const Mandate& mandate) const
+{
+    // The characters the Dutch banks accept in a mandate reference.
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9/?:().,'+ -]+$"));
+    const QString id = mandate.id.trimmed();
+    if (mandate.memberNumber <= 0)
+        return QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op.");
+    if (id.isEmpty())
+        return QStringLiteral("Vul het machtigingskenmerk in.");
+    if (id.size() > MaxIdLength)
+        return QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.")
+            .arg(MaxIdLength);
+    if (!allowed.match(id).hasMatch())
+        return QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, "
+                              "cijfers, spaties en / - ? : ( ) . , ' +");
+    if (!mandate.signedOn.isValid())
+        return QStringLiteral("Vul de datum van ondertekening in.");
+    if (mandate.monthlyAmount < 0)
+        return QStringLiteral("Het maandbedrag kan niet negatief zijn.");
+    if (mandate.sequence != QLatin1String("RCUR") && mandate.sequence != QLatin1String("OOFF"))
+        return QStringLiteral("Kies doorlopend (RCUR) of eenmalig (OOFF).");
+    Statement other(m_db.handle(), QStringLiteral("SELECT LidNr FROM machtigingen WHERE Kenmerk "
+                                                  "= ? AND LidNr <> ?"));
+    other.bindAll({id, mandate.memberNumber});
+    if (other.step())
+        return QStringLiteral("Het machtigingskenmerk %1 hoort al bij lid %2.")
+            .arg(id)
+            .arg(other.columnInt64(0));
+    return {};
+}
+
+Result MandateStore::load(int memberNumber, Mandate& mandate) const
+{
+    Statement st(m_db.handle(),
+                 QStringLiteral("SELECT Kenmerk, Ondertekend, Maandbedrag, Volgorde, Actief, "
+                                "EersteIncasso, LaatsteIncasso FROM machtigingen WHERE LidNr = ?"));
+    st.bind(1, memberNumber);
+    if (!st.step()) {
+        if (!st.ok() || !st.isValid())
+            return Result::failure(
+                QStringLiteral("De machtiging kan niet worden gelezen: %1").arg(st.error()));
+        return Result::success();
+    }
+    mandate.memberNumber = memberNumber;
+    mandate.id = st.column(0).toString();
+    mandate.signedOn = dateOf(st.column(1));
+    mandate.monthlyAmount = st.columnDouble(2);
+    mandate.sequence = st.column(3).toString();
+    mandate.active = st.columnInt64(4) != 0;
+    mandate.firstUsed = dateOf(st.column(5));
+    mandate.lastCollected = dateOf(st.column(6));
+    mandate.stored = true;
+    return Result::success();
+}
+
+Result MandateStore::save(const Mandate& mandate)
+{
+    if (const QString reason = problem(mandate); !reason.isEmpty())
+        return Result::failure(reason);
+    // The dates of use belong to the runs: an upsert that leaves them alone.
+    Statement st(m_db.handle(),
+                 QStringLiteral("INSERT INTO machtigingen (LidNr, Kenmerk, Ondertekend, "
+                                "Maandbedrag, Volgorde, Actief) VALUES (?, ?, ?, ?, ?, ?) "
+                                "ON CONFLICT (LidNr) DO UPDATE SET Kenmerk = excluded.Kenmerk, "
+                                "Ondertekend = excluded.Ondertekend, Maandbedrag = "
+                                "excluded.Maandbedrag, Volgorde = excluded.Volgorde, Actief = "
+                                "excluded.Actief"));
+    if (!st.bindAll({mandate.memberNumber, mandate.id.trimmed(), isoDate(mandate.signedOn),
+                     qRound64(mandate.monthlyAmount * 100) / 100.0, mandate.sequence,
+                     mandate.active ? 1 : 0}) ||
+        !st.run())
+        return storeFailure(st.error());
+    return Result::success().changed(Result::Members);
+}
+
+Result MandateStore::remove(int memberNumber)
+{
+    Statement st(m_db.handle(), QStringLiteral("DELETE FROM machtigingen WHERE LidNr = ?"));
+    if (!st.bindAll({memberNumber}) || !st.run())
+        return storeFailure(st.error());
+    return Result::success().changed(Result::Members);
+}

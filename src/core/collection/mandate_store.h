@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/collection/mandate.h"
+#include "core/result.h"
+
+class Database;
+
+// Reads and writes the mandates of table machtigingen by member number.
+class MandateStore
+{
+public:
+    static constexpr int MaxIdLength = 35;
+
+    explicit MandateStore(Database& db) : m_db(db) {}
+
+    // What a new mandate starts as: id "LID" + number, signed today, RCUR, active, and the
+    // member's contribution as monthly amount when that text reads as an amount.
+    static Mandate proposal(int memberNumber, const QString& contribution, const QDate& today);
+    // The contribution text as an amount ("12,50", "€ 12.50"); 0 when it is none.
+    static double amountOf(const QString& contribution);
+
+    // `mandate.stored` tells whether the member has one; otherwise it is left as it was.
+    Result load(int memberNumber, Mandate& mandate) const;
+    // Checks and writes the mandate; the dates of use are kept as the runs left them.
+    Result save(const Mandate& mandate);
+    Result remove(int memberNumber);
+
+    // Empty when the mandate may be stored, otherwise the Dutch reason.
+    QString problem(const Mandate& mandate) const;
+
+private:
+    Database& m_db;
+};

@@ -1,0 +1,134 @@
+#include "core/data/administration_extensions.h"
+
+#include "core/store/database.h"
+#include "core/store/statement.h"
+#include "core/store/transaction.h"
+
+namespace {
+
+const char* const kTables[] = {
+    "CREATE TABLE IF NOT EXISTS instellingen (sleutel TEXT PRIMARY KEY, waarde TEXT)",
+    "CREATE TABLE IF NOT EXISTS machtigingen (LidNr INTEGER PRIMARY KEY, Kenmerk TEXT, "
+    "Ondertekend TEXT, Maandbedrag REAL, Volgorde TEXT, Actief INTEGER, EersteIncasso TEXT, "
+    "LaatsteIncasso TEXT)",
+    "CREATE TABLE IF NOT EXISTS incassoruns (RunId INTEGER PRIMARY KEY, MsgId TEXT, "
+    "Aangemaakt TEXT, Incassodatum TEXT, Maanden TEXT, Status TEXT, Totaal REAL, "
+    "Aantal INTEGER)",
+    "CREATE TABLE IF NOT EXISTS incassoregels (RunId INTEGER, LidNr INTEGER, Kenmerk TEXT, "
+    "EndToEndId TEXT, Volgorde TEXT, Bedrag REAL, Maanden TEXT, JrNr INTEGER, Status TEXT)",
+    "CREATE INDEX IF NOT EXISTS incassoregels_lid ON incassoregels (LidNr)",
+    "CREATE INDEX IF NOT EXISTS incassoregels_run ON incassoregels (RunId)",
+};
+
+// On leden: SQLite drops them with the table, and a restore does not bring them back from the
+// live file when the backup has the table already.
+const char* const kMemberNumberRules[] = {
+    "CREATE UNIQUE INDEX IF NOT EXISTS leden_lidnr ON leden (LidNr)",
+    "CREATE TRIGGER IF NOT EXISTS leden_lidnr_toekennen AFTER INSERT ON leden "
+    "WHEN NEW.LidNr IS NULL BEGIN "
+    "INSERT OR IGNORE INTO instellingen (sleutel, waarde) VALUES ('LidNrHoogste', 0); "
+    "UPDATE instellingen SET waarde = MAX(CAST(waarde AS INTEGER), "
+    "(SELECT COALESCE(MAX(LidNr), 0) FROM leden)) + 1 WHERE sleutel = 'LidNrHoogste'; "
+    "UPDATE leden SET LidNr = (SELECT CAST(waarde AS INTEGER) FROM instellingen "
+    "WHERE sleutel = 'LidNrHoogste') WHERE rowid = NEW.rowid; END",
+    "CREATE TRIGGER IF NOT EXISTS leden_lidnr_vast AFTER UPDATE OF LidNr ON leden "
+    "WHEN OLD.LidNr IS NOT NULL AND NEW.LidNr IS NOT OLD.LidNr BEGIN "
+    "UPDATE leden SET LidNr = OLD.LidNr WHERE rowid = NEW.rowid; END",
+    "CREATE TRIGGER IF NOT EXISTS leden_machtiging_weg AFTER DELETE ON leden BEGIN "
+    "DELETE FROM machtigingen WHERE LidNr = OLD.LidNr; END",
+};
+
+bool hasColumn(Database& db, const char* table, const char* column)
+{
+    Statement st(db.handle(), QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? "
+                                             "COLLATE NOCASE"));
+    st.bind(1, QString::fromLatin1(table));
+    st.bind(2, QString::fromLatin1(column));
+    return st.step();
+}
+
+int countOf(Database& db, const QString& sql)
+{
+    Statement st(db.handle(), sql);
+    return st.step() ? int(st.columnInt64(0)) : -1;
+}
+
+Result run(Database& db, const char* sql)
+{
+    return db.exec(QString::fromLatin1(sql));
+}
+
+qint64 highestGiven(Database& db)
+{
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT MAX(COALESCE((SELECT CAST(waarde AS INTEGER) FROM "
+                                "instellingen WHERE sleutel = 'LidNrHoogste'), 0), "
+                                "COALESCE((SELECT MAX(LidNr) FROM leden), 0))"));
+    return st.step() ? st.columnInt64(0) : 0;
+}
+
+// Members without a number, first by name, get the numbers after the highest ever given.
+Result numberMembers(Database& db)
+{
+    qint64 number = highestGiven(db);
+    QList<qint64> rows;
+    {
+        Statement st(db.handle(), QStringLiteral("SELECT rowid FROM leden WHERE LidNr IS NULL "
+                                                 "ORDER BY Naam COLLATE NOCASE, "
+                                                 "Voornaam COLLATE NOCASE, rowid"));
+        while (st.step())
+            rows << st.columnInt64(0);
+        if (!st.ok())
+            return Result::failure(st.error());
+    }
+    Statement update(db.handle(), QStringLiteral("UPDATE leden SET LidNr = ? WHERE rowid = ?"));
+    for (qint64 row : rows) {
+        update.reset();
+        if (!update.bindAll({++number, row}) || !update.run())
+            return Result::failure(update.error());
+    }
+    Statement keep(db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
+                                               "waarde) VALUES ('LidNrHoogste', ?)"));
+    if (!keep.bindAll({number}) || !keep.run())
+        return Result::failure(keep.error());
+    return Result::success();
+}
+
+} // namespace
+
+bool AdministrationExtensions::isComplete(Database& db)
+{
+    if (!hasColumn(db, "leden", "LidNr"))
+        return false;
+    const int objects =
+        countOf(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                   "('instellingen', 'machtigingen', 'incassoruns', "
+                                   "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
+                                   "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
+                                   "'leden_machtiging_weg')"));
+    return objects == 10 &&
+           countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
+}
+
+Result AdministrationExtensions::ensure(Database& db)
+{
+    if (isComplete(db))
+        return Result::success();
+    Transaction transaction(db);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    for (const char* sql : kTables)
+        if (const Result done = run(db, sql); !done)
+            return done;
+    if (!hasColumn(db, "leden", "LidNr"))
+        if (const Result added = run(db, "ALTER TABLE leden ADD COLUMN LidNr INTEGER"); !added)
+            return added;
+    if (const Result numbered = numberMembers(db); !numbered)
+        return numbered;
+    for (const char* sql : kMemberNumberRules)
+        if (const Result done = run(db, sql); !done)
+            return done;
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    return Result::success();
+}

@@ -1,0 +1,181 @@
+#include "gui/maintenance/creditor_settings_page.h"
+
+#include "core/data/chart_of_accounts.h"
+#include "core/store/database.h"
+#include "core/store/statement.h"
+#include "gui/widgets/colour_button.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* problemLabel(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: #b00000;"));
+    label->setWordWrap(true);
+    label->setMinimumWidth(480);
+    label->hide();
+    return label;
+}
+
+void showProblem(QLabel* label, const QString& problem)
+{
+    label->setText(problem);
+    label->setVisible(!problem.isEmpty());
+}
+
+// The accounts as the chart names them in this administration.
+void fillAccounts(QComboBox* box, const Database& db, const QList<int>& accounts)
+{
+    const QVariant chosen = box->currentData();
+    box->clear();
+    Statement st(db.handle(), QStringLiteral("SELECT Naam FROM rekeningen WHERE Nummer = ?"));
+    for (int account : accounts) {
+        st.reset();
+        st.bind(1, double(account));
+        const QString name = st.step() ? st.column(0).toString().trimmed() : QString();
+        box->addItem(QStringLiteral("%1  %2").arg(account).arg(name), account);
+    }
+    if (chosen.isValid())
+        box->setCurrentIndex(qMax(0, box->findData(chosen)));
+}
+
+QList<int> incomeAccounts()
+{
+    QList<int> accounts;
+    for (int account : ChartOfAccounts::PostingAccounts())
+        if (account > 700 && account < 800)
+            accounts << account;
+    return accounts;
+}
+
+QList<int> bankAccounts()
+{
+    QList<int> accounts;
+    for (int account = 101; account <= 109; ++account)
+        accounts << account;
+    return accounts;
+}
+
+} // namespace
+
+CreditorSettingsPage::CreditorSettingsPage(Database& db, QWidget* parent)
+    : QWidget(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("collectionPage"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildForm());
+    auto* save = new ColourButton(QStringLiteral("Bewaar"), this);
+    save->setObjectName(QStringLiteral("saveCollectionButton"));
+    connect(save, &QPushButton::clicked, this, [this] { store(); });
+    column->addWidget(save, 0, Qt::AlignLeft);
+    m_outcome = problemLabel("collectionOutcome", this);
+    column->addWidget(m_outcome);
+    column->addStretch(1);
+}
+
+QWidget* CreditorSettingsPage::buildForm()
+{
+    auto* form = new QWidget(this);
+    auto* layout = new QFormLayout(form);
+    layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    auto line = [form](const char* name, int width, int maxLength) {
+        auto* box = new QLineEdit(form);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFixedWidth(width);
+        box->setMaxLength(maxLength);
+        return box;
+    };
+    m_name = line("creditorName", 420, CreditorSettings::MaxNameLength);
+    layout->addRow(QStringLiteral("Naam van de incassant"), m_name);
+    m_iban = line("creditorIban", 260, 42);
+    m_iban->setPlaceholderText(QStringLiteral("NL91 ABNA 0417 1643 00"));
+    layout->addRow(QStringLiteral("IBAN van de vereniging"), m_iban);
+    m_ibanProblem = problemLabel("creditorIbanProblem", form);
+    layout->addRow(QString(), m_ibanProblem);
+    m_bankAccount = new QComboBox(form);
+    m_bankAccount->setObjectName(QStringLiteral("creditorBankAccount"));
+    layout->addRow(QStringLiteral("Bankrekening in de boeken"), m_bankAccount);
+    m_creditorId = line("creditorId", 260, 35);
+    m_creditorId->setPlaceholderText(QStringLiteral("NL00ZZZ123456780000"));
+    layout->addRow(QStringLiteral("Incassant ID"), m_creditorId);
+    m_creditorIdProblem = problemLabel("creditorIdProblem", form);
+    layout->addRow(QString(), m_creditorIdProblem);
+    m_incomeAccount = new QComboBox(form);
+    m_incomeAccount->setObjectName(QStringLiteral("creditorIncomeAccount"));
+    layout->addRow(QStringLiteral("Contributies boeken op"), m_incomeAccount);
+    m_leadDays = new QSpinBox(form);
+    m_leadDays->setObjectName(QStringLiteral("creditorLeadDays"));
+    m_leadDays->setRange(1, CreditorSettings::MaxLeadDays);
+    m_leadDays->setSuffix(QStringLiteral(" dagen voor de incassodatum"));
+    layout->addRow(QStringLiteral("Bestand maken ten minste"), m_leadDays);
+    m_firstUsesFrst = new QCheckBox(QStringLiteral("Eerste incasso van een machtiging als FRST "
+                                                   "(sinds 2016 niet meer nodig)"),
+                                    form);
+    m_firstUsesFrst->setObjectName(QStringLiteral("creditorFirstFrst"));
+    layout->addRow(QString(), m_firstUsesFrst);
+    connect(m_iban, &QLineEdit::textChanged, this, &CreditorSettingsPage::showProblems);
+    connect(m_creditorId, &QLineEdit::textChanged, this, &CreditorSettingsPage::showProblems);
+    return form;
+}
+
+void CreditorSettingsPage::load(const QString& associationName)
+{
+    m_loaded = CreditorSettings::load(m_db, associationName);
+    fillAccounts(m_bankAccount, m_db, bankAccounts());
+    fillAccounts(m_incomeAccount, m_db, incomeAccounts());
+    m_name->setText(m_loaded.name);
+    m_iban->setText(m_loaded.iban);
+    m_bankAccount->setCurrentIndex(qMax(0, m_bankAccount->findData(m_loaded.bankAccount)));
+    m_creditorId->setText(m_loaded.creditorId);
+    m_incomeAccount->setCurrentIndex(qMax(0, m_incomeAccount->findData(m_loaded.incomeAccount)));
+    m_leadDays->setValue(m_loaded.leadDays);
+    m_firstUsesFrst->setChecked(m_loaded.firstUsesFrst);
+    showProblem(m_outcome, QString());
+    showProblems();
+}
+
+CreditorSettings CreditorSettingsPage::fromBoxes() const
+{
+    CreditorSettings settings;
+    settings.name = m_name->text().trimmed();
+    settings.iban = m_iban->text().trimmed();
+    settings.bankAccount = m_bankAccount->currentData().toInt();
+    settings.creditorId = m_creditorId->text().trimmed();
+    settings.incomeAccount = m_incomeAccount->currentData().toInt();
+    settings.leadDays = m_leadDays->value();
+    settings.firstUsesFrst = m_firstUsesFrst->isChecked();
+    return settings;
+}
+
+void CreditorSettingsPage::showProblems()
+{
+    const CreditorSettings settings = fromBoxes();
+    showProblem(m_ibanProblem, settings.ibanProblem());
+    showProblem(m_creditorIdProblem, settings.creditorIdProblem());
+}
+
+Result CreditorSettingsPage::store()
+{
+    const CreditorSettings wanted = fromBoxes();
+    if (wanted == m_loaded)
+        return Result::success();
+    Result saved = wanted.save(m_db);
+    if (!saved) {
+        saved.error =
+            QStringLiteral("De incasso-instellingen zijn niet opgeslagen. ") + saved.error;
+        showProblem(m_outcome, saved.error);
+        return saved;
+    }
+    m_loaded = CreditorSettings::load(m_db, wanted.name);
+    showProblem(m_outcome, QString());
+    return saved;
+}
