@@ -7,6 +7,7 @@
 #include "core/bankimport/camt_reader.h"
 #include "core/bankimport/ing_csv_reader.h"
 #include "core/bankimport/rabobank_csv_reader.h"
+#include "core/bankimport/zip_archive_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,10 @@ BankReadResult BankFileReader::readOne(const QByteArray& bytes, bool insideZip)
 
 BankReadResult BankFileReader::readZip(const QByteArray& bytes)
 {
+    const QString damaged =
+        QStringLiteral("Het zip-bestand is beschadigd en kan niet worden gelezen.");
+    if (!ZipArchiveCheck::isSound(bytes, kMaxFileBytes))
+        return BankReadResult::failure(damaged);
     BankReadResult result;
     try {
         orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t*>(bytes.constData()),
@@ -84,6 +89,9 @@ BankReadResult BankFileReader::readZip(const QByteArray& bytes)
             std::vector<unsigned char> data;
             if (name.empty() || name.back() == '/' || !archive.read_file_entry(name, data))
                 continue;
+            // Orcus ends the buffer with a terminating zero that is not part of the file.
+            while (!data.empty() && data.back() == 0)
+                data.pop_back();
             const QByteArray member(reinterpret_cast<const char*>(data.data()),
                                     qsizetype(data.size()));
             const BankReadResult part = readOne(member, true);
@@ -93,8 +101,7 @@ BankReadResult BankFileReader::readZip(const QByteArray& bytes)
             result.statements.append(part.statements);
         }
     } catch (const std::exception&) {
-        return BankReadResult::failure(
-            QStringLiteral("Het zip-bestand is beschadigd en kan niet worden gelezen."));
+        return BankReadResult::failure(damaged);
     }
     if (result.statements.isEmpty())
         return BankReadResult::failure(QStringLiteral("Het zip-bestand bevat geen bankafschrift."));
