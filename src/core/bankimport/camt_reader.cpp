@@ -3,6 +3,8 @@
 #include "core/bankimport/bank_amount.h"
 #include "core/bankimport/camt_entry_reader.h"
 
+#include <QXmlStreamReader>
+
 namespace {
 const QString kNotAStatement = QStringLiteral(
     "Dit bestand is geen bankafschrift in camt.053-formaat (BkToCstmrStmt ontbreekt).");
@@ -32,10 +34,10 @@ std::optional<qint64> balanceAmount(const CamtNode& balance, QString& error)
 }
 } // namespace
 
-QString CamtReader::formatOf(const CamtNode& document)
+QString CamtReader::formatOf(QStringView namespaceUri)
 {
-    const qsizetype at = document.namespaceUri.indexOf(u"camt.");
-    return at < 0 ? QStringLiteral("camt.053") : document.namespaceUri.mid(at);
+    const qsizetype at = namespaceUri.indexOf(u"camt.");
+    return at < 0 ? QStringLiteral("camt.053") : namespaceUri.mid(at).toString();
 }
 
 bool CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement, QString& error)
@@ -68,49 +70,82 @@ bool CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement, QS
     return true;
 }
 
-bool CamtReader::readStatement(const CamtNode& stmt, const QString& format,
+void CamtReader::readAccount(const CamtNode& account, BankStatement& statement)
+{
+    statement.ownIban = account.textAt(u"Id/IBAN").remove(u' ').toUpper();
+    if (statement.ownIban.isEmpty())
+        statement.ownIban = account.textAt(u"Id/Othr/Id");
+    if (const QString currency = account.textAt(u"Ccy"); !currency.isEmpty())
+        statement.currency = currency.toUpper();
+}
+
+bool CamtReader::readStatement(QXmlStreamReader& xml, const QString& format,
                                BankStatement& statement, QString& error)
 {
     statement.format = format;
-    statement.statementId = stmt.textAt(u"Id");
-    const CamtNode* account = stmt.child(u"Acct");
-    if (account) {
-        statement.ownIban = account->textAt(u"Id/IBAN").remove(u' ').toUpper();
-        if (statement.ownIban.isEmpty())
-            statement.ownIban = account->textAt(u"Id/Othr/Id");
-        if (const QString currency = account->textAt(u"Ccy"); !currency.isEmpty())
-            statement.currency = currency.toUpper();
-    }
-    if (!readBalances(stmt, statement, error))
-        return false;
-    for (const CamtNode* ntry : stmt.all(u"Ntry")) {
-        if (!CamtEntryReader::isBooked(*ntry))
-            continue;
-        statement.entries.append(CamtEntryReader::read(*ntry, statement.currency, error));
-        if (!error.isEmpty())
+    CamtNode stmt;
+    while (xml.readNextStartElement()) {
+        CamtNode node;
+        if (!CamtNode::readElement(xml, node, error))
             return false;
+        if (node.name == u"Ntry") {
+            if (CamtEntryReader::isBooked(node))
+                statement.entries.append(CamtEntryReader::read(node, statement.currency, error));
+            if (!error.isEmpty())
+                return false;
+            continue;
+        }
+        if (node.name == u"Acct")
+            readAccount(node, statement);
+        if (node.name == u"Id")
+            statement.statementId = node.text.trimmed();
+        stmt.children.push_back(std::move(node));
     }
-    return true;
+    if (xml.hasError()) {
+        error = CamtNode::damaged(xml);
+        return false;
+    }
+    return readBalances(stmt, statement, error);
 }
 
-BankReadResult CamtReader::read(const QByteArray& xml)
+bool CamtReader::findStatements(QXmlStreamReader& xml)
 {
-    QString error;
-    const CamtNode document = CamtNode::parse(xml, error);
-    if (!error.isEmpty())
-        return BankReadResult::failure(error);
-    const CamtNode* root =
-        document.name == u"BkToCstmrStmt" ? &document : document.child(u"BkToCstmrStmt");
-    if (!root)
-        return BankReadResult::failure(kNotAStatement);
-    const QString format = formatOf(document);
+    if (xml.name() == u"BkToCstmrStmt")
+        return true;
+    if (xml.name() != u"Document")
+        return false;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"BkToCstmrStmt")
+            return true;
+        xml.skipCurrentElement();
+    }
+    return false;
+}
+
+BankReadResult CamtReader::read(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement())
+        return BankReadResult::failure(CamtNode::damaged(xml));
+    const QString format = formatOf(xml.namespaceUri());
+    if (!findStatements(xml))
+        return BankReadResult::failure(xml.hasError() ? CamtNode::damaged(xml) : kNotAStatement);
     BankReadResult result;
-    for (const CamtNode* stmt : root->all(u"Stmt")) {
+    QString error;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"Stmt") {
+            xml.skipCurrentElement();
+            continue;
+        }
         BankStatement statement;
-        if (!readStatement(*stmt, format, statement, error))
+        if (!readStatement(xml, format, statement, error))
             return BankReadResult::failure(error);
         result.statements.append(statement);
     }
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        return BankReadResult::failure(CamtNode::damaged(xml));
     if (result.statements.isEmpty())
         return BankReadResult::failure(
             QStringLiteral("Het bankafschrift bevat geen afschrift (Stmt ontbreekt)."));

@@ -4,6 +4,9 @@
 #include "core/bankimport/camt_node.h"
 
 #include <QByteArray>
+#include <QStringView>
+
+class QXmlStreamReader;
 
 // Reads camt.053 statements (.001.02, .001.04, .001.08 and the versions between): every Stmt
 // of the file, for whichever accounts it holds, with their booked entries. Deviations from
@@ -15,8 +18,12 @@ public:
     static BankReadResult read(const QByteArray& xml);
 
 private:
-    static QString formatOf(const CamtNode& document);
-    static bool readStatement(const CamtNode& stmt, const QString& format, BankStatement& statement,
-                              QString& error);
+    static QString formatOf(QStringView namespaceUri);
+    static bool findStatements(QXmlStreamReader& xml);
+    // Reads one Stmt element; each Ntry is read and turned into entries as it comes, so a
+    // statement of many thousands of entries is never held as elements all at once.
+    static bool readStatement(QXmlStreamReader& xml, const QString& format,
+                              BankStatement& statement, QString& error);
+    static void readAccount(const CamtNode& account, BankStatement& statement);
     static bool readBalances(const CamtNode& stmt, BankStatement& statement, QString& error);
 };
