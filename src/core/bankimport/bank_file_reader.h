@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/bankimport/bank_read_result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a bank's statement file of any kind the program knows: camt.053 (also several in a
+// zip, as banks deliver a period), Rabobank CSV, ING CSV and ABN AMRO TAB. Every entry comes
+// back with its import key, and an entry in another currency than the euro marked "niet
+// verwerkt".
+class BankFileReader
+{
+public:
+    static BankReadResult readFile(const QString& path);
+    static BankReadResult readBytes(const QByteArray& bytes);
+
+private:
+    static BankReadResult readOne(const QByteArray& bytes, bool insideZip);
+    static BankReadResult readZip(const QByteArray& bytes);
+    static void finish(BankStatement& statement);
+};
