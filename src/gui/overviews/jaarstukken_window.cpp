@@ -60,6 +60,7 @@ QWidget* JaarstukkenWindow::buildContent()
     m_notes->setAcceptRichText(true);
     m_notes->setMinimumSize(520, 220);
     column->addWidget(m_notes, 1);
+    connect(m_notes, &QTextEdit::textChanged, this, [this] { m_notesChanged = true; });
     column->addWidget(buildButtons(content));
     connect(m_year, &QLineEdit::editingFinished, this, [this] {
         if (year() != m_notesYear) {
@@ -97,20 +98,20 @@ void JaarstukkenWindow::loadNotes()
     m_notesYear = year();
     const QString error =
         YearNotes::load(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
-    m_notes->document()->setModified(false);
+    m_notesChanged = false;
     if (!error.isEmpty())
         reportFailure(error);
 }
 
 Result JaarstukkenWindow::saveNotes()
 {
-    if (m_notesYear.isEmpty() || !m_notes->document()->isModified())
+    if (m_notesYear.isEmpty() || !m_notesChanged)
         return Result::success();
     const QString error =
         YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
     if (!error.isEmpty())
         return Result::failure(error);
-    m_notes->document()->setModified(false);
+    m_notesChanged = false;
     return Result::success();
 }
 
@@ -186,7 +187,7 @@ void JaarstukkenWindow::onShow()
         m_year->setText(QString::number(
             CurrentBookYear::of(QDate::currentDate(), m_settings.options().BookYearStartMonth)));
     // Coming back from the manual keeps what was typed and not yet saved.
-    if (m_notesYear != year() || !m_notes->document()->isModified())
+    if (m_notesYear != year() || !m_notesChanged)
         loadNotes();
 }
 

@@ -43,6 +43,7 @@ private:
     QLineEdit* m_year = nullptr;
     QTextEdit* m_notes = nullptr;
     QString m_notesYear;
+    bool m_notesChanged = false;
     const StatementBalanceSource* m_statements = nullptr;
     // Carries the preview of the composed document.
     BandedReport m_previewOwner{QStringLiteral("TQuickReportJaarstukken")};
