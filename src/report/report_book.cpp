@@ -15,13 +15,14 @@ int pictureCountOf(const ReportDocument& document)
     return count;
 }
 
-// The footer line of a framed page is where its date stands; a page without a frame (the
-// cover) gets its number on the line a footer would take.
-double numberTop(const ReportPage& page, const PageSettings& settings, double lineHeight)
+// Just below the footer line of a framed page, where it cannot run into the footer's date
+// however long that line is; a page without a frame (the cover) gets it at the same height.
+double numberTop(const ReportPage& page, const PageSettings& settings)
 {
-    if (const PageItem* date = page.findText(QStringLiteral("Datum :")))
-        return date->rect.top();
-    return settings.bodyRectMm().bottom() - lineHeight - 1;
+    for (const char* caption : {"Datum :", "Printdatum :"})
+        if (const PageItem* date = page.findText(QString::fromLatin1(caption)))
+            return date->rect.bottom() + 0.5;
+    return settings.bodyRectMm().bottom() + 0.5;
 }
 } // namespace
 
@@ -77,8 +78,8 @@ ReportPage ReportBook::numbered(const ReportPage& page, int number, int pages, i
     PageItem text;
     text.kind = PageItemKind::Text;
     text.style = style;
-    text.rect = QRectF(body.right() - NumberWidthMm, numberTop(page, settings, lineHeight),
-                       NumberWidthMm, lineHeight);
+    text.rect =
+        QRectF(body.right() - NumberWidthMm, numberTop(page, settings), NumberWidthMm, lineHeight);
     text.text = pageCaption(number, pages);
     stamped.addItem(std::move(text));
     return stamped;

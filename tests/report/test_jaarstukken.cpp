@@ -9,6 +9,7 @@
 #include "report/definitions/free_page_report.h"
 #include "report/definitions/jaarstukken_document.h"
 #include "report/definitions/jaarstukken_pages.h"
+#include "report/definitions/progress_report.h"
 #include "report/report_book.h"
 #include "statement_test_books.h"
 
@@ -190,6 +191,7 @@ void TestJaarstukken::budgetOnlyWithABudgetOfTheYear()
         const ReportPage& income =
             firstPageOf(*document, jaarstukken, "Begroting en werkelijkheid: inkomsten");
         QVERIFY(income.findText(QStringLiteral("Begroting 2024")));
+        QVERIFY(!income.findText(QString::fromLatin1(ProgressReport::NotBuiltText)));
     }
 }
 

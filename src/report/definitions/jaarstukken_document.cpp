@@ -24,6 +24,8 @@ void fillProgress(ProgressReport& report, const QList<BudgetComparisonRow>& rows
                   const QString& year, const QString& name)
 {
     report.frame().setPageNumbersShown(false);
+    // Marks the comparison as built, so the report prints rows instead of saying there are none.
+    report.clear();
     int counter = 1;
     for (const BudgetComparisonRow& row : rows) {
         report.addBars(row);
