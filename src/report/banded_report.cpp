@@ -137,6 +137,13 @@ bool BandedReport::saveAsPdf(const QString& fileName, QString* error)
     return stream.finish(error);
 }
 
+void BandedReport::presentDocument(BandedReport& report,
+                                   std::shared_ptr<const ReportDocument> document)
+{
+    if (previewPresenter())
+        previewPresenter()(report, std::move(document));
+}
+
 void BandedReport::setPreviewPresenter(PreviewPresenter presenter)
 {
     previewPresenter() = std::move(presenter);

@@ -74,6 +74,9 @@ public:
     bool saveAsPdf(const QString& fileName, QString* error = nullptr);
 
     static void setPreviewPresenter(PreviewPresenter presenter);
+    // Hands a document composed elsewhere to the preview presenter, as `report`'s.
+    static void presentDocument(BandedReport& report,
+                                std::shared_ptr<const ReportDocument> document);
 
 private:
     bool runBeforePrint();

@@ -142,6 +142,14 @@ void ReportPageFrame::setHeaderRightText(const QString& text)
     m_headerRight->setCaption(text);
 }
 
+void ReportPageFrame::setPageNumbersShown(bool shown)
+{
+    for (ReportTextElement* element : {static_cast<ReportTextElement*>(m_pageCaption),
+                                       static_cast<ReportTextElement*>(m_pageNumber)})
+        if (element)
+            element->setEnabled(shown);
+}
+
 void ReportPageFrame::QuickRepBeforePrint(bool&)
 {
     m_leftLogo->setEnabled(m_settings.printLogo && m_settings.printLogoLeft);

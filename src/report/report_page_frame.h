@@ -35,6 +35,8 @@ public:
     // Printed exactly as typed, letters and all.
     void setReportYear(const QString& year) { m_reportYear = year; }
     void setHeaderRightText(const QString& text);
+    // A report bound into a larger document leaves the numbering to that document.
+    void setPageNumbersShown(bool shown);
 
     ReportBand* headerBand() const { return m_header; }
     ReportBand* footerBand() const { return m_footer; }

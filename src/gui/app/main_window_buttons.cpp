@@ -32,6 +32,7 @@ const std::vector<MainWindowButton>& MainWindowButtons::list()
         {1, "journalButton", "  Journaalmutaties ", "", "TForm7"},
         {1, "SRColorButton9", "  Grafiek 1            ", "", "TQR1"},
         {1, "SRColorButton29", "  Grafiek 2       ", "", "TQuickReport14"},
+        {1, "jaarstukkenButton", "  Jaarstukken   ", "", "TFormJaarstukken"},
         {2, "backupButton", "  Backup             ", "", "TForm17"},
         {2, "restoreButton", "  Restore             ", "", "TForm18"},
         {2, "budgetButton", "  Begroting        ", "", "TForm30"},

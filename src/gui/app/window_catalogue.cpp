@@ -23,6 +23,7 @@
 #include "gui/members/members_catalogue.h"
 #include "gui/members/spreadsheet_exchange_window.h"
 #include "gui/overviews/account_overview_window.h"
+#include "gui/overviews/jaarstukken_window.h"
 #include "gui/overviews/overviews_catalogue.h"
 #include "gui/setup/account_descriptions_window.h"
 #include "gui/setup/clean_slate_window.h"
@@ -155,6 +156,8 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // chart report (Grafiek 1)
         {"TQR1", 3, &createReport<IncomeExpenseChartReport>,
          &OverviewsCatalogue::launchIncomeExpenseChart},
+        // the year's accounts and the audit committee's folder
+        {"TFormJaarstukken", 0, &createPage<JaarstukkenWindow>},
     };
     return list;
 }

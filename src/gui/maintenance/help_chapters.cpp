@@ -27,6 +27,7 @@ const std::vector<HelpChapter>& HelpChapters::list()
         {"Overzichten", "Journaalmutaties", "2.6 JOURNAALMUTATIES"},
         {"Overzichten", "Grafiek 1", "2.7 GRAFIEK 1"},
         {"Overzichten", "Grafiek 2", "2.8 GRAFIEK 2"},
+        {"Overzichten", "Jaarstukken", "2.9 JAARSTUKKEN"},
         {"Opties", "Backup", "3.1 BACKUP"},
         {"Opties", "Restore", "3.2 RESTORE"},
         {"Opties", "Begroting", "3.3 BEGROTING"},

@@ -1,0 +1,36 @@
+#include "core/yearend/year_notes.h"
+
+#include "core/richtext/rtf_reader.h"
+#include "core/richtext/rtf_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
+
+QString YearNotes::fileName(const QString& dataDirectory, const QString& year)
+{
+    QString safe = year.trimmed();
+    for (QChar& c : safe)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('-');
+    return QDir(dataDirectory).filePath(QStringLiteral("jaarstukken%1.rtf").arg(safe));
+}
+
+QString YearNotes::load(const QString& dataDirectory, const QString& year, QTextDocument& notes)
+{
+    notes.clear();
+    QFile file(fileName(dataDirectory, year));
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("De toelichting %1 kan niet worden gelezen.").arg(file.fileName());
+    return RtfReader::readInto(file.readAll(), notes);
+}
+
+QString YearNotes::save(const QString& dataDirectory, const QString& year,
+                        const QTextDocument& notes)
+{
+    if (!QDir().mkpath(dataDirectory))
+        return QStringLiteral("De map %1 kan niet worden gemaakt.").arg(dataDirectory);
+    return RtfWriter::writeFile(notes, fileName(dataDirectory, year));
+}

@@ -1,0 +1,197 @@
+#include "gui/overviews/jaarstukken_window.h"
+
+#include "core/settings/settings.h"
+#include "core/yearend/current_book_year.h"
+#include "core/yearend/no_statement_balances.h"
+#include "core/yearend/year_notes.h"
+#include "gui/app/file_dialog.h"
+#include "gui/app/message_box.h"
+#include "gui/widgets/colour_button.h"
+#include "report/definitions/audit_committee_folder.h"
+#include "report/definitions/jaarstukken_document.h"
+#include "report/pdf_saver.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const NoStatementBalances kNoStatements;
+
+ColourButton* actionButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new ColourButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+} // namespace
+
+JaarstukkenWindow::JaarstukkenWindow(PageContext& context, QWidget* parent)
+    : Page(context, QString::fromLatin1(FormName), QStringLiteral("Jaarstukken"),
+           QStringLiteral("2.9 JAARSTUKKEN"), parent)
+{
+    BottomRow bottom;
+    bottom.lastNumber = false;
+    buildFrame(buildContent(), bottom);
+}
+
+JaarstukkenWindow::~JaarstukkenWindow() = default;
+
+QWidget* JaarstukkenWindow::buildContent()
+{
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(boldLabel(QStringLiteral("Boekjaar"), content));
+    m_year = new QLineEdit(content);
+    m_year->setObjectName(QStringLiteral("yearEdit"));
+    m_year->setMaxLength(4);
+    m_year->setFixedWidth(60);
+    yearRow->addWidget(m_year);
+    yearRow->addStretch(1);
+    column->addLayout(yearRow);
+    column->addWidget(boldLabel(QStringLiteral("Toelichting (komt op een eigen blad)"), content));
+    m_notes = new QTextEdit(content);
+    m_notes->setObjectName(QStringLiteral("notesEdit"));
+    m_notes->setAcceptRichText(true);
+    m_notes->setMinimumSize(520, 220);
+    column->addWidget(m_notes, 1);
+    connect(m_notes, &QTextEdit::textChanged, this, [this] { m_notesChanged = true; });
+    column->addWidget(buildButtons(content));
+    connect(m_year, &QLineEdit::editingFinished, this, [this] {
+        if (year() != m_notesYear) {
+            runAction([this] { return saveNotes(); });
+            loadNotes();
+        }
+    });
+    return content;
+}
+
+QWidget* JaarstukkenWindow::buildButtons(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* previewButton = actionButton(QStringLiteral("  Voorbeeld  "), "previewButton", row);
+    auto* pdfButton = actionButton(QStringLiteral("Opslaan als PDF"), "savePdfButton", row);
+    auto* folderButton = actionButton(QStringLiteral("Kascommissie-map"), "auditFolderButton", row);
+    for (ColourButton* button : {previewButton, pdfButton, folderButton})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    connect(previewButton, &QPushButton::clicked, this, &JaarstukkenWindow::preview);
+    connect(pdfButton, &QPushButton::clicked, this, &JaarstukkenWindow::savePdf);
+    connect(folderButton, &QPushButton::clicked, this, &JaarstukkenWindow::writeAuditFolder);
+    return row;
+}
+
+QString JaarstukkenWindow::year() const
+{
+    return m_year->text().trimmed();
+}
+
+void JaarstukkenWindow::loadNotes()
+{
+    m_notesYear = year();
+    const QString error =
+        YearNotes::load(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
+    m_notesChanged = false;
+    if (!error.isEmpty())
+        reportFailure(error);
+}
+
+Result JaarstukkenWindow::saveNotes()
+{
+    if (m_notesYear.isEmpty() || !m_notesChanged)
+        return Result::success();
+    const QString error =
+        YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
+    if (!error.isEmpty())
+        return Result::failure(error);
+    m_notesChanged = false;
+    return Result::success();
+}
+
+std::shared_ptr<ReportDocument> JaarstukkenWindow::buildDocument()
+{
+    std::shared_ptr<ReportDocument> document;
+    runAction([this, &document] {
+        if (year().isEmpty())
+            return Result::failure(QStringLiteral("Vul eerst het boekjaar in."));
+        if (Result saved = saveNotes(); !saved)
+            return saved;
+        Result built;
+        JaarstukkenDocument jaarstukken(m_data, m_settings);
+        document = jaarstukken.build(year(), *m_notes->document(), &built);
+        return built;
+    });
+    return document;
+}
+
+void JaarstukkenWindow::preview()
+{
+    if (const auto document = buildDocument())
+        BandedReport::presentDocument(m_previewOwner, document);
+}
+
+void JaarstukkenWindow::savePdf()
+{
+    const auto document = buildDocument();
+    if (!document)
+        return;
+    const QString fileName = FileDialog::getSaveFileName(
+        this, QStringLiteral("Jaarstukken opslaan als PDF"),
+        QDir(m_settings.DataDirectory()).filePath(document->fileName(QStringLiteral("pdf"))),
+        QStringLiteral("PDF-bestanden (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    const Result result = runAction([&] {
+        QString error;
+        return PdfSaver::save(*document, fileName, &error) ? Result::success()
+                                                           : Result::failure(error);
+    });
+    if (result)
+        showProcessedNotice();
+}
+
+void JaarstukkenWindow::writeAuditFolder()
+{
+    if (year().isEmpty()) {
+        reportFailure(QStringLiteral("Vul eerst het boekjaar in."));
+        return;
+    }
+    const QString folder = FileDialog::getExistingDirectory(
+        this, QStringLiteral("Map voor de kascommissie kiezen"), m_settings.DataDirectory());
+    if (folder.isEmpty())
+        return;
+    AuditCommitteeFolder papers(m_data, m_settings, m_statements ? *m_statements : kNoStatements);
+    const Result result = runAction([&] {
+        if (Result saved = saveNotes(); !saved)
+            return saved;
+        return papers.write(folder, year(), *m_notes->document());
+    });
+    if (!result)
+        return;
+    MessageBox::information(
+        this, QStringLiteral("In de map %1 staan nu:\n%2")
+                  .arg(QDir::toNativeSeparators(folder), papers.written().join(QLatin1Char('\n'))));
+}
+
+void JaarstukkenWindow::onShow()
+{
+    refreshTitle();
+    if (year().isEmpty())
+        m_year->setText(QString::number(
+            CurrentBookYear::of(QDate::currentDate(), m_settings.options().BookYearStartMonth)));
+    // Coming back from the manual keeps what was typed and not yet saved.
+    if (m_notesYear != year() || !m_notesChanged)
+        loadNotes();
+}
+
+void JaarstukkenWindow::onClose()
+{
+    runAction([this] { return saveNotes(); });
+}
