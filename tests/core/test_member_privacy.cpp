@@ -230,7 +230,7 @@ void TestMemberPrivacy::exportHoldsEverythingAboutTheMember()
     QVERIFY(fields.contains(MemberDataLine{QStringLiteral("Lid"), QStringLiteral("Kenmerk 7"),
                                            QStringLiteral("KM1 x;y")}));
     QVERIFY(fields.contains(MemberDataLine{QStringLiteral("Lid"),
-                                           QStringLiteral("Contributie betaald januari dit jaar"),
+                                           QStringLiteral("Betaald januari dit jaar"),
                                            QStringLiteral("ja")}));
     QVERIFY(part(QStringLiteral("Machtiging"))
                 .contains(MemberDataLine{QStringLiteral("Machtiging"),

@@ -36,7 +36,7 @@ QString fixedCaption(const QString& field)
     return captions.value(field);
 }
 
-// "Contributie betaald januari dit jaar" for the month flags Jan, Ajan and Vjan.
+// "Betaald januari dit jaar" for the month flags Jan, Ajan and Vjan.
 QString monthCaption(const QString& field)
 {
     const struct
@@ -49,7 +49,7 @@ QString monthCaption(const QString& field)
     for (const auto& year : years) {
         const int month = Schema::monthFields(year.prefix).indexOf(field) + 1;
         if (month > 0)
-            return QStringLiteral("Contributie betaald %1 %2")
+            return QStringLiteral("Betaald %1 %2")
                 .arg(QLocale(QLocale::Dutch).monthName(month), QLatin1String(year.year));
     }
     return QString();

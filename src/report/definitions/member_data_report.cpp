@@ -12,9 +12,9 @@ constexpr double kPointSize = 9;
 constexpr double kRowHeightMm = 4.6;
 
 const ListColumn kColumns[] = {
-    {"Onderdeel", "Onderdeel", 0, 36, Qt::AlignLeft, ReportDataField::Format::DisplayText},
-    {"Gegeven", "Veld", 38, 52, Qt::AlignLeft, ReportDataField::Format::DisplayText},
-    {"Waarde", "Waarde", 92, 94, Qt::AlignLeft, ReportDataField::Format::DisplayText},
+    {"Onderdeel", "Onderdeel", 0, 34, Qt::AlignLeft, ReportDataField::Format::DisplayText},
+    {"Gegeven", "Veld", 36, 60, Qt::AlignLeft, ReportDataField::Format::DisplayText},
+    {"Waarde", "Waarde", 98, 88, Qt::AlignLeft, ReportDataField::Format::DisplayText},
 };
 } // namespace
 
