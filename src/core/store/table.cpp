@@ -1051,6 +1051,12 @@ QString Table::displayText(const FieldDef& field, const QVariant& value)
     }
 }
 
+qint64 Table::rowIdAt(int row) const
+{
+    ensureRows();
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : -1;
+}
+
 QVariant Table::valueAt(int row, int field, QString* readError) const
 {
     ensureRows();

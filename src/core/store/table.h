@@ -116,6 +116,8 @@ public:
     // (a damaged page) reads as an invalid value and puts the reason in `readError`; moving
     // the cursor onto it fails with that reason instead.
     QVariant valueAt(int row, int field, QString* readError = nullptr) const;
+    // The row id of a row under filter and order; -1 outside them.
+    qint64 rowIdAt(int row) const;
 
     // Rows written behind the cursor, by SQL on keys and row ids (the ledger's routines). The
     // table takes the change in at once, without a signal: it forgets the values it cached and

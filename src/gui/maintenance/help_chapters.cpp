@@ -38,6 +38,7 @@ const std::vector<HelpChapter>& HelpChapters::list()
         {"Leden administratie", "Contributies", "4.2 CONTRIBUTIES"},
         {"Leden administratie", "Mailing", "4.3 MAILING"},
         {"Leden administratie", "Verzonden e-mails", "4.4 VERZONDEN E-MAIL"},
+        {"Leden administratie", "Privacy van leden", "4.7 PRIVACY VAN LEDEN"},
     };
     return chapters;
 }

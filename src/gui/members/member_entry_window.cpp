@@ -2,20 +2,24 @@
 
 #include "core/collection/iban_check.h"
 #include "core/data/data_module.h"
+#include "core/members/former_member_anonymiser.h"
 #include "core/members/member_captions_editing.h"
 #include "core/members/member_fields.h"
 #include "core/members/member_filter.h"
 #include "core/members/member_number.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
 #include "gui/app/window_catalogue.h"
 #include "gui/members/mandate_panel.h"
+#include "gui/members/member_data_files.h"
 #include "gui/members/member_grid.h"
 #include "gui/members/member_navigator.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/filter_message.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -329,6 +333,18 @@ QWidget* MemberEntryWindow::buildCommandRow()
     config->setToolTip(QStringLiteral("Namen van de vrije velden aanpassen"));
     connect(config, &QPushButton::clicked, this, [this] { SRColorButton14Click(); });
     row->addWidget(config);
+    row->addSpacing(12);
+    auto* exportData = commandButton(QStringLiteral("exportMemberDataButton"),
+                                     QStringLiteral("Gegevens lid exporteren"), panel);
+    exportData->setToolTip(QStringLiteral("Alle gegevens van dit lid als PDF en CSV opslaan"));
+    connect(exportData, &QPushButton::clicked, this, &MemberEntryWindow::exportMemberData);
+    row->addWidget(exportData);
+    auto* anonymise = commandButton(QStringLiteral("anonymiseMemberButton"),
+                                    QStringLiteral("Oud-lid anonimiseren"), panel);
+    anonymise->setToolTip(
+        QStringLiteral("De persoonsgegevens van een oud-lid wissen; de boekhouding blijft"));
+    connect(anonymise, &QPushButton::clicked, this, &MemberEntryWindow::anonymiseMember);
+    row->addWidget(anonymise);
     return panel;
 }
 
@@ -522,6 +538,69 @@ void MemberEntryWindow::deleteMember()
         return;
     runAction([this] { return m_register.remove(); });
     m_typed = false;
+}
+
+void MemberEntryWindow::exportMemberData()
+{
+    finishEditing();
+    if (!m_members.isActive() || m_members.recordCount() == 0)
+        return;
+    const qint64 rowId = m_members.currentRowId();
+    const int number = MemberNumber::of(m_data.Database1, rowId);
+    if (!MessageBox::question(this,
+                              QStringLiteral("Alle gegevens van %1 (lidnummer %2) exporteren als "
+                                             "PDF en CSV?")
+                                  .arg(m_members.asString(QStringLiteral("Naam")).trimmed())
+                                  .arg(number),
+                              QStringLiteral("Bevestiging")))
+        return;
+    const QString folder = FileDialog::getExistingDirectory(
+        this, QStringLiteral("Map voor de gegevens van het lid"), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    QStringList written;
+    if (!runAction(
+            [&] { return MemberDataFiles::write(m_data, m_settings, rowId, folder, &written); }))
+        return;
+    MessageBox::information(
+        this,
+        QStringLiteral("De gegevens van lidnummer %1 staan in %2:\n%3")
+            .arg(number)
+            .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral("\n"))),
+        QStringLiteral("Gegevens lid exporteren"));
+}
+
+void MemberEntryWindow::anonymiseMember()
+{
+    finishEditing();
+    if (!m_members.isActive() || m_members.recordCount() == 0)
+        return;
+    const qint64 rowId = m_members.currentRowId();
+    const int number = MemberNumber::of(m_data.Database1, rowId);
+    FormerMemberAnonymiser anonymiser(m_data);
+    // Refused before the question: asking first and then saying no helps nobody.
+    if (const QString reason = anonymiser.refusal(number); !reason.isEmpty()) {
+        reportFailure(reason);
+        return;
+    }
+    if (!MessageBox::question(
+            this,
+            QStringLiteral("Is %1 (lidnummer %2) geen lid meer? Naam, adres, e-mail, "
+                           "telefoon, bankrekening, geboortedatum en de vrije velden worden "
+                           "gewist en de machtiging wordt uitgezet; het lid heet daarna \"%3\". "
+                           "De boekhouding blijft zoals ze is. Dit kan niet ongedaan gemaakt "
+                           "worden. Anonimiseren?")
+                .arg(m_members.asString(QStringLiteral("Naam")).trimmed())
+                .arg(number)
+                .arg(FormerMemberAnonymiser::formerName(number)),
+            QStringLiteral("Bevestiging")))
+        return;
+    if (!runAction([&] { return anonymiser.anonymise(rowId); }))
+        return;
+    m_members.moveToRowId(rowId);
+    m_grid->followTable();
+    loadRecord();
+    showProcessedNotice();
 }
 
 void MemberEntryWindow::printList(const QString& reportName)

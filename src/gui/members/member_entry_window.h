@@ -41,6 +41,11 @@ public:
     void SRColorButton14Click();
     void SRColorButton15Click();
 
+    // "Gegevens lid exporteren": the member's data as PDF and CSV into a chosen folder.
+    void exportMemberData();
+    // "Oud-lid anonimiseren": takes a former member's personal data out of the register.
+    void anonymiseMember();
+
     // The edit box of a member field.
     QLineEdit* fieldBox(const QString& field) const { return m_boxes.value(field); }
 

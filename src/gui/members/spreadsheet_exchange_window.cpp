@@ -36,6 +36,8 @@ constexpr int kRowsWorthProgress = 300;
 const QColor kNoMatchFieldHover(235, 80, 80);
 const QColor kMatchFieldHover(170, 235, 170);
 const QColor kMatchFieldPanel(255, 210, 210); // the light red the instructions speak of
+// The button id of the member number among the match fields; KM1 ... KM10 are 1 ... 10.
+constexpr int kNumberMatch = 11;
 
 const char* const kMatchCaptions[] = {"Opmerk1",  "Opmerk2",  "Opmerk3",  "Kenmerk1", "Kenmerk2",
                                       "Kenmerk3", "Kenmerk4", "Kenmerk5", "Kenmerk6", "Kenmerk7"};
@@ -171,6 +173,13 @@ QWidget* SpreadsheetExchangeWindow::buildMatchFieldPanel()
         m_matchFields->addButton(option, i + 1); // KM1 ... KM10
         grid->addWidget(option, i % rowsPerColumn, i / rowsPerColumn);
     }
+    // The member number finds a member even after a change of name.
+    auto* number = new QRadioButton(QString::fromLatin1(MemberSheetLayout::NumberHeader), panel);
+    number->setObjectName(QStringLiteral("matchLidNr"));
+    number->setToolTip(QStringLiteral("Zoekt elk lid op zijn lidnummer in de kolom \"LidNr\"; "
+                                      "rijen zonder bekend lidnummer worden overgeslagen"));
+    m_matchFields->addButton(number, kNumberMatch);
+    grid->addWidget(number, 10 % rowsPerColumn, 10 / rowsPerColumn);
     return panel;
 }
 
@@ -294,6 +303,8 @@ int SpreadsheetExchangeWindow::sheetNumber() const
 QString SpreadsheetExchangeWindow::matchField() const
 {
     const int id = m_matchFields->checkedId();
+    if (id == kNumberMatch)
+        return QString::fromLatin1(MemberSheetLayout::NumberHeader);
     return id > 0 ? QStringLiteral("KM%1").arg(id) : QString();
 }
 
@@ -375,6 +386,9 @@ SpreadsheetExchangeWindow::runWithProgress(const MemberSheet& sheet, const Sheet
 const Result result = runAction([&] { return run(import); });
 progress.reset();
 showCounts(import.counts());
+if (const QString unmatched = MemberSheetImport::unmatchedMessage(import.counts());
+    result && !unmatched.isEmpty())
+    MessageBox::information(this, unmatched, QStringLiteral("Import en Export Excel"));
 m_grid->followTable();
 return result;
 }

@@ -164,8 +164,8 @@ private:
     {
         if (cell.isEmpty() && !tooLong)
             return;
-        if (column >= MemberSheet::Columns) {
-            sheet.markUsed(row); // columns beyond V are never read
+        if (column >= MemberSheet::KeptColumns) {
+            sheet.markUsed(row); // columns beyond W are never read
             return;
         }
         if (tooLong) {

@@ -9,7 +9,7 @@ void MemberSheet::setCell(int row, int column, const QString& text)
     if (text.isEmpty())
         return;
     markUsed(row);
-    if (column >= Columns)
+    if (column >= KeptColumns)
         return;
     if (text.size() > MaxCellLength) {
         setRowError(row, tooLongReason(column));

@@ -1,5 +1,6 @@
 #include "core/members/spreadsheet/member_sheet_export.h"
 
+#include "core/members/member_number.h"
 #include "core/members/spreadsheet/csv_sheet_writer.h"
 #include "core/members/spreadsheet/member_sheet_layout.h"
 #include "core/members/spreadsheet/ods_sheet_writer.h"
@@ -43,6 +44,9 @@ Result MemberSheetExport::collect(Table& members, SheetTable& table)
             if (!error.isEmpty())
                 return Result::failure(error);
         }
+        if (const int number = MemberNumber::of(*members.database(), members.rowIdAt(row));
+            number > 0)
+            cells[size_t(MemberSheet::NumberColumn)] = QString::number(number);
         table.rows.push_back(std::move(cells));
     }
     return Result::success();

@@ -1,6 +1,7 @@
 #include "core/members/spreadsheet/member_sheet_import.h"
 
 #include "core/app/change_tracker.h"
+#include "core/members/member_number.h"
 #include "core/members/spreadsheet/member_sheet_layout.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
@@ -126,7 +127,49 @@ Result changeMember(RowStatements& statements, const MemberSheet::Row& row,
         return Result::failure(update.error());
     return Result::success();
 }
+
+// The member with the row's number gets the row's fields; a row without a known number is
+// counted, never added, since the sheet cannot give a new member its number.
+Result changeByNumber(Table& members, RowStatements& statements, const MemberSheet::Row& row,
+                      const MemberSheetLayout::ColumnMap& map, const QString& numberText,
+                      int sheetRow, MemberSheetImport::Counts& counts)
+{
+    bool isNumber = false;
+    const int number = numberText.trimmed().toInt(&isNumber);
+    const qint64 rowId =
+        isNumber && number > 0 ? MemberNumber::rowOf(*members.database(), number) : -1;
+    if (rowId < 0) {
+        counts.unmatchedRows << sheetRow;
+        return Result::success();
+    }
+    if (const Result changed = changeMember(statements, row, map, members.schema(), rowId);
+        !changed)
+        return changed;
+    ++counts.updated;
+    return Result::success();
+}
+
 } // namespace
+
+QString MemberSheetImport::unmatchedMessage(const Counts& counts)
+{
+    constexpr int kRowsNamed = 20;
+    const QList<int>& rows = counts.unmatchedRows;
+    if (rows.isEmpty())
+        return QString();
+    QStringList numbers;
+    for (int i = 0; i < std::min(int(rows.size()), kRowsNamed); ++i)
+        numbers << QString::number(rows[i]);
+    if (rows.size() > kRowsNamed)
+        numbers << QStringLiteral("en nog %1").arg(rows.size() - kRowsNamed);
+    const bool one = rows.size() == 1;
+    return QStringLiteral("%1 %2 van het Excelblad %3 geen lidnummer dat in de ledenlijst "
+                          "voorkomt. %4 overgeslagen; er is geen lid toegevoegd.")
+        .arg(one ? QStringLiteral("Rij") : QStringLiteral("Rijen"),
+             numbers.join(QStringLiteral(", ")),
+             one ? QStringLiteral("heeft") : QStringLiteral("hebben"),
+             one ? QStringLiteral("Die rij is") : QStringLiteral("Die rijen zijn"));
+}
 
 int MemberSheetImport::rowsToRead(const MemberSheet& sheet, const SheetRowRange& rows)
 {
@@ -140,10 +183,16 @@ Result MemberSheetImport::importRows(const MemberSheet& sheet, const SheetRowRan
     return run(sheet, rows, QString());
 }
 
+bool MemberSheetImport::matchesOnNumber(const QString& matchField)
+{
+    return matchField.compare(QLatin1String(MemberSheetLayout::NumberHeader),
+                              Qt::CaseInsensitive) == 0;
+}
+
 Result MemberSheetImport::updateRows(const MemberSheet& sheet, const SheetRowRange& rows,
                                      const QString& matchField)
 {
-    if (MemberSheetLayout::indexOfField(matchField) < 0)
+    if (!matchesOnNumber(matchField) && MemberSheetLayout::indexOfField(matchField) < 0)
         return Result::failure(QStringLiteral("Kies eerst het kenmerkveld waarop de leden "
                                               "gevonden worden."));
     return run(sheet, rows, matchField);
@@ -180,13 +229,21 @@ Result MemberSheetImport::runRows(const MemberSheet& sheet, const SheetRowRange&
                                               "Maak eerst een export van de leden: die geeft de "
                                               "juiste kolomnamen."));
     const bool updating = !matchField.isEmpty();
+    const bool byNumber = matchesOnNumber(matchField);
     const int matchLayout = MemberSheetLayout::indexOfField(matchField);
+    const int numberColumn = MemberSheetLayout::numberColumn(*headers);
+    if (byNumber && numberColumn < 0)
+        return Result::failure(QStringLiteral("Het Excelblad heeft in de eerste rij (A1 tot en met "
+                                              "W1) geen kolom \"LidNr\". Er is niets bijgewerkt. "
+                                              "Een export van de leden schrijft die kolom."));
 
     Transaction transaction(*m_members.database());
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
     RowStatements statements;
-    if (const Result prepared = prepare(m_members, map, matchField, statements); !prepared)
+    if (const Result prepared =
+            prepare(m_members, map, byNumber ? QString() : matchField, statements);
+        !prepared)
         return prepared;
 
     const int total = rowsToRead(sheet, rows);
@@ -205,6 +262,14 @@ Result MemberSheetImport::runRows(const MemberSheet& sheet, const SheetRowRange&
             const QString name = cell(*row, map, nameField);
             if (name.isEmpty())
                 continue;
+            if (byNumber) {
+                if (const Result changed =
+                        changeByNumber(m_members, statements, *row, map,
+                                       (*row)[size_t(numberColumn)], number, m_counts);
+                    !changed)
+                    return changed;
+                continue;
+            }
             if (updating && m_members.recordCount() > 0) {
                 if (!m_members.findNearestText(name))
                     return Result::failure(m_members.lastError());

@@ -36,6 +36,7 @@ QStringList exportHeaders()
     QStringList headers;
     for (const Column& column : columns())
         headers << QString::fromLatin1(column.exportHeader);
+    headers << QString::fromLatin1(NumberHeader);
     return headers;
 }
 
@@ -66,6 +67,15 @@ int indexOfField(const QString& field)
         if (field.compare(QLatin1String(columns()[size_t(i)].field), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int numberColumn(const MemberSheet::Row& headers)
+{
+    int found = -1;
+    for (int column = 0; column < MemberSheet::KeptColumns; ++column)
+        if (headers[size_t(column)].compare(QLatin1String(NumberHeader), Qt::CaseInsensitive) == 0)
+            found = column;
+    return found;
 }
 
 } // namespace MemberSheetLayout

@@ -35,8 +35,8 @@ void SheetCellSink::putText(row_t row, col_t col, std::string_view s)
 {
     if (!m_target || s.empty())
         return;
-    if (col >= MemberSheet::Columns) {
-        m_target->markUsed(row + 1); // columns beyond V are never read
+    if (col >= MemberSheet::KeptColumns) {
+        m_target->markUsed(row + 1); // columns beyond W are never read
         return;
     }
     if (s.size() > size_t(MemberSheet::MaxCellLength) * 4) {
@@ -84,7 +84,7 @@ void SheetCellSink::set_date_time(row_t row, col_t col, int year, int month, int
 
 void SheetCellSink::fill_down_cells(row_t src_row, col_t src_col, row_t range_size)
 {
-    if (!m_target || src_col >= MemberSheet::Columns)
+    if (!m_target || src_col >= MemberSheet::KeptColumns)
         return;
     const MemberSheet::Row* source = m_target->row(src_row + 1);
     if (!source)

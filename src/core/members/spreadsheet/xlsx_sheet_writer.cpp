@@ -34,7 +34,7 @@ Result XlsxSheetWriter::write(const QString& fileName, const SheetTable& table)
                                                     table.headers[column].toUtf8().constData(),
                                                     header) == LXW_NO_ERROR;
     for (size_t row = 0; row < table.rows.size() && written; ++row)
-        for (int column = 0; column < MemberSheet::Columns; ++column) {
+        for (int column = 0; column < MemberSheet::KeptColumns; ++column) {
             const QString& value = table.rows[row][size_t(column)];
             if (value.isEmpty())
                 continue;

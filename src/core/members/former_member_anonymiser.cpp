@@ -1,0 +1,130 @@
+#include "core/members/former_member_anonymiser.h"
+
+#include "core/data/data_module.h"
+#include "core/members/member_number.h"
+#include "core/members/member_sent_mail.h"
+#include "core/store/statement.h"
+#include "core/store/table.h"
+#include "core/store/transaction.h"
+
+namespace {
+Result run(Database& db, const QString& sql, const QVariantList& values)
+{
+    Statement st(db.handle(), sql);
+    if (!st.isValid() || !st.bindAll(values) || !st.run())
+        return Result::failure(st.error());
+    return Result::success();
+}
+} // namespace
+
+const QStringList& FormerMemberAnonymiser::emptiedFields()
+{
+    static const QStringList fields = [] {
+        QStringList list{
+            QStringLiteral("Voornaam"), QStringLiteral("Straat"),    QStringLiteral("Pcode"),
+            QStringLiteral("Plaats"),   QStringLiteral("Email"),     QStringLiteral("BankGiro"),
+            QStringLiteral("GebDatum"), QStringLiteral("Telefoon1"), QStringLiteral("Telefoon2")};
+        // The remarks and characteristics are free texts: anything personal may be in them.
+        for (int i = 1; i <= 10; ++i)
+            list << QStringLiteral("KM%1").arg(i);
+        return list;
+    }();
+    return fields;
+}
+
+QString FormerMemberAnonymiser::formerName(int memberNumber)
+{
+    return QStringLiteral("Oud-lid %1").arg(memberNumber);
+}
+
+QString FormerMemberAnonymiser::refusal(int memberNumber) const
+{
+    // A run books each member's collection with a receivable of the same description; while
+    // that receivable is open the member may still pay, be reminded or have the run cancelled,
+    // and all of that needs to know who it is.
+    Statement open(m_data.Database1.handle(),
+                   QStringLiteral("SELECT COUNT(*) FROM incassoregels r "
+                                  "JOIN journaal j ON j.JrNr = r.JrNr "
+                                  "JOIN teontvangen t ON t.Omschrijving = j.Omschrijving "
+                                  "WHERE r.LidNr = ? AND r.Status <> 'geannuleerd'"));
+    open.bind(1, memberNumber);
+    if (!open.step())
+        return QStringLiteral("De incasso's van lid %1 kunnen niet gelezen worden: %2")
+            .arg(memberNumber)
+            .arg(open.error());
+    const qint64 count = open.columnInt64(0);
+    if (count == 0)
+        return QString();
+    return QStringLiteral("Lid %1 heeft nog %2 openstaande incassovordering%3. Een oud-lid kan "
+                          "pas geanonimiseerd worden als die betaald of afgeboekt zijn.")
+        .arg(memberNumber)
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("en"));
+}
+
+Result FormerMemberAnonymiser::anonymise(qint64 rowId)
+{
+    Table& members = m_data.ledentabel;
+    if (members.isActive() && !members.post())
+        return Result::failure(members.lastError());
+    const int number = MemberNumber::of(m_data.Database1, rowId);
+    if (number <= 0)
+        return Result::failure(QStringLiteral("Het gekozen lid is niet gevonden of heeft geen "
+                                              "lidnummer. Kies een lid en probeer het opnieuw."));
+    if (const QString reason = refusal(number); !reason.isEmpty())
+        return Result::failure(reason);
+    const QString email = addressOf(rowId);
+
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    if (const Result member = anonymiseMember(rowId, number); !member)
+        return member;
+    if (const Result mandate = run(m_data.Database1,
+                                   QStringLiteral("UPDATE machtigingen SET Actief = 0 "
+                                                  "WHERE LidNr = ?"),
+                                   {number});
+        !mandate)
+        return mandate;
+    if (const Result log = anonymiseSentMail(email, number); !log)
+        return log;
+    members.rowsChangedExternally();
+    m_data.mailtjestabel.rowsChangedExternally();
+    if (!transaction.commit())
+        return Result::failure(transaction.error());
+    m_data.changes.markChanged();
+    return Result::success().changed(Result::Members);
+}
+
+QString FormerMemberAnonymiser::addressOf(qint64 rowId) const
+{
+    Statement address(m_data.Database1.handle(),
+                      QStringLiteral("SELECT Email FROM leden WHERE rowid = ?"));
+    address.bind(1, rowId);
+    return address.step() ? address.column(0).toString() : QString();
+}
+
+Result FormerMemberAnonymiser::anonymiseMember(qint64 rowId, int number)
+{
+    QStringList sets{QStringLiteral("\"Naam\" = ?")};
+    QVariantList values{formerName(number)};
+    for (const QString& field : emptiedFields()) {
+        sets << QStringLiteral("\"%1\" = ''").arg(field);
+    }
+    values << rowId;
+    return run(
+        m_data.Database1,
+        QStringLiteral("UPDATE leden SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
+        values);
+}
+
+Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int number)
+{
+    const QString key = MemberSentMail::key(address);
+    if (key.isEmpty())
+        return Result::success();
+    return run(m_data.Database1,
+               QStringLiteral("UPDATE mailtjes SET Mnaam = ?, Madres = '', Mmail = '' WHERE %1")
+                   .arg(MemberSentMail::condition()),
+               {formerName(number), key});
+}
