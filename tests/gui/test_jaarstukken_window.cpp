@@ -4,6 +4,8 @@
 #include "gui/app/message_box.h"
 #include "gui/overviews/jaarstukken_window.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +17,7 @@ class TestJaarstukkenWindow : public QObject
 private slots:
     void buttonOpensTheWindowAndThePdfIsWritten();
     void auditFolderIsWrittenWhereChosen();
+    void auditFolderAlsoAsZipBesideIt();
 };
 
 void TestJaarstukkenWindow::buttonOpensTheWindowAndThePdfIsWritten()
@@ -65,6 +68,31 @@ void TestJaarstukkenWindow::auditFolderIsWrittenWhereChosen()
     QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("Journaal 2024.csv"))));
     QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("Aansluiting bankrekeningen 2024.pdf"))));
     QVERIFY(MessageBox::lastText().contains(QStringLiteral("Openstaande posten 2024.csv")));
+}
+
+void TestJaarstukkenWindow::auditFolderAlsoAsZipBesideIt()
+{
+    SetupFixture fixture;
+    auto* window = fixture.open<JaarstukkenWindow>("jaarstukkenButton");
+    QVERIFY(window);
+    window->findChild<QLineEdit*>(QStringLiteral("yearEdit"))->setText(QStringLiteral("2024"));
+    window->findChild<QCheckBox*>(QStringLiteral("auditZipCheck"))->setChecked(true);
+    QTemporaryDir out;
+    FileDialog::setNextFileName(out.filePath(QStringLiteral("kascommissie")));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    SetupFixture::click(window, "auditFolderButton");
+    QFile zip(out.filePath(QStringLiteral("Kascommissie kascommissie 2024.zip")));
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    const QByteArray archive = zip.readAll();
+    QVERIFY(archive.startsWith("PK\x03\x04"));
+    // Stored, not compressed: every paper's name and the whole CSV lie in the archive as is.
+    QFile csv(out.filePath(QStringLiteral("kascommissie/Journaal 2024.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(archive.contains(csv.readAll()));
+    for (const char* name : {"Jaarstukken 2024.pdf", "Openstaande posten 2024.csv",
+                             "Aansluiting bankrekeningen 2024.pdf"})
+        QVERIFY2(archive.contains(name), name);
+    QVERIFY(MessageBox::lastText().contains(QStringLiteral(".zip")));
 }
 
 QTEST_MAIN(TestJaarstukkenWindow)

@@ -1,5 +1,7 @@
 #include "gui/overviews/jaarstukken_window.h"
 
+#include "core/backup/folder_zip.h"
+
 #include "core/settings/settings.h"
 #include "core/yearend/current_book_year.h"
 #include "core/yearend/no_statement_balances.h"
@@ -11,7 +13,9 @@
 #include "report/definitions/jaarstukken_document.h"
 #include "report/pdf_saver.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +85,10 @@ QWidget* JaarstukkenWindow::buildButtons(QWidget* parent)
     auto* folderButton = actionButton(QStringLiteral("Kascommissie-map"), "auditFolderButton", row);
     for (ColourButton* button : {previewButton, pdfButton, folderButton})
         buttons->addWidget(button);
+    // The committee often wants the papers in one file to pass round by e-mail.
+    m_alsoZip = new QCheckBox(QStringLiteral("ook als zip-bestand"), row);
+    m_alsoZip->setObjectName(QStringLiteral("auditZipCheck"));
+    buttons->addWidget(m_alsoZip);
     buttons->addStretch(1);
     connect(previewButton, &QPushButton::clicked, this, &JaarstukkenWindow::preview);
     connect(pdfButton, &QPushButton::clicked, this, &JaarstukkenWindow::savePdf);
@@ -157,6 +165,15 @@ void JaarstukkenWindow::savePdf()
         showProcessedNotice();
 }
 
+// Beside the folder, not in it: a second run into the same folder would otherwise pack the
+// previous zip as well.
+QString JaarstukkenWindow::auditZipFile(const QString& folder) const
+{
+    const QDir dir(folder);
+    return QDir(QFileInfo(dir.absolutePath()).absolutePath())
+        .filePath(QStringLiteral("Kascommissie %1 %2.zip").arg(dir.dirName(), year()));
+}
+
 void JaarstukkenWindow::writeAuditFolder()
 {
     if (year().isEmpty()) {
@@ -171,13 +188,21 @@ void JaarstukkenWindow::writeAuditFolder()
     const Result result = runAction([&] {
         if (Result saved = saveNotes(); !saved)
             return saved;
-        return papers.write(folder, year(), *m_notes->document());
+        if (Result written = papers.write(folder, year(), *m_notes->document()); !written)
+            return written;
+        return m_alsoZip->isChecked()
+                   ? FolderZip::write(folder, papers.written(), auditZipFile(folder))
+                   : Result::success();
     });
     if (!result)
         return;
-    MessageBox::information(
-        this, QStringLiteral("In de map %1 staan nu:\n%2")
-                  .arg(QDir::toNativeSeparators(folder), papers.written().join(QLatin1Char('\n'))));
+    QString told =
+        QStringLiteral("In de map %1 staan nu:\n%2")
+            .arg(QDir::toNativeSeparators(folder), papers.written().join(QLatin1Char('\n')));
+    if (m_alsoZip->isChecked())
+        told += QStringLiteral("\n\nDezelfde stukken staan samen in %1.")
+                    .arg(QDir::toNativeSeparators(auditZipFile(folder)));
+    MessageBox::information(this, told);
 }
 
 void JaarstukkenWindow::onShow()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ColourButton;
+class QCheckBox;
 class QLineEdit;
 class QTextEdit;
 class ReportDocument;
@@ -39,12 +40,14 @@ private:
     void preview();
     void savePdf();
     void writeAuditFolder();
+    QString auditZipFile(const QString& folder) const;
 
     QLineEdit* m_year = nullptr;
     QTextEdit* m_notes = nullptr;
     QString m_notesYear;
     bool m_notesChanged = false;
     const StatementBalanceSource* m_statements = nullptr;
+    QCheckBox* m_alsoZip = nullptr;
     // Carries the preview of the composed document.
     BandedReport m_previewOwner{QStringLiteral("TQuickReportJaarstukken")};
 };
