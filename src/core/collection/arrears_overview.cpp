@@ -3,8 +3,12 @@
 #include "core/amount_format.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/mandate_store.h"
+#include "core/settings/private_files.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
+
+#include <QDir>
+#include <QSaveFile>
 
 namespace {
 // Columns: rowid, LidNr, Naam, Voornaam, Contributie, mandate amount, then the twelve flags.
@@ -93,4 +97,49 @@ QList<int> ArrearsOverview::memberNumbers(const QList<ArrearsLine>& lines)
     for (const ArrearsLine& line : lines)
         numbers << line.memberNumber;
     return numbers;
+}
+
+namespace {
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+} // namespace
+
+QByteArray ArrearsOverview::csv(const QList<ArrearsLine>& lines)
+{
+    QStringList rows{QStringLiteral("Naam;LidNr;Maanden;Aantal maanden;Per maand;Te betalen")};
+    for (const ArrearsLine& line : lines)
+        rows << QStringList{csvField(line.name),
+                            QString::number(line.memberNumber),
+                            csvField(CollectionMonths::names(line.months)),
+                            QString::number(line.months.size()),
+                            AmountFormat::format(line.monthlyAmount),
+                            AmountFormat::format(line.due())}
+                    .join(QLatin1Char(';'));
+    rows << QStringList{QStringLiteral("Totaal"),
+                        QString(),
+                        QString(),
+                        QString::number(monthCount(lines)),
+                        QString(),
+                        AmountFormat::format(total(lines))}
+                .join(QLatin1Char(';'));
+    return (rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+Result ArrearsOverview::writeCsv(const QString& fileName, const QList<ArrearsLine>& lines)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = csv(lines);
+    if (!file.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(file) ||
+        file.write(bytes) != bytes.size() || !file.commit())
+        return Result::failure(
+            QStringLiteral("Het bestand %1 kan niet worden geschreven. Is de map schrijfbaar en "
+                           "de schijf niet vol?")
+                .arg(QDir::toNativeSeparators(fileName)));
+    return Result::success();
 }

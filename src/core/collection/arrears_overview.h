@@ -25,4 +25,8 @@ public:
     // <achterstand> for each member: "januari, februari: € 25,00".
     static MergeExtras extras(const QList<ArrearsLine>& lines);
     static QList<int> memberNumbers(const QList<ArrearsLine>& lines);
+    // The list as UTF-8 text with ";" between the fields and amounts as the program shows
+    // them, for a spreadsheet; written 0600 through a temporary file.
+    static QByteArray csv(const QList<ArrearsLine>& lines);
+    static Result writeCsv(const QString& fileName, const QList<ArrearsLine>& lines);
 };

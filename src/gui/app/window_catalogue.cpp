@@ -18,6 +18,8 @@
 #include "gui/maintenance/help_viewer_window.h"
 #include "gui/maintenance/restore_window.h"
 #include "gui/maintenance/settings_window.h"
+#include "gui/members/arrears_window.h"
+#include "gui/members/collection_run_window.h"
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/members_catalogue.h"
@@ -155,6 +157,10 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         // chart report (Grafiek 1)
         {"TQR1", 3, &createReport<IncomeExpenseChartReport>,
          &OverviewsCatalogue::launchIncomeExpenseChart},
+        // direct-debit collection run
+        {"Contributie-incasso", 0, &createPage<CollectionRunWindow>},
+        // arrears of contribution
+        {"Achterstallige contributie", 0, &createPage<ArrearsWindow>},
     };
     return list;
 }
