@@ -41,11 +41,12 @@ QWidget* ArrearsWindow::buildContent()
     auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     auto* listColumn = new QVBoxLayout;
-    m_grid = new CollectionTable(QStringLiteral("arrearsGrid"),
-                                 {QStringLiteral("Naam"), QStringLiteral("LidNr"),
-                                  QStringLiteral("Onbetaalde maanden"), QStringLiteral("Aantal"),
-                                  QStringLiteral("Per maand"), QStringLiteral("Te betalen")},
-                                 content);
+    m_grid =
+        new CollectionTable(QStringLiteral("arrearsGrid"),
+                            {QStringLiteral("Naam"), QStringLiteral("LidNr"),
+                             QStringLiteral("Aantal"), QStringLiteral("Per maand"),
+                             QStringLiteral("Te betalen"), QStringLiteral("Onbetaalde maanden")},
+                            content);
     m_grid->setMinimumWidth(620);
     listColumn->addWidget(m_grid, 1);
     m_totals = boldLabel(QString(), content);
@@ -177,11 +178,11 @@ void ArrearsWindow::showLines()
     for (const ArrearsLine& line : std::as_const(m_lines))
         rows << QStringList{line.name,
                             QString::number(line.memberNumber),
-                            CollectionMonths::shortNames(line.months),
                             QString::number(line.months.size()),
                             AmountFormat::currency(line.monthlyAmount),
-                            AmountFormat::currency(line.due())};
-    m_grid->setRows(rows, {1, 3, 4, 5});
+                            AmountFormat::currency(line.due()),
+                            CollectionMonths::shortNames(line.months)};
+    m_grid->setRows(rows, {1, 2, 3, 4});
     m_totals->setText(QStringLiteral("%1 leden, %2 maanden onbetaald, totaal %3")
                           .arg(m_lines.size())
                           .arg(ArrearsOverview::monthCount(m_lines))

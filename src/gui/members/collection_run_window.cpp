@@ -50,6 +50,8 @@ CollectionRunWindow::CollectionRunWindow(PageContext& context, QWidget* parent)
     connect(m_make, &QPushButton::clicked, this, &CollectionRunWindow::makeFile);
     connect(m_cancel, &QPushButton::clicked, this, &CollectionRunWindow::cancelRun);
     connect(m_announce, &QPushButton::clicked, this, &CollectionRunWindow::announceRun);
+    connect(m_runGrid, &QTableWidget::currentCellChanged, this,
+            &CollectionRunWindow::showRunButtons);
 }
 
 QWidget* CollectionRunWindow::buildContent()
@@ -63,8 +65,8 @@ QWidget* CollectionRunWindow::buildContent()
     auto* collectColumn = new QVBoxLayout(collectBox);
     m_collect = new CollectionTable(QStringLiteral("collectGrid"),
                                     {QStringLiteral("Naam"), QStringLiteral("LidNr"),
-                                     QStringLiteral("IBAN"), QStringLiteral("Maanden"),
-                                     QStringLiteral("Bedrag"), QStringLiteral("Type")},
+                                     QStringLiteral("IBAN"), QStringLiteral("Bedrag"),
+                                     QStringLiteral("Type"), QStringLiteral("Maanden")},
                                     collectBox);
     collectColumn->addWidget(m_collect);
     m_totals = boldLabel(QString(), collectBox);
@@ -194,10 +196,13 @@ void CollectionRunWindow::showPlan()
 {
     QList<QStringList> rows;
     for (const CollectionItem& item : std::as_const(m_plan.collect))
-        rows << QStringList{item.listName(),         QString::number(item.memberNumber),
-                            grouped(item.iban),      CollectionMonths::shortNames(item.months),
-                            cents(item.amountCents), sequenceCode(item.sequence)};
-    m_collect->setRows(rows, {1, 4});
+        rows << QStringList{item.listName(),
+                            QString::number(item.memberNumber),
+                            grouped(item.iban),
+                            cents(item.amountCents),
+                            sequenceCode(item.sequence),
+                            CollectionMonths::shortNames(item.months)};
+    m_collect->setRows(rows, {1, 3});
     rows.clear();
     for (const CollectionItem& item : std::as_const(m_plan.leftOut))
         rows << QStringList{item.listName(), QString::number(item.memberNumber), item.reason};
@@ -223,8 +228,17 @@ void CollectionRunWindow::showRuns()
     m_runGrid->setRows(rows, {0, 4, 5});
     if (!m_runs.isEmpty())
         m_runGrid->selectRow(0);
-    m_cancel->setEnabled(!m_runs.isEmpty());
-    m_announce->setEnabled(!m_runs.isEmpty());
+    showRunButtons();
+}
+
+void CollectionRunWindow::showRunButtons()
+{
+    const int row = m_runGrid->currentRow();
+    const bool chosen = row >= 0 && row < m_runs.size();
+    // A cancelled run has nothing left to undo nor to announce.
+    const bool active = chosen && !m_runs[row].isCancelled();
+    m_cancel->setEnabled(active);
+    m_announce->setEnabled(active);
 }
 
 int CollectionRunWindow::selectedRun() const

@@ -38,6 +38,7 @@ private:
     CreditorSettings creditor() const;
     void showPlan();
     void showRuns();
+    void showRunButtons();
     void makeFile();
     void cancelRun();
     void announceRun();

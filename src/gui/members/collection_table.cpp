@@ -33,4 +33,8 @@ void CollectionTable::setRows(const QList<QStringList>& rows, const QList<int>& 
         }
     }
     resizeColumnsToContents();
+    // The last column takes what is left, so the grid reads as one table, not a strip; sizing
+    // to the contents took that away.
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
