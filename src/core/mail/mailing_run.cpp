@@ -65,7 +65,7 @@ void MailingRun::nextMember()
 
 void MailingRun::sendCurrent()
 {
-    MemberMerge::mergeInto(m_editor, m_members);
+    MemberMerge::mergeInto(m_editor, m_members, m_options.extras);
     MailMessage message;
     message.recipient = m_currentAddress;
     message.subject = m_options.subject;

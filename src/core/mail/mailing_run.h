@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mail/merge_extras.h"
 #include "core/mail/smtp_account.h"
 #include "core/mail/smtp_outcome.h"
 #include "core/result.h"
@@ -29,6 +30,8 @@ public:
         int delayMs = 1000;
         // Where the unmerged template is kept during the run ("tempprint.hlp"); empty for none.
         QString workingCopy;
+        // What the window that chose the members fills in beyond their fields.
+        MergeExtras extras;
     };
 
     MailingRun(Table& members, Table& log, QTextDocument& editor, QObject* parent = nullptr);

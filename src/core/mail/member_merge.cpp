@@ -1,5 +1,6 @@
 #include "core/mail/member_merge.h"
 
+#include "core/members/member_number.h"
 #include "core/store/table.h"
 
 #include <QTextBlock>
@@ -73,6 +74,39 @@ const QList<Placeholder>& placeholders()
     return list;
 }
 
+const QList<Placeholder>& collectionPlaceholders()
+{
+    static const QList<Placeholder> list{
+        entry("<lidnr>", "LidNr"),
+        entry("<incassobedrag>", "Incassobedrag"),
+        entry("<incassodatum>", "Incassodatum"),
+        entry("<machtigingskenmerk>", "Machtigingskenmerk"),
+        entry("<incassant>", "Incassant"),
+        entry("<achterstand>", "Achterstand"),
+    };
+    return list;
+}
+
+QString extraText(const MergeExtras& extras, int memberNumber, const QString& field)
+{
+    if (field == QLatin1String("LidNr"))
+        return memberNumber > 0 ? QString::number(memberNumber) : QString();
+    if (field == QLatin1String("Incassant"))
+        return extras.creditorId;
+    const auto found = extras.members.constFind(memberNumber);
+    if (found == extras.members.constEnd())
+        return {};
+    if (field == QLatin1String("Incassobedrag"))
+        return found->amount;
+    if (field == QLatin1String("Incassodatum"))
+        return found->date;
+    if (field == QLatin1String("Machtigingskenmerk"))
+        return found->mandateId;
+    if (field == QLatin1String("Achterstand"))
+        return found->arrears;
+    return {};
+}
+
 QString fieldText(const Table& members, const QString& field)
 {
     if (!members.isActive() || members.recordCount() == 0)
@@ -80,14 +114,25 @@ QString fieldText(const Table& members, const QString& field)
     return members.asString(field);
 }
 
-void mergeInto(QTextDocument& document, const Table& members)
+void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras)
 {
-    mergeInto(document, [&members](const QString& field) { return fieldText(members, field); });
+    const bool hasMember =
+        members.isActive() && members.recordCount() > 0 && members.database() != nullptr;
+    const int number =
+        hasMember ? MemberNumber::of(*members.database(), members.currentRowId()) : 0;
+    mergeInto(document, [&](const QString& field) {
+        for (const Placeholder& extra : collectionPlaceholders())
+            if (extra.field == field)
+                return extraText(extras, number, field);
+        return fieldText(members, field);
+    });
 }
 
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
 {
     for (const Placeholder& placeholder : placeholders())
+        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
+    for (const Placeholder& placeholder : collectionPlaceholders())
         replaceEvery(document, placeholder.code, valueOf(placeholder.field));
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/mail/merge_extras.h"
+
 class QTextDocument;
 class Table;
 
@@ -19,13 +21,21 @@ struct Placeholder
 
 // The 22 placeholders in the order they are merged.
 const QList<Placeholder>& placeholders();
+// The six of direct debit and arrears, merged after the 22: <lidnr>, <incassobedrag>,
+// <incassodatum>, <machtigingskenmerk>, <incassant>, <achterstand>. Their fields are no
+// member fields but the names extraText() answers to.
+const QList<Placeholder>& collectionPlaceholders();
+// The value of one of the six for a member; empty when the extras do not give it. The
+// member number itself comes from the register.
+QString extraText(const MergeExtras& extras, int memberNumber, const QString& field);
 
 // The member field as text, as it is merged (every member field is a text).
 QString fieldText(const Table& members, const QString& field);
 
-// Merges the member the table stands on into `document`.
-void mergeInto(QTextDocument& document, const Table& members);
-// The same with the values from `valueOf(field)`; a value that holds its own placeholder is
-// inserted once and not searched again.
+// Merges the member the table stands on into `document`, with the extras a window supplied
+// for this mailing.
+void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras = {});
+// The same with the values from `valueOf(field)`, asked for the 22 and the six; a value that
+// holds its own placeholder is inserted once and not searched again.
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf);
 } // namespace MemberMerge

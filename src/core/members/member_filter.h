@@ -14,6 +14,9 @@ class MemberFilter
 public:
     // `fields` and `values` side by side, as MemberFields lists the boxes.
     static Result apply(Table& members, const QStringList& fields, const QStringList& values);
+    // Keeps exactly the members with these member numbers (none when the list is empty), so
+    // a mailing reaches the members a collection run or the arrears chose.
+    static Result applyNumbers(Table& members, const QList<int>& numbers);
     // Removes the filter, so other windows and the lists see the whole register.
     static void clear(Table& members);
     // Positions on the first member whose name sorts at or after `text` on the name index,

@@ -295,6 +295,21 @@ bool Table::setFilter(const QString& text)
     return fail(notRunError(m_error));
 }
 
+bool Table::setProgramFilter(const QString& whereSql, const QVariantList& params)
+{
+    if (!postPendingEdit())
+        return false;
+    QString previousText = std::exchange(m_filterText, QString());
+    QString previousSql = std::exchange(m_filterSql, whereSql);
+    QVariantList previousParams = std::exchange(m_filterParams, params);
+    if (!isActive() || !m_filtered || reloadRowsHoldingErrors())
+        return true;
+    m_filterText = std::move(previousText);
+    m_filterSql = std::move(previousSql);
+    m_filterParams = std::move(previousParams);
+    return fail(notRunError(m_error));
+}
+
 bool Table::setFiltered(bool filtered)
 {
     if (filtered == m_filtered)

@@ -63,6 +63,10 @@ public:
     QString filter() const { return m_filterText; }
     // Switching the filter on or off fails as a whole when the rows cannot be read.
     bool setFiltered(bool filtered);
+    // A condition the program makes itself (a chosen set of members), in SQL with '?'
+    // placeholders over the table's columns; it takes the place of the filter text until the
+    // next setFilter. Like setFilter, a condition that cannot be run leaves the old one.
+    bool setProgramFilter(const QString& whereSql, const QVariantList& params);
     bool isFiltered() const { return m_filtered; }
     void setCaseInsensitiveFilter(bool caseInsensitive);
     bool caseInsensitiveFilter() const { return m_caseInsensitive; }

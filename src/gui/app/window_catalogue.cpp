@@ -18,6 +18,8 @@
 #include "gui/maintenance/help_viewer_window.h"
 #include "gui/maintenance/restore_window.h"
 #include "gui/maintenance/settings_window.h"
+#include "gui/members/arrears_window.h"
+#include "gui/members/collection_run_window.h"
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/members_catalogue.h"
@@ -158,6 +160,10 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
          &OverviewsCatalogue::launchIncomeExpenseChart},
         // the year's accounts and the audit committee's folder
         {"TFormJaarstukken", 0, &createPage<JaarstukkenWindow>},
+        // direct-debit collection run
+        {"Contributie-incasso", 0, &createPage<CollectionRunWindow>},
+        // arrears of contribution
+        {"Achterstallige contributie", 0, &createPage<ArrearsWindow>},
     };
     return list;
 }

@@ -207,6 +207,7 @@ void EmailEditorWindow::Emailen1Click()
     options.subject = m_subject->text();
     options.attachments = m_attachments->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     options.delayMs = delayMs();
+    options.extras = m_data.mergeExtras;
     options.workingCopy =
         QDir(m_settings.DataDirectory()).filePath(QStringLiteral("tempprint.hlp"));
     m_counter->clear();

@@ -148,6 +148,7 @@ void MailingWindow::onClose()
     }
     m_filterMessage->clearMessage();
     MemberFilter::clear(m_members);
+    m_data.mergeExtras = {};
 }
 
 void MailingWindow::Edit1Change()

@@ -20,7 +20,8 @@ PlaceholderPanel::PlaceholderPanel(int columns, QWidget* parent) : QWidget(paren
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(1);
-    const auto& list = MemberMerge::placeholders();
+    // The codes of direct debit and arrears come last, as they are merged.
+    const auto list = MemberMerge::placeholders() + MemberMerge::collectionPlaceholders();
     for (int i = 0; i < list.size(); ++i) {
         auto* code = new QLabel(list[i].code, this);
         code->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -38,6 +38,8 @@ const std::vector<HelpChapter>& HelpChapters::list()
         {"Leden administratie", "Contributies", "4.2 CONTRIBUTIES"},
         {"Leden administratie", "Mailing", "4.3 MAILING"},
         {"Leden administratie", "Verzonden e-mails", "4.4 VERZONDEN E-MAIL"},
+        {"Leden administratie", "Contributie-incasso", "4.5 INCASSO"},
+        {"Leden administratie", "Achterstallige contributie", "4.6 ACHTERSTALLIGE CONTRIBUTIE"},
         {"Leden administratie", "Privacy van leden", "4.7 PRIVACY VAN LEDEN"},
     };
     return chapters;

@@ -1,0 +1,151 @@
+#include "core/collection/collection_selection.h"
+
+#include "core/collection/collection_months.h"
+#include "core/collection/iban_check.h"
+#include "core/store/database.h"
+#include "core/store/statement.h"
+
+#include <algorithm>
+
+const QString CollectionSelection::NoMandate = QStringLiteral("geen machtiging");
+const QString CollectionSelection::Inactive = QStringLiteral("machtiging niet actief");
+const QString CollectionSelection::InvalidIban = QStringLiteral("ongeldige IBAN");
+const QString CollectionSelection::Lapsed = QStringLiteral("machtiging 36 maanden niet gebruikt");
+const QString CollectionSelection::NothingUnpaid = QStringLiteral("niets onbetaald");
+const QString CollectionSelection::NoAmount = QStringLiteral("geen maandbedrag");
+const QString CollectionSelection::OneOffUsed = QStringLiteral("eenmalige machtiging al gebruikt");
+
+namespace {
+QDate isoDate(const QVariant& value)
+{
+    return QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+QString memberQuery()
+{
+    QStringList flags;
+    for (int month = 1; month <= 12; ++month)
+        flags << QStringLiteral("l.\"%1\"").arg(CollectionMonths::flagField(month));
+    // Flags start at column 6.
+    return QStringLiteral("SELECT l.rowid, l.LidNr, l.Naam, l.Voornaam, l.BankGiro, m.LidNr, "
+                          "%1, m.Kenmerk, m.Ondertekend, m.Maandbedrag, m.Volgorde, m.Actief, "
+                          "m.EersteIncasso, m.LaatsteIncasso FROM leden l LEFT JOIN machtigingen "
+                          "m ON m.LidNr = l.LidNr WHERE l.LidNr IS NOT NULL "
+                          "ORDER BY l.Naam COLLATE NOCASE, l.Voornaam COLLATE NOCASE, l.LidNr")
+        .arg(flags.join(QStringLiteral(", ")));
+}
+} // namespace
+
+bool CollectionSelection::hasLapsed(const Mandate& mandate, const QDate& collectionDate)
+{
+    const QDate since = mandate.lastCollected.isValid() ? mandate.lastCollected : mandate.signedOn;
+    return since.isValid() && collectionDate >= since.addMonths(LapseMonths);
+}
+
+QHash<int, QList<int>> CollectionSelection::collectedMonths(const Database& db, int year)
+{
+    QHash<int, QList<int>> collected;
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT r.LidNr, r.Maanden FROM incassoregels r JOIN incassoruns u "
+                                "ON u.RunId = r.RunId WHERE r.Status = 'actief' AND u.Status = "
+                                "'actief' AND substr(u.Aangemaakt, 1, 4) = ?"));
+    st.bind(1, QString::number(year));
+    while (st.step())
+        collected[int(st.columnInt64(0))] << CollectionMonths::parse(st.column(1).toString());
+    return collected;
+}
+
+Result CollectionSelection::checkRequest(const QList<int>& months, const QDate& collectionDate,
+                                         const QDate& today) const
+{
+    if (months.isEmpty())
+        return Result::failure(QStringLiteral("Kies ten minste één maand om te incasseren."));
+    if (!collectionDate.isValid())
+        return Result::failure(QStringLiteral("Kies een geldige incassodatum."));
+    const QDate earliest = today.addDays(m_creditor.leadDays);
+    if (collectionDate < earliest)
+        return Result::failure(
+            QStringLiteral("De incassodatum moet ten minste %1 dagen na vandaag liggen (de "
+                           "aanlevertermijn bij Instellingen, tab Incasso): kies %2 of later.")
+                .arg(m_creditor.leadDays)
+                .arg(earliest.toString(QStringLiteral("dd-MM-yyyy"))));
+    return Result::success();
+}
+
+DirectDebitSequence CollectionSelection::sequenceFor(const Mandate& mandate) const
+{
+    if (mandate.sequence == QLatin1String("OOFF"))
+        return DirectDebitSequence::OneOff;
+    if (m_creditor.firstUsesFrst && !mandate.firstUsed.isValid())
+        return DirectDebitSequence::First;
+    return DirectDebitSequence::Recurring;
+}
+
+QString CollectionSelection::reasonFor(const CollectionItem& item,
+                                       const QDate& collectionDate) const
+{
+    const Mandate& mandate = item.mandate;
+    if (!mandate.stored)
+        return NoMandate;
+    if (!mandate.active)
+        return Inactive;
+    if (!IbanCheck::isValid(item.iban))
+        return InvalidIban;
+    if (hasLapsed(mandate, collectionDate))
+        return Lapsed;
+    if (mandate.sequence == QLatin1String("OOFF") && mandate.firstUsed.isValid())
+        return OneOffUsed;
+    if (item.months.isEmpty())
+        return NothingUnpaid;
+    if (item.amountCents <= 0)
+        return NoAmount;
+    return {};
+}
+
+Result CollectionSelection::select(const QList<int>& chosen, const QDate& collectionDate,
+                                   const QDate& today, CollectionPlan* plan) const
+{
+    QList<int> months = chosen;
+    std::sort(months.begin(), months.end());
+    months.erase(std::unique(months.begin(), months.end()), months.end());
+    if (const Result checked = checkRequest(months, collectionDate, today); !checked)
+        return checked;
+    *plan = CollectionPlan();
+    plan->year = today.year();
+    plan->months = months;
+    plan->collectionDate = collectionDate;
+    const QHash<int, QList<int>> collected = collectedMonths(m_db, plan->year);
+    Statement st(m_db.handle(), memberQuery());
+    while (st.step()) {
+        CollectionItem item;
+        item.rowId = st.columnInt64(0);
+        item.memberNumber = int(st.columnInt64(1));
+        item.surname = st.column(2).toString();
+        item.firstName = st.column(3).toString();
+        item.iban = IbanCheck::normalized(st.column(4).toString());
+        Mandate& mandate = item.mandate;
+        mandate.stored = !st.columnIsNull(5);
+        if (mandate.stored) {
+            mandate.memberNumber = item.memberNumber;
+            mandate.id = st.column(18).toString();
+            mandate.signedOn = isoDate(st.column(19));
+            mandate.monthlyAmount = st.columnDouble(20);
+            mandate.sequence = st.column(21).toString();
+            mandate.active = st.columnInt64(22) != 0;
+            mandate.firstUsed = isoDate(st.column(23));
+            mandate.lastCollected = isoDate(st.column(24));
+        }
+        const QList<int> done = collected.value(item.memberNumber);
+        for (int month : std::as_const(months))
+            if (st.columnInt64(5 + month) == 0 && !done.contains(month))
+                item.months << month;
+        item.amountCents = qRound64(mandate.monthlyAmount * 100) * item.months.size();
+        item.sequence = sequenceFor(mandate);
+        item.reason = reasonFor(item, collectionDate);
+        (item.reason.isEmpty() ? plan->collect : plan->leftOut) << item;
+    }
+    if (!st.ok())
+        return Result::failure(
+            QStringLiteral("De leden kunnen niet worden gelezen: %1").arg(st.error()));
+    return Result::success();
+}

@@ -1,0 +1,221 @@
+#include "gui/members/arrears_window.h"
+
+#include "core/amount_format.h"
+#include "core/collection/arrears_overview.h"
+#include "core/collection/collection_months.h"
+#include "core/data/data_module.h"
+#include "core/members/contribution_marks.h"
+#include "core/members/member_fields.h"
+#include "core/members/member_filter.h"
+#include "core/settings/settings.h"
+#include "core/store/table.h"
+#include "gui/app/file_dialog.h"
+#include "gui/members/collection_table.h"
+#include "gui/overviews/report_preview_dialog.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/filter_message.h"
+#include "report/definitions/arrears_report.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
+
+ArrearsWindow::ArrearsWindow(PageContext& context, QWidget* parent)
+    : Page(context, QString::fromLatin1(FormName), QStringLiteral("Achterstallige contributie"),
+           QString::fromLatin1(HelpHeading), parent)
+{
+    BottomRow bottom;
+    bottom.lastNumber = false;
+    bottom.shortcuts = {{"collectionShortcut", " Incasso ", "Contributie-incasso"}};
+    buildFrame(buildContent(), bottom);
+}
+
+QWidget* ArrearsWindow::buildContent()
+{
+    auto* content = new QWidget(this);
+    auto* row = new QHBoxLayout(content);
+    auto* listColumn = new QVBoxLayout;
+    m_grid =
+        new CollectionTable(QStringLiteral("arrearsGrid"),
+                            {QStringLiteral("Naam"), QStringLiteral("LidNr"),
+                             QStringLiteral("Aantal"), QStringLiteral("Per maand"),
+                             QStringLiteral("Te betalen"), QStringLiteral("Onbetaalde maanden")},
+                            content);
+    m_grid->setMinimumWidth(620);
+    listColumn->addWidget(m_grid, 1);
+    m_totals = boldLabel(QString(), content);
+    m_totals->setObjectName(QStringLiteral("totalsLabel"));
+    listColumn->addWidget(m_totals);
+    row->addLayout(listColumn, 1);
+    auto* side = new QVBoxLayout;
+    auto* monthBox = new QGroupBox(QStringLiteral(" T/M MAAND "), content);
+    auto* monthRow = new QHBoxLayout(monthBox);
+    m_month = new QComboBox(monthBox);
+    m_month->setObjectName(QStringLiteral("upToMonth"));
+    m_month->addItems(ContributionMarks::monthNames());
+    m_month->setCurrentIndex(QDate::currentDate().month() - 1);
+    connect(m_month, &QComboBox::currentIndexChanged, this, &ArrearsWindow::refresh);
+    monthRow->addWidget(m_month);
+    side->addWidget(monthBox);
+    side->addWidget(buildFilterPanel(content));
+    side->addWidget(buildButtons(content));
+    side->addStretch(1);
+    row->addLayout(side);
+    return content;
+}
+
+QWidget* ArrearsWindow::buildFilterPanel(QWidget* parent)
+{
+    auto* panel = new QGroupBox(QStringLiteral("  FILTER  "), parent);
+    panel->setObjectName(QStringLiteral("filterPanel"));
+    auto* grid = new QGridLayout(panel);
+    const QStringList captions{QStringLiteral("Voornaam"), QStringLiteral("Naam"),
+                               QStringLiteral("Straat"), QStringLiteral("Soortlid")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* box = new QLineEdit(panel);
+        box->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        box->setMinimumWidth(160);
+        connect(box, &QLineEdit::textChanged, this, &ArrearsWindow::refresh);
+        m_boxes << box;
+        grid->addWidget(new QLabel(captions[i], panel), i, 0);
+        grid->addWidget(box, i, 1);
+    }
+    m_filterMessage = new FilterMessage(panel);
+    m_filterMessage->setWordWrap(true);
+    grid->addWidget(m_filterMessage, int(captions.size()), 0, 1, 2);
+    return panel;
+}
+
+QWidget* ArrearsWindow::buildButtons(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_print = new ColourButton(QStringLiteral(" Afdrukken "), panel);
+    m_print->setObjectName(QStringLiteral("printButton"));
+    m_csv = new ColourButton(QStringLiteral(" Opslaan als CSV "), panel);
+    m_csv->setObjectName(QStringLiteral("csvButton"));
+    m_mail = new ColourButton(QStringLiteral(" Herinnering mailen "), panel);
+    m_mail->setObjectName(QStringLiteral("reminderButton"));
+    m_mail->setToolTip(QStringLiteral("Opent de mailing met precies deze leden; <achterstand> "
+                                      "vult per lid de maanden en het bedrag in"));
+    connect(m_print, &QPushButton::clicked, this, &ArrearsWindow::print);
+    connect(m_csv, &QPushButton::clicked, this, &ArrearsWindow::saveCsv);
+    connect(m_mail, &QPushButton::clicked, this, &ArrearsWindow::mailReminder);
+    for (ColourButton* button : {m_print, m_csv, m_mail})
+        column->addWidget(button);
+    return panel;
+}
+
+void ArrearsWindow::onShow()
+{
+    refreshTitle();
+    refresh();
+}
+
+void ArrearsWindow::onActivate()
+{
+    // Back from the mailing, which took its own filter away.
+    refresh();
+}
+
+void ArrearsWindow::onClose()
+{
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    }
+    m_filterMessage->clearMessage();
+    MemberFilter::clear(m_data.ledentabel);
+}
+
+QList<qint64> ArrearsWindow::filteredRows()
+{
+    Table& members = m_data.ledentabel;
+    QList<qint64> rows;
+    const qint64 current = members.currentRowId();
+    for (int row = 0; row < members.recordCount(); ++row)
+        if (members.moveToRow(row))
+            rows << members.currentRowId();
+    if (current >= 0)
+        members.moveToRowId(current);
+    return rows;
+}
+
+void ArrearsWindow::refresh()
+{
+    QStringList values;
+    for (const QLineEdit* box : std::as_const(m_boxes))
+        values << box->text();
+    Table& members = m_data.ledentabel;
+    const bool filtered = std::any_of(values.cbegin(), values.cend(),
+                                      [](const QString& value) { return !value.isEmpty(); });
+    if (filtered)
+        m_filterMessage->showResult(
+            MemberFilter::apply(members, MemberFields::contributionFilterFields(), values));
+    else {
+        m_filterMessage->clearMessage();
+        MemberFilter::clear(members);
+    }
+    const QList<qint64> rows = filtered ? filteredRows() : QList<qint64>();
+    const QSet<qint64> only(rows.cbegin(), rows.cend());
+    const Result computed = ArrearsOverview::compute(m_data.Database1, m_month->currentIndex() + 1,
+                                                     filtered ? &only : nullptr, &m_lines);
+    if (!computed)
+        m_filterMessage->showResult(computed);
+    showLines();
+}
+
+void ArrearsWindow::showLines()
+{
+    QList<QStringList> rows;
+    for (const ArrearsLine& line : std::as_const(m_lines))
+        rows << QStringList{line.name,
+                            QString::number(line.memberNumber),
+                            QString::number(line.months.size()),
+                            AmountFormat::currency(line.monthlyAmount),
+                            AmountFormat::currency(line.due()),
+                            CollectionMonths::shortNames(line.months)};
+    m_grid->setRows(rows, {1, 2, 3, 4});
+    m_totals->setText(QStringLiteral("%1 leden, %2 maanden onbetaald, totaal %3")
+                          .arg(m_lines.size())
+                          .arg(ArrearsOverview::monthCount(m_lines))
+                          .arg(AmountFormat::currency(ArrearsOverview::total(m_lines))));
+    for (ColourButton* button : {m_print, m_csv, m_mail})
+        button->setEnabled(!m_lines.isEmpty());
+}
+
+void ArrearsWindow::print()
+{
+    ArrearsReport report(m_settings);
+    report.setLines(m_lines, m_month->currentIndex() + 1);
+    ReportPreviewDialog::previewOrExplain(report, this);
+}
+
+void ArrearsWindow::saveCsv()
+{
+    const QString fileName = FileDialog::getSaveFileName(
+        this, QStringLiteral("Achterstallige contributie opslaan"),
+        QDir(m_settings.DataDirectory()).filePath(QStringLiteral("achterstallig.csv")),
+        QStringLiteral("CSV-bestand (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    runAction([&] { return ArrearsOverview::writeCsv(fileName, m_lines); });
+}
+
+void ArrearsWindow::mailReminder()
+{
+    if (!runAction([&] {
+            return MemberFilter::applyNumbers(m_data.ledentabel,
+                                              ArrearsOverview::memberNumbers(m_lines));
+        }))
+        return;
+    m_data.mergeExtras = ArrearsOverview::extras(m_lines);
+    openWindow(QStringLiteral("TForm22"));
+}
