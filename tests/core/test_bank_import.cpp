@@ -42,7 +42,7 @@ struct Books
     int journalLines() { return adm.data.journaaltabel.unfilteredCount(); }
     int keys()
     {
-        return scalar(adm.data, QStringLiteral("SELECT COUNT(*) FROM bankregels")).toInt();
+        return scalar(adm.data, QStringLiteral("SELECT COUNT(*) FROM afschriftregels")).toInt();
     }
 };
 
@@ -92,7 +92,7 @@ void TestBankImport::tablesAreAddedOnce()
 {
     TempAdministration adm;
     QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
-    for (const char* table : {"bankafschriften", "bankregels", "bankrekeningen", "bankafspraken"})
+    for (const char* table : {"bankafschriften", "afschriftregels", "bankrekeningen", "bankafspraken"})
         QCOMPARE(scalar(adm.data,
                         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE "
                                        "name = ?"),
@@ -151,7 +151,7 @@ void TestBankImport::proposals()
     QFETCH(int, account);
     QFETCH(QString, reason);
     Books books;
-    exec(books.adm.data, QStringLiteral("INSERT INTO bankregels (Sleutel, JrNr, AfschriftId, "
+    exec(books.adm.data, QStringLiteral("INSERT INTO afschriftregels (Sleutel, JrNr, AfschriftId, "
                                         "TegenIban, Rekening) VALUES ('k', 1, 1, "
                                         "'NL18RABO0123459876', 444)"));
     QVERIFY(books.read(statement({line})));
@@ -190,7 +190,7 @@ void TestBankImport::booksEveryTickedLineInOneTransaction()
     QCOMPARE(books.adm.ledger.balance(101), 45.0 + 50.0 - 5.0);
     QCOMPARE(books.adm.ledger.balance(405), 5.0);
     QCOMPARE(books.adm.data.changes.DataChanged(), 1);
-    QCOMPARE(scalar(books.adm.data, QStringLiteral("SELECT COUNT(*) FROM bankregels r JOIN "
+    QCOMPARE(scalar(books.adm.data, QStringLiteral("SELECT COUNT(*) FROM afschriftregels r JOIN "
                                                    "journaal j ON j.JrNr = r.JrNr"))
                  .toInt(),
              3);

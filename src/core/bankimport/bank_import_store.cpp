@@ -66,7 +66,7 @@ QDateTime BankImportStore::fileImportedAt(const QString& fileHash) const
 
 bool BankImportStore::lineImported(const QString& importKey) const
 {
-    Statement st(m_db.handle(), QStringLiteral("SELECT 1 FROM bankregels WHERE Sleutel = ?"));
+    Statement st(m_db.handle(), QStringLiteral("SELECT 1 FROM afschriftregels WHERE Sleutel = ?"));
     st.bind(1, importKey);
     return st.step();
 }
@@ -87,7 +87,7 @@ bool BankImportStore::lastClosing(const QString& iban, StatementBalance* balance
 QMap<QString, int> BankImportStore::lastAccountPerCounterparty() const
 {
     QMap<QString, int> accounts;
-    Statement st(m_db.handle(), QStringLiteral("SELECT TegenIban, Rekening FROM bankregels "
+    Statement st(m_db.handle(), QStringLiteral("SELECT TegenIban, Rekening FROM afschriftregels "
                                                "WHERE TegenIban <> '' AND Rekening > 0 "
                                                "ORDER BY rowid"));
     while (st.step())
@@ -147,7 +147,7 @@ Result BankImportStore::addStatement(const StoredStatement& s, qint64* id)
 Result BankImportStore::addLine(const QString& importKey, int journalNumber, qint64 statementId,
                                 const QString& counterpartyIban, int account)
 {
-    Statement st(m_db.handle(), QStringLiteral("INSERT INTO bankregels (Sleutel, JrNr, "
+    Statement st(m_db.handle(), QStringLiteral("INSERT INTO afschriftregels (Sleutel, JrNr, "
                                                "AfschriftId, TegenIban, Rekening) VALUES "
                                                "(?, ?, ?, ?, ?)"));
     if (!st.bindAll(

@@ -18,7 +18,7 @@ struct StatementBalance
     QDate date;
 };
 
-// What the administration remembers of bank statements (tables bankafschriften, bankregels,
+// What the administration remembers of bank statements (tables bankafschriften, afschriftregels,
 // bankrekeningen and bankafspraken): which files and lines were booked under which journal
 // number, which IBAN is which bank account, and the treasurer's rules.
 class BankImportStore

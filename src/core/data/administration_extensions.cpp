@@ -21,9 +21,9 @@ const char* const kTables[] = {
     "CREATE TABLE IF NOT EXISTS bankafschriften (AfschriftId INTEGER PRIMARY KEY, "
     "Bestandshash TEXT, Iban TEXT, Rekening INTEGER, Beginsaldo REAL, Begindatum TEXT, "
     "Eindsaldo REAL, Einddatum TEXT, Ingelezen TEXT)",
-    "CREATE TABLE IF NOT EXISTS bankregels (Sleutel TEXT, JrNr INTEGER, AfschriftId INTEGER, "
+    "CREATE TABLE IF NOT EXISTS afschriftregels (Sleutel TEXT, JrNr INTEGER, AfschriftId INTEGER, "
     "TegenIban TEXT, Rekening INTEGER)",
-    "CREATE INDEX IF NOT EXISTS bankregels_sleutel ON bankregels (Sleutel)",
+    "CREATE INDEX IF NOT EXISTS afschriftregels_sleutel ON afschriftregels (Sleutel)",
     "CREATE TABLE IF NOT EXISTS bankrekeningen (Iban TEXT PRIMARY KEY, Rekening INTEGER)",
     "CREATE TABLE IF NOT EXISTS bankafspraken (AfspraakId INTEGER PRIMARY KEY, TegenIban TEXT, "
     "NaamBevat TEXT, TekstBevat TEXT, Rekening INTEGER, Prioriteit INTEGER)",
@@ -114,8 +114,8 @@ bool AdministrationExtensions::isComplete(Database& db)
                                    "('instellingen', 'machtigingen', 'incassoruns', "
                                    "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
                                    "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
-                                   "'leden_machtiging_weg', 'bankafschriften', 'bankregels', "
-                                   "'bankregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
+                                   "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
+                                   "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
     return objects == 15 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
