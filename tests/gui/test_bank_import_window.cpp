@@ -33,6 +33,20 @@ private:
         return fixture.data().journaaltabel.unfilteredCount();
     }
 
+    // To look at the window by eye: set FONDIREX_SCREENSHOT_DIR.
+    static void saveLook(SetupFixture& fixture, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QWidget& frame = fixture.shell->frame();
+        frame.resize(1366, 720);
+        frame.show();
+        QCoreApplication::processEvents();
+        if (!frame.grab().save(dir + u'/' + QLatin1String(name)))
+            qWarning("schermafdruk niet bewaard");
+    }
+
     std::unique_ptr<QTemporaryDir> m_files;
     int m_written = 0;
 };
@@ -81,15 +95,16 @@ void TestBankImportWindow::importSettlesBooksAndLeavesOneLine()
     QCOMPARE(BankAccountChoice::pendingChoices(), 0);
     auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
     QCOMPARE(grid->rowCount(), 4);
-    QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("701"));
+    QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("701 Contributies"));
     QCOMPARE(grid->item(1, 6)->text(), QStringLiteral("211 open post"));
-    QCOMPARE(grid->item(2, 6)->text(), QStringLiteral("405"));
+    QCOMPARE(grid->item(2, 6)->text(), QStringLiteral("405 Bankkosten"));
     QCOMPARE(grid->item(2, 7)->text(), QStringLiteral("afspraak"));
     QCOMPARE(grid->item(3, 6)->text(), QStringLiteral("zelf kiezen"));
     QCOMPARE(grid->item(3, 0)->checkState(), Qt::Unchecked);
     QCOMPARE(grid->item(0, 8)->text(), QStringLiteral("nieuw"));
     QVERIFY(
         SetupFixture::find<QLabel>(window, "checkLabel")->text().contains(QStringLiteral("klopt")));
+    saveLook(fixture, "bankafschrift.png");
     SetupFixture::click(window, "SRColorButton1");
     QCOMPARE(journalLines(fixture), before + 3);
     QCOMPARE(fixture.saldo(102), 90.0);

@@ -144,6 +144,7 @@ void BankImportWindow::onShow()
     refreshTitle();
     showLastNumber();
     const QMap<int, QString> names = accountNames(m_data);
+    m_names = names;
     m_accounts->clear();
     for (int account : ChartOfAccounts::PostingAccounts())
         if (account != 201 && account != 211)
@@ -238,7 +239,7 @@ QString BankImportWindow::accountText(const BankProposal& proposal) const
     case BankProposal::Kind::None:
         return QStringLiteral("zelf kiezen");
     case BankProposal::Kind::Account:
-        return QString::number(proposal.account);
+        return QStringLiteral("%1 %2").arg(proposal.account).arg(m_names.value(proposal.account));
     case BankProposal::Kind::SettleReceivables:
         return QStringLiteral("211 open post");
     case BankProposal::Kind::SettlePayable:

@@ -3,6 +3,8 @@
 #include "core/bankimport/bank_import.h"
 #include "gui/app/page.h"
 
+#include <QMap>
+
 class ColourButton;
 class QComboBox;
 class QLabel;
@@ -48,4 +50,5 @@ private:
     QComboBox* m_openItems = nullptr;
     ColourButton* m_post = nullptr;
     bool m_filling = false;
+    QMap<int, QString> m_names;
 };
