@@ -46,6 +46,7 @@ void TestRtfManual::everyHeadingIsItsChaptersFirstMatch_data()
         "1.4 TE BETALEN",
         "1.5 KRUISPOSTEN",
         "1.6 INKOOP INVENTARIS",
+        "1.7 BANKAFSCHRIFT INLEZEN",
         "2.1 TE ONTVANGEN",
         "2.2 TE BETALEN",
         "2.3 BALANS",

@@ -18,6 +18,15 @@ const char* const kTables[] = {
     "EndToEndId TEXT, Volgorde TEXT, Bedrag REAL, Maanden TEXT, JrNr INTEGER, Status TEXT)",
     "CREATE INDEX IF NOT EXISTS incassoregels_lid ON incassoregels (LidNr)",
     "CREATE INDEX IF NOT EXISTS incassoregels_run ON incassoregels (RunId)",
+    "CREATE TABLE IF NOT EXISTS bankafschriften (AfschriftId INTEGER PRIMARY KEY, "
+    "Bestandshash TEXT, Iban TEXT, Rekening INTEGER, Beginsaldo REAL, Begindatum TEXT, "
+    "Eindsaldo REAL, Einddatum TEXT, Ingelezen TEXT)",
+    "CREATE TABLE IF NOT EXISTS afschriftregels (Sleutel TEXT, JrNr INTEGER, AfschriftId INTEGER, "
+    "TegenIban TEXT, Rekening INTEGER)",
+    "CREATE INDEX IF NOT EXISTS afschriftregels_sleutel ON afschriftregels (Sleutel)",
+    "CREATE TABLE IF NOT EXISTS bankrekeningen (Iban TEXT PRIMARY KEY, Rekening INTEGER)",
+    "CREATE TABLE IF NOT EXISTS bankafspraken (AfspraakId INTEGER PRIMARY KEY, TegenIban TEXT, "
+    "NaamBevat TEXT, TekstBevat TEXT, Rekening INTEGER, Prioriteit INTEGER)",
 };
 
 // On leden: SQLite drops them with the table, and a restore does not bring them back from the
@@ -105,8 +114,9 @@ bool AdministrationExtensions::isComplete(Database& db)
                                    "('instellingen', 'machtigingen', 'incassoruns', "
                                    "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
                                    "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
-                                   "'leden_machtiging_weg')"));
-    return objects == 10 &&
+                                   "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
+                                   "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
+    return objects == 15 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
 

@@ -9,7 +9,7 @@ constexpr const char* ColouredWindows[] = {
     "TForm1",  "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",  "TForm8",
     "TForm9",  "TForm10", "TForm11", "TForm13", "TForm14", "TForm15", "TForm16",
     "TForm17", "TForm18", "TForm21", "TForm22", "TForm29", "TForm30", "TForm31",
-    "TForm32", "TForm33", "TForm34", "TForm35", "TForm36", "TForm38"};
+    "TForm32", "TForm33", "TForm34", "TForm35", "TForm36", "TForm38", "TFormBankafschrift"};
 constexpr const char* ColouredPanels[] = {"SRGradient1", "SRGradient2"};
 
 void colourPanel(QObject* window, const char* panelName, const QColor& colour)

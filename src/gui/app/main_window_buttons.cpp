@@ -24,6 +24,7 @@ const std::vector<MainWindowButton>& MainWindowButtons::list()
         {0, "paymentsButton", "  Betalingen  ", "Openstaand", "TForm10"},
         {0, "crossPostingsButton", "   Kruisposten", "", "TForm9"},
         {0, "inventoryPurchaseButton", " Inkoop inventaris", "", "TForm34"},
+        {0, "bankStatementButton", "  Bankafschrift   ", "", "TFormBankafschrift"},
         {1, "receivablesButton", "  Te ontvangen  ", "", "TForm14"},
         {1, "payablesButton", "  Te betalen      ", "", "TForm13"},
         {1, "balanceSheetButton", "  Balans            ", "", "TQuickReport12"},

@@ -2,6 +2,7 @@
 
 #include "gui/app/catalogue_creators.h"
 #include "gui/app/processed_notice.h"
+#include "gui/bankimport/bank_import_window.h"
 #include "gui/budget/budget_catalogue.h"
 #include "gui/entry/cross_posting_window.h"
 #include "gui/entry/expense_entry_window.h"
@@ -155,6 +156,8 @@ const std::vector<WindowCatalogueEntry>& WindowCatalogue::entries()
         {"TForm30", 2, &BudgetCatalogue::createBudgetWindow},
         // clean slate
         {"TForm31", 2, &createPage<CleanSlateWindow>},
+        // bank statement import
+        {BankImportWindow::FormName, 2, &createPage<BankImportWindow>},
         // chart report (Grafiek 1)
         {"TQR1", 3, &createReport<IncomeExpenseChartReport>,
          &OverviewsCatalogue::launchIncomeExpenseChart},

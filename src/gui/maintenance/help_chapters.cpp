@@ -19,6 +19,7 @@ const std::vector<HelpChapter>& HelpChapters::list()
         {"Verwerken", "Te betalen", "1.4 TE BETALEN"},
         {"Verwerken", "Kruisposten", "1.5 KRUISPOSTEN"},
         {"Verwerken", "Inkoop inventaris", "1.6 INKOOP INVENTARIS"},
+        {"Verwerken", "Bankafschrift inlezen", "1.7 BANKAFSCHRIFT INLEZEN"},
         {"Overzichten", "Te ontvangen", "2.1 TE ONTVANGEN"},
         {"Overzichten", "Te betalen", "2.2 TE BETALEN"},
         {"Overzichten", "Balans", "2.3 BALANS"},

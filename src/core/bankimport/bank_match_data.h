@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/bankimport/bank_import_rule.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class DataModule;
+
+// What the proposals are made from, read once per file: members by IBAN, the open items,
+// our own collection runs, the treasurer's rules and the accounts used before.
+struct BankMatchData
+{
+    struct Member
+    {
+        int number = 0;
+        QString name; // "Voornaam Naam"
+        QString surname;
+    };
+    struct OpenItem
+    {
+        qint64 rowId = -1;
+        QDate date;
+        QString description;
+        double amount = 0.0;
+    };
+    // One member's collection in one of our runs.
+    struct Collected
+    {
+        int runId = 0;
+        int memberNumber = 0;
+        QString endToEndId;
+        double amount = 0.0;
+        QString months;
+        QString description; // of the journal line that made the receivable
+    };
+    struct Run
+    {
+        int runId = 0;
+        QStringList batchIds; // the payment-information ids the run's file used
+        QList<Collected> collected;
+    };
+
+    QHash<QString, Member> membersByIban;
+    QList<OpenItem> receivables;
+    QList<OpenItem> payables;
+    QList<Run> runs;
+    QList<BankImportRule> rules;
+    QMap<QString, int> lastAccount; // by counterparty IBAN
+    int contributionAccount = 701;
+
+    static BankMatchData load(DataModule& data, const QString& associationName);
+
+    const Run* runWithBatch(const QString& batchId) const;
+    // The open receivable a collection left, while it is still open.
+    const OpenItem* receivableOf(const Collected& collected) const;
+};
