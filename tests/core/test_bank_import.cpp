@@ -5,6 +5,7 @@
 #include "core/bankimport/bank_description.h"
 #include "core/bankimport/bank_import.h"
 #include "core/bankimport/bank_import_store.h"
+#include "core/bankimport/imported_statement_balances.h"
 #include "core/collection/direct_debit_sequence.h"
 #include "core/collection/pain008_writer.h"
 #include "core/data/administration_extensions.h"
@@ -92,7 +93,8 @@ void TestBankImport::tablesAreAddedOnce()
 {
     TempAdministration adm;
     QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
-    for (const char* table : {"bankafschriften", "afschriftregels", "bankrekeningen", "bankafspraken"})
+    for (const char* table :
+         {"bankafschriften", "afschriftregels", "bankrekeningen", "bankafspraken"})
         QCOMPARE(scalar(adm.data,
                         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE "
                                        "name = ?"),
@@ -318,9 +320,16 @@ void TestBankImport::openingDifferingFromLastClosingIsFlagged()
     Books books;
     QVERIFY(books.read(statement(dayOne())));
     QVERIFY(books.book());
-    const QMap<int, StatementBalance> last =
-        BankImportStore::lastClosingBalances(books.adm.data.Database1);
-    QCOMPARE(last.value(101).cents, 10000 + 4500 + 5000 - 500 + 1250);
+    const qint64 closingCents = 10000 + 4500 + 5000 - 500 + 1250;
+    // The reconciliation of the year's accounts sees the same closing balance, but only from
+    // the statement's own closing date on.
+    const ImportedStatementBalances imported(books.adm.data.Database1);
+    const std::optional<StatementBalance> known =
+        imported.lastClosingBalance(101, QDate(2100, 1, 1));
+    QVERIFY(known);
+    QCOMPARE(known->closingBalance, closingCents / 100.0);
+    QVERIFY(!imported.lastClosingBalance(101, known->date.addDays(-1)));
+    QVERIFY(!imported.lastClosingBalance(102, QDate(2100, 1, 1)));
     BankImport next(books.adm.data, books.adm.ledger);
     QVERIFY(next.readBytes(statement(
         {entry(QStringLiteral("X"), QString(), QStringLiteral("y"), QStringLiteral("1.00"), true)},
@@ -328,7 +337,7 @@ void TestBankImport::openingDifferingFromLastClosingIsFlagged()
     QVERIFY(next.checks().front().differsFromPrevious());
     QVERIFY(next.readBytes(statement(
         {entry(QStringLiteral("X"), QString(), QStringLiteral("y"), QStringLiteral("1.00"), true)},
-        last.value(101).cents)));
+        closingCents)));
     QVERIFY(!next.checks().front().differsFromPrevious());
 }
 

@@ -35,7 +35,7 @@ public:
         qint64 closingCents = 0;
         bool adds = true;
         bool hasPrevious = false;
-        StatementBalance previous;
+        BankClosingBalance previous;
         // The opening is not where the last statement of this IBAN closed: a gap or an overlap.
         bool differsFromPrevious() const
         {

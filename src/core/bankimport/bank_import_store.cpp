@@ -71,7 +71,7 @@ bool BankImportStore::lineImported(const QString& importKey) const
     return st.step();
 }
 
-bool BankImportStore::lastClosing(const QString& iban, StatementBalance* balance) const
+bool BankImportStore::lastClosing(const QString& iban, BankClosingBalance* balance) const
 {
     Statement st(m_db.handle(),
                  QStringLiteral("SELECT Eindsaldo, Einddatum FROM bankafschriften WHERE Iban = ? "
@@ -155,17 +155,4 @@ Result BankImportStore::addLine(const QString& importKey, int journalNumber, qin
         !st.run())
         return Result::failure(st.error());
     return Result::success();
-}
-
-QMap<int, StatementBalance> BankImportStore::lastClosingBalances(Database& db)
-{
-    QMap<int, StatementBalance> balances;
-    Statement st(db.handle(), QStringLiteral("SELECT Rekening, Eindsaldo, Einddatum FROM "
-                                             "bankafschriften WHERE Rekening BETWEEN 101 AND 109 "
-                                             "ORDER BY Einddatum, AfschriftId"));
-    while (st.step())
-        balances.insert(
-            int(st.columnInt64(0)),
-            {toCents(st.columnDouble(1)), QDate::fromString(st.column(2).toString(), Qt::ISODate)});
-    return balances;
 }

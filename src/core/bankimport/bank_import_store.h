@@ -12,7 +12,7 @@
 class Database;
 
 // The closing balance of the last statement read for a bank account, as the bank stated it.
-struct StatementBalance
+struct BankClosingBalance
 {
     qint64 cents = 0;
     QDate date;
@@ -34,7 +34,7 @@ public:
     QDateTime fileImportedAt(const QString& fileHash) const;
     bool lineImported(const QString& importKey) const;
     // The closing balance of the statement of this IBAN that ends last.
-    bool lastClosing(const QString& iban, StatementBalance* balance) const;
+    bool lastClosing(const QString& iban, BankClosingBalance* balance) const;
     // The account the last booked line from this counterparty went to; 0 when none.
     QMap<QString, int> lastAccountPerCounterparty() const;
 
@@ -55,10 +55,6 @@ public:
     Result addStatement(const StoredStatement& statement, qint64* id);
     Result addLine(const QString& importKey, int journalNumber, qint64 statementId,
                    const QString& counterpartyIban, int account);
-
-    // Per bank account 101-109: the closing balance and date of the last statement read for
-    // it, for the reconciliation of the year's bank balances.
-    static QMap<int, StatementBalance> lastClosingBalances(Database& db);
 
     static QString normalisedIban(const QString& iban);
 

@@ -1,10 +1,11 @@
 #include "gui/overviews/jaarstukken_window.h"
 
 #include "core/backup/folder_zip.h"
+#include "core/bankimport/imported_statement_balances.h"
+#include "core/data/data_module.h"
 
 #include "core/settings/settings.h"
 #include "core/yearend/current_book_year.h"
-#include "core/yearend/no_statement_balances.h"
 #include "core/yearend/year_notes.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const NoStatementBalances kNoStatements;
 
 ColourButton* actionButton(const QString& caption, const char* name, QWidget* parent)
 {
@@ -184,7 +184,8 @@ void JaarstukkenWindow::writeAuditFolder()
         this, QStringLiteral("Map voor de kascommissie kiezen"), m_settings.DataDirectory());
     if (folder.isEmpty())
         return;
-    AuditCommitteeFolder papers(m_data, m_settings, m_statements ? *m_statements : kNoStatements);
+    const ImportedStatementBalances imported(m_data.Database1);
+    AuditCommitteeFolder papers(m_data, m_settings, m_statements ? *m_statements : imported);
     const Result result = runAction([&] {
         if (Result saved = saveNotes(); !saved)
             return saved;
