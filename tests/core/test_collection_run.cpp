@@ -21,7 +21,7 @@ const QDate CollectionDate(2026, 3, 20);
 const QString GoodIban = QStringLiteral("NL91ABNA0417164300");
 const QString WrongIban = QStringLiteral("NL91ABNA0417164301");
 
-struct MemberSpec
+struct MemberSetup
 {
     QString name;
     QString iban = GoodIban;
@@ -33,29 +33,29 @@ struct MemberSpec
     QString contribution;
 };
 
-int addMember(TempAdministration& adm, const MemberSpec& spec)
+int addMember(TempAdministration& adm, const MemberSetup& setup)
 {
     Table& members = adm.data.ledentabel;
     if (!members.append())
         return 0;
-    members.setValue(QStringLiteral("Naam"), spec.name);
-    members.setValue(QStringLiteral("BankGiro"), spec.iban);
-    members.setValue(QStringLiteral("Contributie"), spec.contribution);
-    for (int month : spec.paid)
+    members.setValue(QStringLiteral("Naam"), setup.name);
+    members.setValue(QStringLiteral("BankGiro"), setup.iban);
+    members.setValue(QStringLiteral("Contributie"), setup.contribution);
+    for (int month : setup.paid)
         members.setValue(CollectionMonths::flagField(month), true);
     if (!members.post())
         return 0;
     const int number = MemberNumber::of(adm.data.Database1, members.currentRowId());
-    if (spec.mandate) {
+    if (setup.mandate) {
         Mandate mandate = MandateStore::proposal(number, QString(), QDate(2024, 1, 15));
-        mandate.monthlyAmount = spec.monthly;
-        mandate.active = spec.active;
+        mandate.monthlyAmount = setup.monthly;
+        mandate.active = setup.active;
         MandateStore(adm.data.Database1).save(mandate);
-        if (spec.lastCollected.isValid()) {
+        if (setup.lastCollected.isValid()) {
             Statement st(adm.data.Database1.handle(),
                          QStringLiteral("UPDATE machtigingen SET EersteIncasso = ?1, "
                                         "LaatsteIncasso = ?1 WHERE LidNr = ?2"));
-            st.bindAll({spec.lastCollected.toString(Qt::ISODate), number});
+            st.bindAll({setup.lastCollected.toString(Qt::ISODate), number});
             st.run();
         }
     }
@@ -155,10 +155,10 @@ void TestCollectionRun::amountsPerMemberFromFlags()
     QFETCH(qint64, cents);
     TempAdministration adm;
     setUpCreditor(adm);
-    MemberSpec spec{QStringLiteral("Jansen")};
-    spec.paid = paid;
-    spec.monthly = monthly;
-    addMember(adm, spec);
+    MemberSetup setup{QStringLiteral("Jansen")};
+    setup.paid = paid;
+    setup.monthly = monthly;
+    addMember(adm, setup);
     const CollectionPlan plan = select(adm, chosen);
     QCOMPARE(plan.collect.size(), 1);
     QCOMPARE(plan.collect.first().months, months);
@@ -193,19 +193,19 @@ void TestCollectionRun::membersLeftOutWithTheirReason()
 {
     TempAdministration adm;
     setUpCreditor(adm);
-    MemberSpec none{QStringLiteral("Aarts")};
+    MemberSetup none{QStringLiteral("Aarts")};
     none.mandate = false;
-    MemberSpec inactive{QStringLiteral("Bakker")};
+    MemberSetup inactive{QStringLiteral("Bakker")};
     inactive.active = false;
-    MemberSpec wrong{QStringLiteral("Claes")};
+    MemberSetup wrong{QStringLiteral("Claes")};
     wrong.iban = WrongIban;
-    MemberSpec lapsed{QStringLiteral("Dijk")};
+    MemberSetup lapsed{QStringLiteral("Dijk")};
     lapsed.lastCollected = QDate(2022, 1, 1);
-    MemberSpec paid{QStringLiteral("Eck")};
+    MemberSetup paid{QStringLiteral("Eck")};
     paid.paid = {3};
-    MemberSpec good{QStringLiteral("Faber")};
-    for (const MemberSpec& spec : {none, inactive, wrong, lapsed, paid, good})
-        QVERIFY(addMember(adm, spec) > 0);
+    MemberSetup good{QStringLiteral("Faber")};
+    for (const MemberSetup& setup : {none, inactive, wrong, lapsed, paid, good})
+        QVERIFY(addMember(adm, setup) > 0);
     const CollectionPlan plan = select(adm, {3});
     QCOMPARE(plan.collect.size(), 1);
     QCOMPARE(plan.collect.first().surname, QStringLiteral("Faber"));
@@ -238,7 +238,7 @@ void TestCollectionRun::frstOnlyWhenAskedAndNeverUsed()
     TempAdministration adm;
     setUpCreditor(adm, true);
     addMember(adm, {QStringLiteral("Nieuw")});
-    MemberSpec used{QStringLiteral("Oud")};
+    MemberSetup used{QStringLiteral("Oud")};
     used.lastCollected = QDate(2026, 1, 20);
     addMember(adm, used);
     const CollectionPlan plan = select(adm, {3});
@@ -254,10 +254,10 @@ void TestCollectionRun::runBooksFlagsAndFileAsOne()
     TempAdministration adm;
     setUpCreditor(adm);
     const int jansen = addMember(adm, {QStringLiteral("Jansen")});
-    MemberSpec wrong{QStringLiteral("Klaassen")};
+    MemberSetup wrong{QStringLiteral("Klaassen")};
     wrong.iban = WrongIban;
     const int klaassen = addMember(adm, wrong);
-    MemberSpec half{QStringLiteral("Visser")};
+    MemberSetup half{QStringLiteral("Visser")};
     half.paid = {2};
     half.monthly = 7.5;
     const int visser = addMember(adm, half);
@@ -338,7 +338,7 @@ void TestCollectionRun::cancelRestoresBooksAndFlags()
     TempAdministration adm;
     setUpCreditor(adm);
     const int jansen = addMember(adm, {QStringLiteral("Jansen")});
-    MemberSpec earlier{QStringLiteral("Visser")};
+    MemberSetup earlier{QStringLiteral("Visser")};
     earlier.lastCollected = QDate(2026, 1, 20);
     const int visser = addMember(adm, earlier);
     CollectionRun run(adm.data, adm.ledger);
@@ -385,19 +385,19 @@ void TestCollectionRun::cancelRefusedOnceAReceivableIsPaid()
 void TestCollectionRun::arrearsUpToTheChosenMonth()
 {
     TempAdministration adm;
-    MemberSpec a{QStringLiteral("Aarts")};
+    MemberSetup a{QStringLiteral("Aarts")};
     a.paid = {1};
     a.monthly = 5;
-    MemberSpec b{QStringLiteral("Bakker")};
+    MemberSetup b{QStringLiteral("Bakker")};
     b.mandate = false;
     b.contribution = QStringLiteral("12,50");
-    MemberSpec c{QStringLiteral("Claes")};
+    MemberSetup c{QStringLiteral("Claes")};
     c.paid = {1, 2, 3};
-    MemberSpec d{QStringLiteral("Dijk")};
+    MemberSetup d{QStringLiteral("Dijk")};
     d.mandate = false;
     d.contribution = QStringLiteral("erelid");
-    for (const MemberSpec& spec : {a, b, c, d})
-        addMember(adm, spec);
+    for (const MemberSetup& setup : {a, b, c, d})
+        addMember(adm, setup);
     QList<ArrearsLine> lines;
     QVERIFY(ArrearsOverview::compute(adm.data.Database1, 3, nullptr, &lines));
     QCOMPARE(lines.size(), 2);

@@ -229,9 +229,8 @@ void TestMemberPrivacy::exportHoldsEverythingAboutTheMember()
                                        QStringLiteral("NL91ABNA0417164300")}));
     QVERIFY(fields.contains(MemberDataLine{QStringLiteral("Lid"), QStringLiteral("Kenmerk 7"),
                                            QStringLiteral("KM1 x;y")}));
-    QVERIFY(fields.contains(MemberDataLine{QStringLiteral("Lid"),
-                                           QStringLiteral("Betaald januari dit jaar"),
-                                           QStringLiteral("ja")}));
+    QVERIFY(fields.contains(MemberDataLine{
+        QStringLiteral("Lid"), QStringLiteral("Betaald januari dit jaar"), QStringLiteral("ja")}));
     QVERIFY(part(QStringLiteral("Machtiging"))
                 .contains(MemberDataLine{QStringLiteral("Machtiging"),
                                          QStringLiteral("Machtigingskenmerk"),

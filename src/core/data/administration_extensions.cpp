@@ -109,13 +109,13 @@ bool AdministrationExtensions::isComplete(Database& db)
 {
     if (!hasColumn(db, "leden", "LidNr"))
         return false;
-    const int objects =
-        countOf(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                   "('instellingen', 'machtigingen', 'incassoruns', "
-                                   "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
-                                   "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
-                                   "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
-                                   "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
+    const int objects = countOf(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                           "('instellingen', 'machtigingen', 'incassoruns', "
+                           "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
+                           "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
+                           "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
+                           "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
     return objects == 15 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
