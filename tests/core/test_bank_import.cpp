@@ -47,25 +47,6 @@ struct Books
     }
 };
 
-BankFiles::CamtEntry fromOurRun()
-{
-    BankFiles::CamtEntry e = entry(QStringLiteral("Vereniging"), QString(),
-                                   QStringLiteral("SEPA batch"), QStringLiteral("30.00"), true);
-    e.batchId = Pain008Writer::paymentInfoId(kRunMessageId, DirectDebitSequence::Recurring);
-    e.details.front().endToEnd = kPietersenEndToEnd;
-    return e;
-}
-
-BankFiles::CamtEntry pietersenReturned()
-{
-    BankFiles::CamtEntry e = entry(QStringLiteral("P. Pietersen"), kPietersen,
-                                   QStringLiteral("contributie"), QStringLiteral("30.00"), false);
-    e.reversal = true;
-    e.details.front().returnReason = QStringLiteral("AC06");
-    e.details.front().endToEnd = kPietersenEndToEnd;
-    return e;
-}
-
 } // namespace
 
 class TestBankImport : public QObject

@@ -23,6 +23,9 @@ private slots:
     void importSettlesBooksAndLeavesOneLine();
     void sameFileAgainAddsNothing();
     void unbalancedStatementWaitsForConfirmation();
+    void overlappingFileAddsOnlyTheNewDays();
+    void identicalLinesAreBothBooked();
+    void returnedCollectionReopensTheReceivable();
     void cleanup();
 
 private:
@@ -156,6 +159,67 @@ void TestBankImportWindow::unbalancedStatementWaitsForConfirmation()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     SetupFixture::click(window, "SRColorButton1");
     QCOMPARE(journalLines(fixture), before + 3);
+}
+
+void TestBankImportWindow::overlappingFileAddsOnlyTheNewDays()
+{
+    SetupFixture fixture;
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(101);
+    const auto day = [](const char* date, const char* amount) {
+        return entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
+                     QLatin1String(amount), true, QLatin1String(date));
+    };
+    auto* window =
+        openAndRead(fixture, statement({day("2024-01-02", "10.00"), day("2024-01-03", "11.00")}));
+    QVERIFY(window);
+    SetupFixture::click(window, "SRColorButton1");
+    const int after = journalLines(fixture);
+    FileDialog::setNextFileName(
+        write(statement({day("2024-01-03", "11.00"), day("2024-01-04", "12.00")}, 11000)));
+    SetupFixture::click(window, "chooseFileButton");
+    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
+    QCOMPARE(grid->item(0, 8)->text(), QStringLiteral("al ingelezen"));
+    QCOMPARE(grid->item(1, 8)->text(), QStringLiteral("nieuw"));
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(journalLines(fixture), after + 1);
+    QCOMPARE(fixture.saldo(101), 33.0);
+}
+
+void TestBankImportWindow::identicalLinesAreBothBooked()
+{
+    SetupFixture fixture;
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(101);
+    const BankFiles::CamtEntry same =
+        entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
+              QStringLiteral("45.00"), true);
+    auto* window = openAndRead(fixture, statement({same, same}));
+    QVERIFY(window);
+    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(1, 8)->text(), QStringLiteral("nieuw"));
+    const int before = journalLines(fixture);
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(journalLines(fixture), before + 2);
+    QCOMPARE(fixture.saldo(101), 90.0);
+}
+
+void TestBankImportWindow::returnedCollectionReopensTheReceivable()
+{
+    SetupFixture fixture;
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(101);
+    auto* window = openAndRead(fixture, statement({fromOurRun()}));
+    QVERIFY(window);
+    SetupFixture::click(window, "SRColorButton1");
+    const int receivables = openItemCount(fixture.data(), QStringLiteral("teontvangen"));
+    FileDialog::setNextFileName(write(statement({pietersenReturned()}, 13000)));
+    SetupFixture::click(window, "chooseFileButton");
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(openItemCount(fixture.data(), QStringLiteral("teontvangen")), receivables + 1);
+    QCOMPARE(
+        scalar(fixture.data(), QStringLiteral("SELECT Jan FROM leden WHERE LidNr = 2")).toInt(), 0);
 }
 
 QTEST_MAIN(TestBankImportWindow)

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "bank_files.h"
+#include "core/collection/direct_debit_sequence.h"
+#include "core/collection/pain008_writer.h"
 #include "core/data/data_module.h"
 #include "core/entry/entry_posting.h"
 #include "core/ledger/ledger.h"
@@ -131,6 +133,27 @@ inline QList<BankFiles::CamtEntry> dayOne()
                   QStringLiteral("5.00"), false),
             entry(QStringLiteral("Onbekende BV"), QStringLiteral("NL44RABO0123456789"),
                   QStringLiteral("bestelling"), QStringLiteral("12.50"), true)};
+}
+
+// The credit of our own collection run's batch, with Pietersen's line in it.
+inline BankFiles::CamtEntry fromOurRun()
+{
+    BankFiles::CamtEntry e = entry(QStringLiteral("Vereniging"), QString(),
+                                   QStringLiteral("SEPA batch"), QStringLiteral("30.00"), true);
+    e.batchId = Pain008Writer::paymentInfoId(kRunMessageId, DirectDebitSequence::Recurring);
+    e.details.front().endToEnd = kPietersenEndToEnd;
+    return e;
+}
+
+// Pietersen's collected contribution coming back: account blocked.
+inline BankFiles::CamtEntry pietersenReturned()
+{
+    BankFiles::CamtEntry e = entry(QStringLiteral("P. Pietersen"), kPietersen,
+                                   QStringLiteral("contributie"), QStringLiteral("30.00"), false);
+    e.reversal = true;
+    e.details.front().returnReason = QStringLiteral("AC06");
+    e.details.front().endToEnd = kPietersenEndToEnd;
+    return e;
 }
 
 } // namespace BankImportBooks
