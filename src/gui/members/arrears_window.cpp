@@ -1,5 +1,7 @@
 #include "gui/members/arrears_window.h"
 
+#include "gui/members/member_filter_boxes.h"
+
 #include "core/amount_format.h"
 #include "core/collection/arrears_overview.h"
 #include "core/collection/collection_months.h"
@@ -75,20 +77,10 @@ QWidget* ArrearsWindow::buildFilterPanel(QWidget* parent)
     auto* panel = new QGroupBox(QStringLiteral("  FILTER  "), parent);
     panel->setObjectName(QStringLiteral("filterPanel"));
     auto* grid = new QGridLayout(panel);
-    const QStringList captions{QStringLiteral("Voornaam"), QStringLiteral("Naam"),
-                               QStringLiteral("Straat"), QStringLiteral("Soortlid")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        box->setMinimumWidth(160);
-        connect(box, &QLineEdit::textChanged, this, &ArrearsWindow::refresh);
-        m_boxes << box;
-        grid->addWidget(new QLabel(captions[i], panel), i, 0);
-        grid->addWidget(box, i, 1);
-    }
+    m_boxes = MemberFilterBoxes::add(panel, grid, [this] { refresh(); });
     m_filterMessage = new FilterMessage(panel);
     m_filterMessage->setWordWrap(true);
-    grid->addWidget(m_filterMessage, int(captions.size()), 0, 1, 2);
+    grid->addWidget(m_filterMessage, MemberFilterBoxes::Rows, 0, 1, 2);
     return panel;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/members/contributions_window.h"
 
+#include "gui/members/member_filter_boxes.h"
+
 #include "core/data/data_module.h"
 #include "core/members/member_fields.h"
 #include "core/members/member_filter.h"
@@ -119,17 +121,7 @@ QWidget* ContributionsWindow::buildFilterPanel()
     auto* panel = new QGroupBox(QStringLiteral("  FILTER  "), this);
     panel->setObjectName(QStringLiteral("filterPanel"));
     auto* grid = new QGridLayout(panel);
-    const QStringList captions{QStringLiteral("Voornaam"), QStringLiteral("Naam"),
-                               QStringLiteral("Straat"), QStringLiteral("Soortlid")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        box->setMinimumWidth(160);
-        connect(box, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-        m_filterBoxes << box;
-        grid->addWidget(new QLabel(captions[i], panel), i, 0);
-        grid->addWidget(box, i, 1);
-    }
+    m_filterBoxes = MemberFilterBoxes::add(panel, grid, [this] { Edit1Change(); });
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("Edit6"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
