@@ -128,7 +128,7 @@ void journal_filter(benchmark::State& state)
 {
     DataModule data;
     data.SelectAdministration(dataDrive(int(state.range(0))), 0);
-    if (!data.OpenAllTables().isEmpty()) {
+    if (!data.OpenAllTables().error.isEmpty()) {
         state.SkipWithError("geen benchmarkgegevens");
         return;
     }
@@ -154,7 +154,7 @@ void open_and_check(benchmark::State& state)
         {
             DataModule data;
             data.SelectAdministration(drive, 0);
-            if (!data.OpenAllTables().isEmpty()) {
+            if (!data.OpenAllTables().error.isEmpty()) {
                 state.SkipWithError("geen benchmarkgegevens");
                 return;
             }

@@ -53,7 +53,7 @@ QString fillMembers(const QString& drive)
 {
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (QString error = data.OpenAllTables(); !error.isEmpty())
+    if (QString error = data.OpenAllTables().error; !error.isEmpty())
         return error;
     Statement fill(data.Database1.handle(),
                    "UPDATE leden SET Straat = 'Dorpsstraat ' || rowid, Pcode = '1234 AB', "
@@ -87,7 +87,7 @@ int runSheetChild(const QString& drive, const QString& out)
 {
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+    if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -96,9 +96,8 @@ int runSheetChild(const QString& drive, const QString& out)
     MemberSheetReport report(data.ledentabel, settings);
     QElapsedTimer timer;
     timer.start();
-    QString error;
-    if (!report.saveAsPdf(out, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result saved = report.saveAsPdf(out); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
         return 1;
     }
     std::printf("%.6f %.1f\n", double(timer.nsecsElapsed()) / 1e9, peakMegabytes());

@@ -51,7 +51,7 @@ int runJournalPdfChild(const QString& drive, const QString& out)
 {
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+    if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -60,9 +60,8 @@ int runJournalPdfChild(const QString& drive, const QString& out)
     JournalReport report(data.journaaltabel, settings);
     QElapsedTimer timer;
     timer.start();
-    QString error;
-    if (!report.saveAsPdf(out, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result saved = report.saveAsPdf(out); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
         return 1;
     }
     std::printf("%.6f %.1f\n", double(timer.nsecsElapsed()) / 1e9, peakMegabytes());

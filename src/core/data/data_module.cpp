@@ -198,11 +198,6 @@ QString DataModule::connectChecked(bool created)
     return {};
 }
 
-QString DataModule::OpenAllTables()
-{
-    return open().error;
-}
-
 void DataModule::CloseAllTables()
 {
     for (Table* t : tables())

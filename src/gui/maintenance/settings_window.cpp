@@ -358,11 +358,11 @@ void SettingsWindow::saveLocation()
         names << name->text();
     const ShowSequenceOutcome outcome = AdministrationSession(m_settings, m_data, m_ledger)
                                             .switchAdministration(administration, names);
-    if (!outcome.ok()) {
+    if (!outcome.result) {
         m_settings.location().DriveText = previous;
         AdministrationSession(m_settings, m_data, m_ledger)
             .switchAdministration(administration, names);
-        reportFailure(outcome.error);
+        reportFailure(outcome.result.error);
     }
 }
 

@@ -4,9 +4,9 @@
 #include "core/bankimport/imported_statement_balances.h"
 #include "core/data/data_module.h"
 
+#include "core/annualaccounts/current_book_year.h"
+#include "core/annualaccounts/year_notes.h"
 #include "core/settings/settings.h"
-#include "core/yearend/current_book_year.h"
-#include "core/yearend/year_notes.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
 #include "gui/widgets/colour_button.h"
@@ -156,11 +156,7 @@ void JaarstukkenWindow::savePdf()
         QStringLiteral("PDF-bestanden (*.pdf)"));
     if (fileName.isEmpty())
         return;
-    const Result result = runAction([&] {
-        QString error;
-        return PdfSaver::save(*document, fileName, &error) ? Result::success()
-                                                           : Result::failure(error);
-    });
+    const Result result = runAction([&] { return PdfSaver::save(*document, fileName); });
     if (result)
         showProcessedNotice();
 }

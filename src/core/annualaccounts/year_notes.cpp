@@ -1,4 +1,4 @@
-#include "core/yearend/year_notes.h"
+#include "core/annualaccounts/year_notes.h"
 
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
