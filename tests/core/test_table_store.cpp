@@ -249,7 +249,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = DataModule::administrationFile(dir.path(), 1);
-        QCOMPARE(AdministrationFile::create(file), QString());
+        QCOMPARE(AdministrationFile::create(file).error, QString());
         {
             DataModule data;
             data.SelectAdministration(dir.path(), 1);

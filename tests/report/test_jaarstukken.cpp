@@ -200,11 +200,11 @@ void TestJaarstukken::notesComeBackPerYear()
     QTemporaryDir dir;
     QTextDocument notes;
     notes.setPlainText(QStringLiteral("Toelichting één"));
-    QCOMPARE(YearNotes::save(dir.path(), QStringLiteral("2024"), notes), QString());
+    QCOMPARE(YearNotes::save(dir.path(), QStringLiteral("2024"), notes).error, QString());
     QTextDocument read;
-    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2024"), read), QString());
+    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2024"), read).error, QString());
     QCOMPARE(read.toPlainText().trimmed(), QStringLiteral("Toelichting één"));
-    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2025"), read), QString());
+    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2025"), read).error, QString());
     QVERIFY(read.isEmpty());
 }
 

@@ -16,21 +16,31 @@ QString YearNotes::fileName(const QString& dataDirectory, const QString& year)
     return QDir(dataDirectory).filePath(QStringLiteral("jaarstukken%1.rtf").arg(safe));
 }
 
-QString YearNotes::load(const QString& dataDirectory, const QString& year, QTextDocument& notes)
+namespace {
+// The rich-text reader and writer answer with an empty text or the reason.
+Result resultOf(const QString& error)
+{
+    return error.isEmpty() ? Result::success() : Result::failure(error);
+}
+} // namespace
+
+Result YearNotes::load(const QString& dataDirectory, const QString& year, QTextDocument& notes)
 {
     notes.clear();
     QFile file(fileName(dataDirectory, year));
     if (!file.exists())
-        return {};
+        return Result::success();
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("De toelichting %1 kan niet worden gelezen.").arg(file.fileName());
-    return RtfReader::readInto(file.readAll(), notes);
+        return Result::failure(
+            QStringLiteral("De toelichting %1 kan niet worden gelezen.").arg(file.fileName()));
+    return resultOf(RtfReader::readInto(file.readAll(), notes));
 }
 
-QString YearNotes::save(const QString& dataDirectory, const QString& year,
-                        const QTextDocument& notes)
+Result YearNotes::save(const QString& dataDirectory, const QString& year,
+                       const QTextDocument& notes)
 {
     if (!QDir().mkpath(dataDirectory))
-        return QStringLiteral("De map %1 kan niet worden gemaakt.").arg(dataDirectory);
-    return RtfWriter::writeFile(notes, fileName(dataDirectory, year));
+        return Result::failure(
+            QStringLiteral("De map %1 kan niet worden gemaakt.").arg(dataDirectory));
+    return resultOf(RtfWriter::writeFile(notes, fileName(dataDirectory, year)));
 }

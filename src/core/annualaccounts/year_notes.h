@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class QTextDocument;
 
 // The free notes printed in the year's accounts, kept as an RTF file per book year in the
@@ -11,9 +13,9 @@ class YearNotes
 {
 public:
     static QString fileName(const QString& dataDirectory, const QString& year);
-    // An empty document when there are no notes yet; returns a Dutch message, empty when
-    // the notes were read (or there were none).
-    static QString load(const QString& dataDirectory, const QString& year, QTextDocument& notes);
-    static QString save(const QString& dataDirectory, const QString& year,
-                        const QTextDocument& notes);
+    // An empty document when there are no notes yet; fails with a Dutch message when the
+    // notes are there but cannot be read.
+    static Result load(const QString& dataDirectory, const QString& year, QTextDocument& notes);
+    static Result save(const QString& dataDirectory, const QString& year,
+                       const QTextDocument& notes);
 };

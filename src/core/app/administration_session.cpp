@@ -37,12 +37,10 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
     outcome.dataDirectory = m_settings.DataDirectory();
     // The settings files below are read from the data directory: it must be a place of its
     // own below the drive before anything is opened or created there.
-    if (QString error = DataLocation::checkDirectoryText(m_settings.location().DriveText,
-                                                         m_settings.location().DirectoryText);
-        !error.isEmpty()) {
-        outcome.result = Result::failure(error);
+    outcome.result = DataLocation::checkDirectoryText(m_settings.location().DriveText,
+                                                      m_settings.location().DirectoryText);
+    if (!outcome.result)
         return outcome;
-    }
     m_data.SelectAdministration(m_settings.location().DriveText, outcome.administration);
     // Unlike OpenAllTables of a switch, showing the window keeps DataChanged as it is.
     outcome.result = openTables(outcome);

@@ -104,21 +104,21 @@ QString JaarstukkenWindow::year() const
 void JaarstukkenWindow::loadNotes()
 {
     m_notesYear = year();
-    const QString error =
+    const Result loaded =
         YearNotes::load(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
     m_notesChanged = false;
-    if (!error.isEmpty())
-        reportFailure(error);
+    if (!loaded)
+        reportFailure(loaded.error);
 }
 
 Result JaarstukkenWindow::saveNotes()
 {
     if (m_notesYear.isEmpty() || !m_notesChanged)
         return Result::success();
-    const QString error =
-        YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
-    if (!error.isEmpty())
-        return Result::failure(error);
+    if (const Result saved =
+            YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
+        !saved)
+        return saved;
     m_notesChanged = false;
     return Result::success();
 }
