@@ -1,5 +1,7 @@
 #include "core/app/open_items_check.h"
 
+#include <cmath>
+
 #include "core/data/data_module.h"
 #include "core/store/sql_functions.h"
 #include "core/store/statement.h"
@@ -16,16 +18,25 @@ QString warning(int account, const QString& role, Money difference)
         .arg(account)
         .arg(role, difference.abs().currency());
 }
+
+// A balance typed into the grid or left by an older version can hold a rest below a cent;
+// only a difference of a whole cent or more counts, and it is shown as Money rounds it.
+Money difference(double balance, Money items)
+{
+    const double rest = balance + items.toEuros();
+    return std::fabs(rest) < 0.01 - 1e-9 ? Money() : Money::fromEuros(rest);
+}
 } // namespace
 
 Result OpenItemsCheck::run()
 {
     // An account missing from the chart reads as 0 here; opening the administration names it.
-    // Everything is added up in whole cents, so a long list cannot drift by a fraction.
+    // The lists are added up in whole cents, so a long list cannot drift by a fraction.
     const QString accounts = quoted(m_data.rekeningtabel.tableName());
-    const QString balance = QStringLiteral("COALESCE((SELECT %1(saldo) FROM %2 WHERE Nummer = ? "
-                                           "ORDER BY rowid LIMIT 1), 0)")
-                                .arg(QLatin1String(SqlFunctions::cents), accounts);
+    const QString balance =
+        QStringLiteral(
+            "COALESCE((SELECT saldo FROM %1 WHERE Nummer = ? ORDER BY rowid LIMIT 1), 0)")
+            .arg(accounts);
     const QString sum = QStringLiteral("COALESCE((SELECT SUM(%1(Bedrag)) FROM %2), 0)")
                             .arg(QLatin1String(SqlFunctions::cents));
     Statement st(m_data.Database1.handle(),
@@ -37,8 +48,8 @@ Result OpenItemsCheck::run()
     if (!st.bindAll({double(ReceivablesAccount), double(PayablesAccount)}) || !st.step())
         return Result::failure(st.ok() ? QStringLiteral("Geen verbinding met de database.")
                                        : st.error());
-    m_receivables = Money::fromCents(st.columnInt64(0) - st.columnInt64(1));
-    m_payables = Money::fromCents(st.columnInt64(2) + st.columnInt64(3));
+    m_receivables = difference(st.columnDouble(0), -Money::fromCents(st.columnInt64(1)));
+    m_payables = difference(st.columnDouble(2), Money::fromCents(st.columnInt64(3)));
     return Result::success();
 }
 
