@@ -21,6 +21,8 @@ private slots:
     void secondCopyIsRefusedUntilTheFirstEnds();
     void checkReportsTheLedger_data();
     void checkReportsTheLedger();
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
 
 private:
     QString programDirectory() const { return m_dir->path() + QStringLiteral("/config"); }
@@ -178,6 +180,51 @@ void TestAppInstances::checkReportsTheLedger()
     QCOMPARE(errors.trimmed().isEmpty(), exitCode != 2);
     // Settings files are created as at a first start, up to the step that failed.
     QCOMPARE(QFile::exists(programDirectory() + QStringLiteral("/kschema.dat")), exitCode != 2);
+}
+
+void TestAppInstances::commandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Gebruik: fondirex" << "";
+    QTest::newRow("short help") << QStringList{"-h"} << 0 << "--version" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "fondirex versie 1." << "";
+    QTest::newRow("help wins over check") << QStringList{"--check", "--help"} << 0 << "--check"
+                                          << "";
+    QTest::newRow("unknown option") << QStringList{"--helpp"} << 2 << ""
+                                    << "De optie \"helpp\" bestaat niet.";
+    QTest::newRow("stray argument") << QStringList{"boeken.abs"} << 2 << ""
+                                    << "Het programma kent geen argument \"boeken.abs\"";
+    QTest::newRow("screenshot without file") << QStringList{"--screenshot"} << 2 << ""
+                                             << "mist haar waarde";
+}
+
+void TestAppInstances::commandLineNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment env = environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    const auto before = snapshot();
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(m_program, arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    const QString complaint = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(printed.contains(out), qPrintable(printed));
+    QVERIFY2(complaint.contains(err), qPrintable(complaint));
+    // A wrong option shows the usage as well; nothing is opened or written.
+    QCOMPARE(complaint.contains(QStringLiteral("Gebruik: fondirex")), exitCode != 0);
+    QVERIFY(!complaint.contains(QStringLiteral("platform")));
+    QCOMPARE(snapshot(), before);
 }
 
 QTEST_GUILESS_MAIN(TestAppInstances)
