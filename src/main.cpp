@@ -58,7 +58,7 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
             // The picture shows the association's books: for the owner only.
             QSaveFile file(screenshot);
             const QByteArray format = QFileInfo(screenshot).suffix().toLatin1();
-            if (file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+            if (PrivateFiles::open(file, QIODevice::WriteOnly) &&
                 shell.frame().grab().save(&file, format.isEmpty() ? "PNG" : format.constData()))
                 file.commit();
         }

@@ -8,7 +8,7 @@ bool ExportFile::write(const QString& fileName, const QByteArray& contents, QStr
 {
     QSaveFile file(fileName);
     // Exports carry members' and the books' data: for the owner only, whatever the umask.
-    const bool written = file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly) &&
                          file.write(contents) == contents.size() && file.commit();
     if (!written && error)
         *error = QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(fileName);

@@ -8,6 +8,8 @@
 #include "core/settings/settings.h"
 #include "core/store/transaction.h"
 
+#include <QDir>
+
 #include <functional>
 
 namespace {
@@ -66,7 +68,8 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
     outcome.error = checkLedger(outcome);
     if (outcome.ok())
         outcome.error = checkOpenItems(outcome);
-    if (outcome.ok() && recomputeTotals)
+    // A file from a newer version is only looked at.
+    if (outcome.ok() && recomputeTotals && !m_data.isNewerVersion())
         outcome.error = this->recomputeTotals();
     return outcome;
 }
@@ -100,6 +103,11 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     }
     outcome.error = m_settings.readLocation().error;
     return outcome;
+}
+
+void AdministrationSession::allowCreation()
+{
+    m_data.allowCreation();
 }
 
 QString AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,
@@ -138,6 +146,14 @@ QString AdministrationSession::openTables(ShowSequenceOutcome& outcome)
     const Result opened = m_data.open();
     outcome.tablesOpen = opened.ok;
     outcome.administrationCreated = opened.created;
+    outcome.creationNeedsConsent = !opened.ok && m_data.needsConsentToCreate();
+    outcome.otherCopy = !opened.ok && m_data.heldByOtherCopy();
+    if (opened.ok && m_data.isNewerVersion())
+        outcome.warning =
+            QStringLiteral("De administratie %1 is gemaakt met een nieuwere versie van het "
+                           "programma. Ze wordt alleen getoond: er wordt niets in opgeslagen. "
+                           "Werk het programma bij om in deze administratie te boeken.")
+                .arg(QDir::toNativeSeparators(m_data.Database1.fileName()));
     if (outcome.tablesOpen)
         readJournalPosition(outcome);
     return opened.error;

@@ -41,6 +41,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
         err << outcome.error << Qt::endl;
         return CannotOpen;
     }
+    if (!outcome.warning.isEmpty())
+        err << outcome.warning << Qt::endl;
     out << outcome.ledger.text << Qt::endl;
     if (!outcome.openItemsWarning.isEmpty())
         out << outcome.openItemsWarning << Qt::endl;

@@ -92,6 +92,9 @@ Result AdministrationBackup::make(const QString& liveFile, const QString& target
     const QString backupFile = fileIn(targetDirectory);
     const QString building = backupFile + QLatin1String(BuildingSuffix);
     DurableFile::removeWithSideFiles(building);
+    // VACUUM INTO fills an empty file; made here it and its journal are private from the start.
+    if (!PrivateFiles::createEmpty(building))
+        return Result::failure(writeFailure(targetDirectory, SQLITE_CANTOPEN));
     if (const int rc = vacuumInto(liveFile, building); rc != SQLITE_OK) {
         DurableFile::removeWithSideFiles(building);
         return Result::failure(writeFailure(targetDirectory, rc));

@@ -1,5 +1,7 @@
 #include "core/yearend/year_notes.h"
 
+#include "core/settings/private_files.h"
+
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
 
@@ -30,7 +32,7 @@ QString YearNotes::load(const QString& dataDirectory, const QString& year, QText
 QString YearNotes::save(const QString& dataDirectory, const QString& year,
                         const QTextDocument& notes)
 {
-    if (!QDir().mkpath(dataDirectory))
+    if (!PrivateFiles::makeDirectory(dataDirectory))
         return QStringLiteral("De map %1 kan niet worden gemaakt.").arg(dataDirectory);
     return RtfWriter::writeFile(notes, fileName(dataDirectory, year));
 }

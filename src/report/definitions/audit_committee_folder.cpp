@@ -1,5 +1,7 @@
 #include "report/definitions/audit_committee_folder.h"
 
+#include "core/settings/private_files.h"
+
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "core/yearend/bank_reconciliation.h"
@@ -78,7 +80,7 @@ Result AuditCommitteeFolder::write(const QString& folder, const QString& year,
                                    const QTextDocument& notes)
 {
     m_written.clear();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeDirectory(folder))
         return Result::failure(QStringLiteral("De map %1 kan niet worden gemaakt.").arg(folder));
     if (Result r = writeJaarstukken(folder, year, notes); !r)
         return r;
