@@ -25,8 +25,8 @@ struct ShellFixture
     std::unique_ptr<Shell> shell;
 
     // With `writeLocation` the program directory gets a basedrive.dat that points the drive
-    // into the temporary directory; without it the drive defaults to $HOME, which points
-    // there too.
+    // into the temporary directory; without it the drive defaults to $HOME, which is the
+    // same folder.
     explicit ShellFixture(bool writeLocation = true)
     {
         qputenv("HOME", home().toLocal8Bit());
@@ -53,7 +53,8 @@ struct ShellFixture
     }
 
     QString programDirectory() const { return dir.path() + QStringLiteral("/config"); }
-    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    // The drive is the home folder, where a first start makes the books without asking.
+    QString home() const { return drive(); }
     QString drive() const { return dir.path() + QStringLiteral("/drive"); }
 
     bool start()

@@ -21,6 +21,10 @@ private slots:
     void secondCopyIsRefusedUntilTheFirstEnds();
     void checkReportsTheLedger_data();
     void checkReportsTheLedger();
+    void otherSettingsFolderOnTheSameBooksIsRefused_data();
+    void otherSettingsFolderOnTheSameBooksIsRefused();
+    void checkOnAnEmptyDriveCreatesNothing();
+    void checkReadsANewerFileWithoutWriting();
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
 
@@ -28,7 +32,9 @@ private:
     QString programDirectory() const { return m_dir->path() + QStringLiteral("/config"); }
     QString drive() const { return m_dir->path() + QStringLiteral("/drive"); }
     QString databaseFile() const { return drive() + QStringLiteral("/fondirex/fondirex.abs"); }
-    QProcessEnvironment environment(const QString& answers = QString()) const;
+    // The drive is the home folder, where the program makes the books without asking.
+    QProcessEnvironment environment(const QString& answers = QString(),
+                                    const QString& programDirectory = QString()) const;
     void startProgram(QProcess& process, const QStringList& arguments,
                       const QString& answers = QString());
     // Every file below the temporary directory with a digest of its content.
@@ -61,12 +67,14 @@ void TestAppInstances::cleanup()
     m_dir.reset();
 }
 
-QProcessEnvironment TestAppInstances::environment(const QString& answers) const
+QProcessEnvironment TestAppInstances::environment(const QString& answers,
+                                                  const QString& programDirectory) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONDIREX_CONFIG_DIR"), programDirectory());
+    env.insert(QStringLiteral("FONDIREX_CONFIG_DIR"),
+               programDirectory.isEmpty() ? this->programDirectory() : programDirectory);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), m_dir->path());
+    env.insert(QStringLiteral("HOME"), drive());
     if (!answers.isEmpty())
         env.insert(QStringLiteral("FONDIREX_MESSAGE_ANSWERS"), answers);
     return env;
@@ -182,15 +190,118 @@ void TestAppInstances::checkReportsTheLedger()
     QCOMPARE(QFile::exists(programDirectory() + QStringLiteral("/kschema.dat")), exitCode != 2);
 }
 
+void TestAppInstances::otherSettingsFolderOnTheSameBooksIsRefused_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("first copy ends normally") << false;
+    QTest::newRow("first copy killed") << true;
+}
+
+void TestAppInstances::otherSettingsFolderOnTheSameBooksIsRefused()
+{
+    QFETCH(bool, killed);
+    // Another settings folder (another user, or FONDIREX_CONFIG_DIR) on the same books.
+    const QString otherSettings = m_dir->path() + QStringLiteral("/andere-config");
+    {
+        Settings settings(otherSettings);
+        settings.location().DriveText = drive();
+        QVERIFY(settings.writeLocation());
+    }
+    QProcess first;
+    startProgram(first, {});
+    const QString lock = drive() + QStringLiteral("/fondirex/fondirex.lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
+    QTest::qWait(500);
+    const QByteArray books = QCryptographicHash::hash(
+        [this] {
+            QFile file(databaseFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }(),
+        QCryptographicHash::Sha1);
+
+    QProcess second;
+    second.setProcessEnvironment(environment(QStringLiteral("ok"), otherSettings));
+    second.start(m_program, QStringList());
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 1);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("Het programma is reeds actief")), qPrintable(said));
+    QVERIFY(said.contains(drive() + QStringLiteral("/fondirex")));
+    QCOMPARE(first.state(), QProcess::Running);
+    {
+        QFile file(databaseFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1), books);
+    }
+
+    if (killed)
+        first.kill();
+    else
+        first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    // The lock file stays; a killed owner holds nothing any more.
+    QProcess next;
+    next.setProcessEnvironment(environment(QStringLiteral("ok"), otherSettings));
+    next.start(m_program, {QStringLiteral("--quit-after-start")});
+    QVERIFY(next.waitForFinished(20000));
+    QCOMPARE(next.exitCode(), 0);
+    QVERIFY(!next.readAllStandardError().contains("reeds actief"));
+}
+
+void TestAppInstances::checkOnAnEmptyDriveCreatesNothing()
+{
+    // A stick that is there but empty, and not the home folder.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("HOME"), m_dir->path());
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.start(m_program, {QStringLiteral("--check")});
+    QVERIFY(check.waitForFinished(20000));
+    QCOMPARE(check.exitCode(), 2);
+    const QString said = QString::fromUtf8(check.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("staat geen administratie")), qPrintable(said));
+    QVERIFY(QDir(drive()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestAppInstances::checkReadsANewerFileWithoutWriting()
+{
+    {
+        DataModule data;
+        data.SelectAdministration(drive(), 0);
+        QCOMPARE(data.OpenAllTables(), QString());
+        QVERIFY(data.Database1.exec(QStringLiteral("CREATE TABLE toekomst (x)")));
+        QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA user_version = 99")));
+    }
+    // The books and anything beside them; the settings files may be made as at a first start.
+    const auto books = [this] {
+        auto files = snapshot();
+        files.removeIf([this](const auto& file) { return !file.key().startsWith(databaseFile()); });
+        return files;
+    };
+    const auto before = books();
+    QProcess check;
+    check.setProcessEnvironment(environment());
+    check.start(m_program, {QStringLiteral("--check")});
+    QVERIFY(check.waitForFinished(20000));
+    QCOMPARE(check.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(check.readAllStandardError())
+                .contains(QStringLiteral("gemaakt met een nieuwere versie")));
+    QCOMPARE(books(), before);
+    QCOMPARE(before.size(), 1);
+}
+
 void TestAppInstances::commandLineNeedsNoDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Gebruik: fondirex" << "";
-    QTest::newRow("short help") << QStringList{"-h"} << 0 << "--version" << "";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "fondirex versie 1." << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Gebruik: fondirex"
+                          << "";
+    QTest::newRow("short help") << QStringList{"-h"} << 0 << "--version"
+                                << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "fondirex versie 1."
+                             << "";
     QTest::newRow("help wins over check") << QStringList{"--check", "--help"} << 0 << "--check"
                                           << "";
     QTest::newRow("unknown option") << QStringList{"--helpp"} << 2 << ""

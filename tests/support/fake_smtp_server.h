@@ -47,6 +47,13 @@ public:
         }
     }
 
+    // Every AUTH command the server heard, one line each with "tls=True" or "tls=False".
+    QByteArray authLog() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("auth.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // A self-signed certificate for "localhost" and 127.0.0.1, with its key.
     static bool makeCertificate(const QString& certificate, const QString& key)
     {

@@ -2,6 +2,7 @@
 
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
+#include "core/backup/administration_backup.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/data_location.h"
@@ -65,6 +66,9 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
         }
     }
     describeData(outcome);
+    if (m_data.holdsLock())
+        AdministrationBackup::removeLeftovers(m_data.Database1.fileName(),
+                                              m_settings.options().LastBackupDirectory);
     outcome.error = checkLedger(outcome);
     if (outcome.ok())
         outcome.error = checkOpenItems(outcome);

@@ -5,8 +5,8 @@
 
 namespace {
 // Options Qt itself reads from the command line of a windowed program; they pass through.
-const char* const kQtOptions[] = {"platform", "style", "display", "qwindowgeometry",
-                                  "qwindowtitle", "reverse"};
+const char* const kQtOptions[] = {"platform",        "style",        "display",
+                                  "qwindowgeometry", "qwindowtitle", "reverse"};
 
 bool takesValue(const char* option)
 {
@@ -18,17 +18,17 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption quit(QStringLiteral("quit-after-start"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(),
                                         QStringLiteral("bestand"));
     parser.addOptions({help, version, check, quit, screenshot});
     for (const char* name : kQtOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(),
-                                            takesValue(name) ? QStringLiteral("waarde")
-                                                             : QString()));
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(),
+                               takesValue(name) ? QStringLiteral("waarde") : QString()));
 
     CommandLine line;
     if (!parser.parse(arguments)) {

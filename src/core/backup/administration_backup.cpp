@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "core/backup/administration_restore.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"
@@ -74,6 +75,16 @@ bool AdministrationBackup::isAdministrationDirectory(const QString& directory,
 QString AdministrationBackup::fileIn(const QString& directory)
 {
     return QDir(directory).filePath(QString::fromLatin1(FileName));
+}
+
+void AdministrationBackup::removeLeftovers(const QString& liveFile,
+                                           const QString& lastBackupDirectory)
+{
+    DurableFile::removeWithSideFiles(liveFile +
+                                     QLatin1String(AdministrationRestore::ScratchSuffix));
+    if (!lastBackupDirectory.trimmed().isEmpty())
+        DurableFile::removeWithSideFiles(fileIn(lastBackupDirectory) +
+                                         QLatin1String(BuildingSuffix));
 }
 
 Result AdministrationBackup::make(const QString& liveFile, const QString& targetDirectory)

@@ -101,7 +101,7 @@ void DataModule::SelectAdministration(const QString& driveText, int administrati
 
 bool DataModule::needsConsentToCreate() const
 {
-    if (m_creationAllowed || Database1.exists())
+    if (!m_askBeforeCreating || m_creationAllowed || Database1.exists())
         return false;
     // Another administration on the drive shows it is the right one.
     for (int administration = 0; administration <= 4; ++administration)

@@ -73,11 +73,15 @@ public:
     void setExclusive(bool exclusive) { m_exclusive = exclusive; }
     // Whether the last open() was refused because another program has the books open.
     bool heldByOtherCopy() const { return m_heldByOtherCopy; }
+    // This program holds the administration's lock: nobody else works on its files.
+    bool holdsLock() const { return m_lock.isHeld(); }
     // The open file was written by a newer version of the program (a higher user_version):
     // it is opened read-only and nothing is written to it.
     bool isNewerVersion() const { return m_newerVersion; }
-    // A missing administration on a drive that is not the home folder is only created after
-    // the treasurer agreed: an empty mount point or the wrong stick must not get empty books.
+    // With `ask` (the program and its check), a missing administration on a drive that holds
+    // none and is not the home folder is only created after the treasurer agreed: an empty
+    // mount point or the wrong stick must not get empty books.
+    void setAskBeforeCreating(bool ask) { m_askBeforeCreating = ask; }
     bool needsConsentToCreate() const;
     void allowCreation() { m_creationAllowed = true; }
     // Files are read through once per run; after a restore the file is new and must be
@@ -98,6 +102,7 @@ private:
     bool m_heldByOtherCopy = false;
     bool m_newerVersion = false;
     bool m_creationAllowed = false;
+    bool m_askBeforeCreating = false;
     AdministrationLock m_lock;
     QString m_driveText;
 };

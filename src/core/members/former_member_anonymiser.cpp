@@ -95,6 +95,9 @@ Result FormerMemberAnonymiser::anonymise(qint64 rowId)
     m_data.mailtjestabel.rowsChangedExternally();
     if (!transaction.commit())
         return Result::failure(transaction.error());
+    // Until a checkpoint the database file still holds the old pages (and the log the new
+    // ones): copied over now, the removed data is gone from both.
+    m_data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     m_data.changes.markChanged();
     return Result::success().changed(Result::Members);
 }
@@ -153,8 +156,7 @@ Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int num
             if (personal.at(i).isEmpty())
                 continue;
             const QRegularExpression word(
-                QStringLiteral("(?<!\\w)%1(?!\\w)")
-                    .arg(QRegularExpression::escape(personal.at(i))),
+                QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(personal.at(i))),
                 QRegularExpression::CaseInsensitiveOption |
                     QRegularExpression::UseUnicodePropertiesOption);
             subject.replace(word, i == 0 ? formerName(number) : QString());

@@ -26,6 +26,7 @@ Shell::Shell(Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings), m_guard(settings.ProgramDirectory())
 {
     m_data.setExclusive(true);
+    m_data.setAskBeforeCreating(true);
     initialiseResources();
 }
 
