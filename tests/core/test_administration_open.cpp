@@ -274,7 +274,7 @@ void TestAdministrationOpen::oneProgramPerAdministration()
     }
     QCOMPARE(first.OpenAllTables(), QString());
     const QString folder = QFileInfo(databaseFile(root)).absolutePath();
-    QCOMPARE(modeOf(folder + QStringLiteral("/fondirex.lock")), 0600);
+    QCOMPARE(modeOf(folder + QStringLiteral("/fondirex.abs.lock")), 0600);
     const QString refused = second.OpenAllTables();
     QVERIFY2(refused.contains(QStringLiteral("Het programma is reeds actief")),
              qPrintable(refused));

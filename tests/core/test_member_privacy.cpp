@@ -271,6 +271,8 @@ void TestMemberPrivacy::anonymisedDataIsGoneFromTheFiles()
     const qint64 rowId = members.currentRowId();
     logMail(adm, QStringLiteral("Geheimnaam"), QStringLiteral("zwaantje@geheim.nl"),
             QStringLiteral("Contributie Zwaantje Geheimnaam, Verstopstraat 13 Onvindbaarhuizen"));
+    // Asked for by the program, whatever SQLite's build chose.
+    QCOMPARE(rows(adm, QStringLiteral("PRAGMA secure_delete")), QStringList{QStringLiteral("1")});
     // Written to the database file itself before the anonymising, as after a long run.
     QVERIFY(adm.data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
 

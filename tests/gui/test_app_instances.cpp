@@ -209,7 +209,7 @@ void TestAppInstances::otherSettingsFolderOnTheSameBooksIsRefused()
     }
     QProcess first;
     startProgram(first, {});
-    const QString lock = drive() + QStringLiteral("/fondirex/fondirex.lock");
+    const QString lock = drive() + QStringLiteral("/fondirex/fondirex.abs.lock");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
     QTest::qWait(500);
     const QByteArray books = QCryptographicHash::hash(

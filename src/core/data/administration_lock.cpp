@@ -34,14 +34,15 @@ QString AdministrationLock::acquire(const QString& databaseFile)
     if (m_fd >= 0 && path == m_path)
         return {};
     release();
+    m_otherCopy = false;
     const int fd = PrivateFiles::openFile(path, O_RDWR);
     if (fd < 0)
         return QStringLiteral("In de map %1 kan niet worden geschreven (%2). De administratie "
                               "wordt niet geopend.")
-            .arg(QDir::toNativeSeparators(directory),
-                 QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(QDir::toNativeSeparators(directory), QString::fromLocal8Bit(std::strerror(errno)));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
+        m_otherCopy = true;
         return otherCopyMessage(directory);
     }
     m_fd = fd;

@@ -9,7 +9,8 @@
 class AdministrationLock
 {
 public:
-    static constexpr const char* FileName = "fondirex.lock";
+    // Named after the database, so it never meets the settings folder's fondirex.lock.
+    static constexpr const char* FileName = "fondirex.abs.lock";
 
     AdministrationLock() = default;
     ~AdministrationLock();
@@ -22,10 +23,13 @@ public:
     QString acquire(const QString& databaseFile);
     void release();
     bool isHeld() const { return m_fd >= 0; }
+    // The last acquire() failed because another program holds the lock.
+    bool heldByOtherCopy() const { return m_otherCopy; }
 
     static QString otherCopyMessage(const QString& directory);
 
 private:
     int m_fd = -1;
+    bool m_otherCopy = false;
     QString m_path;
 };

@@ -118,9 +118,7 @@ QString DataModule::takeLock()
     if (!m_exclusive)
         return {};
     QString error = m_lock.acquire(Database1.fileName());
-    m_heldByOtherCopy = !error.isEmpty() && !m_lock.isHeld() &&
-                        error == AdministrationLock::otherCopyMessage(
-                                     QFileInfo(Database1.fileName()).absolutePath());
+    m_heldByOtherCopy = m_lock.heldByOtherCopy();
     return error;
 }
 

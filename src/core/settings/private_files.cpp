@@ -74,13 +74,12 @@ bool createEmpty(const QString& path)
 
 bool open(QFileDevice& file, QIODevice::OpenMode mode)
 {
-    if (!dynamic_cast<QSaveFile*>(&file)) {
-        const int fd = openFile(file.fileName(), O_WRONLY);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return file.open(mode) && restrict(file);
+    // A file that is there (perhaps through a link the user made) is opened as it is and
+    // made private below; a new one is private from its first byte.
+    if (!dynamic_cast<QSaveFile*>(&file) && !QFileInfo::exists(file.fileName()) &&
+        !createEmpty(file.fileName()))
+        return false;
+    return file.open(mode)&& restrict(file);
 }
 
 bool restrict(QFileDevice& file)
