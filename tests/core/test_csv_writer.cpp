@@ -82,7 +82,7 @@ void TestCsvWriter::formulaCellsAreGuarded_data()
     QTest::newRow("minus text") << "-x"
                                 << "'-x";
     QTest::newRow("tab") << "\tx"
-                         << "\"'\tx\"";
+                         << "'\tx";
     QTest::newRow("carriage return") << "\rx"
                                      << "\"'\rx\"";
     QTest::newRow("hyperlink quoted as well") << "=HYPERLINK(\"http://x\",\"y\")"

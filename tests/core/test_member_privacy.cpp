@@ -270,7 +270,7 @@ void TestMemberPrivacy::anonymisedDataIsGoneFromTheFiles()
     QVERIFY(members.post());
     const qint64 rowId = members.currentRowId();
     logMail(adm, QStringLiteral("Geheimnaam"), QStringLiteral("zwaantje@geheim.nl"),
-            QStringLiteral("Contributie Zwaantje Geheimnaam, Verstopstraat 13 Onvindbaarhuizen"));
+            QStringLiteral("Contributie Zwaantje Geheimnaam, Verstopstraat 13"));
     // Asked for by the program, whatever SQLite's build chose.
     QCOMPARE(rows(adm, QStringLiteral("PRAGMA secure_delete")), QStringList{QStringLiteral("1")});
     // Written to the database file itself before the anonymising, as after a long run.

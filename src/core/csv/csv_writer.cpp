@@ -19,6 +19,9 @@ bool startsLikeFormula(const QString& text)
 
 bool needsQuotes(const QString& text, QChar separator)
 {
+    // A number's decimal comma is no separator to a reader that splits on semicolons.
+    if (CsvWriter::isNumber(text))
+        return text.contains(separator);
     for (const QChar c : text)
         if (c == separator || c == QLatin1Char(',') || c == QLatin1Char(';') ||
             c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))

@@ -6,7 +6,7 @@
 
 // Every CSV file the program writes is built here: UTF-8 with a byte-order mark, one record
 // per line ending in CR LF, a cell quoted when it holds the separator, a comma, a semicolon,
-// a quote, a line break or blanks at its edges.
+// a quote, a line break or blanks at its edges (a number only for the separator).
 //
 // A spreadsheet program runs a cell that starts with =, +, -, @, a tab or a carriage return
 // as a formula, and member names and bank descriptions come from outside. Such a text cell

@@ -237,11 +237,21 @@ CurlMime messageBody(CURL* curl, const MailMessage& message)
     return mime;
 }
 
-bool isEncrypted(CURL* curl)
+// Notes whether any of the conversation went through TLS; prints nothing.
+int noteEncryption(CURL*, curl_infotype type, char*, size_t, void* encrypted)
 {
-    curl_tlssessioninfo* session = nullptr;
-    return curl_easy_getinfo(curl, CURLINFO_TLS_SSL_PTR, &session) == CURLE_OK && session &&
-           session->backend != CURLSSLBACKEND_NONE && session->internals;
+    if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT)
+        *static_cast<bool*>(encrypted) = true;
+    return 0;
+}
+
+void watchEncryption(CURL* curl, bool& encrypted)
+{
+    // With a connection that is only set up (CONNECT_ONLY) curl has let go of it afterwards,
+    // so its TLS state cannot be asked; the data passing by tells.
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &noteEncryption);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &encrypted);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 }
 
 // The server's own certificate (the first of the chain curl saw), as DER.
@@ -326,9 +336,11 @@ SmtpOutcome SmtpSender::probe(const SmtpAccount& account)
     if (!curl)
         return noSession();
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    bool encrypted = false;
+    watchEncryption(curl.get(), encrypted);
     const CURLcode code = curl_easy_perform(curl.get());
     SmtpOutcome outcome = outcomeOf(curl.get(), code, account, QString());
-    outcome.encrypted = code == CURLE_OK && isEncrypted(curl.get());
+    outcome.encrypted = code == CURLE_OK && encrypted;
     return outcome;
 }
 
