@@ -166,5 +166,5 @@ void TestPrivateFiles::leftoversOfAKillAreRemovedAtTheNextStart()
         QVERIFY2(!QFile::exists(path), qPrintable(path));
 }
 
-QTEST_GUILESS_MAIN(TestPrivateFiles)
+QTEST_MAIN(TestPrivateFiles)
 #include "test_private_files.moc"
