@@ -20,15 +20,22 @@
 using namespace BadAdministrations;
 
 namespace {
+// What the main window opens the books with, for the configuration below `root`.
+struct ProgramSession
+{
+    explicit ProgramSession(const QString& root) : settings(programDirectory(root)) {}
+    Settings settings;
+    DataModule data;
+    Ledger ledger{data};
+    AdministrationSession session{settings, data, ledger};
+};
+
 // Opens the administration basedrive.dat points at, as the main window does.
 ShowSequenceOutcome openAsTheProgram(const QString& root, bool readOnly = false)
 {
-    Settings settings(programDirectory(root));
-    DataModule data;
-    data.setReadOnly(readOnly);
-    Ledger ledger(data);
-    AdministrationSession session(settings, data, ledger);
-    return session.runShowSequence({}, !readOnly);
+    ProgramSession program(root);
+    program.data.setReadOnly(readOnly);
+    return program.session.runShowSequence({}, !readOnly);
 }
 
 QByteArray fileBytes(const QString& path)
@@ -316,18 +323,16 @@ void TestAdministrationOpen::newerFileIsOnlyRead()
     QFile::remove(databaseFile(root) + QStringLiteral("-shm"));
     const QByteArray before = fileBytes(databaseFile(root));
 
-    Settings settings(programDirectory(root));
-    DataModule data;
-    Ledger ledger(data);
-    AdministrationSession session(settings, data, ledger);
-    const ShowSequenceOutcome outcome = session.runShowSequence({}, true);
+    ProgramSession program(root);
+    const ShowSequenceOutcome outcome = program.session.runShowSequence({}, true);
     QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     QVERIFY(outcome.warning.contains(QStringLiteral("gemaakt met een nieuwere versie")));
-    QVERIFY(data.isNewerVersion());
-    QVERIFY(data.Database1.isReadOnly());
+    QVERIFY(program.data.isNewerVersion());
+    QVERIFY(program.data.Database1.isReadOnly());
     // A posting is refused by the file itself.
-    QVERIFY(!ledger.PostJournalEntry(701, 211, QStringLiteral("proef"), QDate(2025, 1, 1), 1.0));
-    data.CloseAllTables();
+    QVERIFY(!program.ledger.PostJournalEntry(701, 211, QStringLiteral("proef"), QDate(2025, 1, 1),
+                                             1.0));
+    program.data.CloseAllTables();
     QCOMPARE(fileBytes(databaseFile(root)), before);
     QVERIFY(!QFile::exists(databaseFile(root) + QStringLiteral("-wal")));
     QCOMPARE(AdministrationFile::schemaVersion(databaseFile(root)), 99);
@@ -360,20 +365,17 @@ void TestAdministrationOpen::emptyDriveWaitsForConsent()
         QCOMPARE(other.OpenAllTables(), QString());
     }
     QVERIFY(writeLocation(root, drive(root)));
-    Settings settings(programDirectory(root));
-    DataModule data;
-    data.setAskBeforeCreating(true);
-    Ledger ledger(data);
-    AdministrationSession session(settings, data, ledger);
-    ShowSequenceOutcome outcome = session.runShowSequence({}, true);
+    ProgramSession program(root);
+    program.data.setAskBeforeCreating(true);
+    ShowSequenceOutcome outcome = program.session.runShowSequence({}, true);
     QCOMPARE(outcome.creationNeedsConsent, asked);
     QCOMPARE(QFile::exists(databaseFile(root)), !asked);
     if (!asked)
         return;
     QVERIFY(outcome.error.contains(QStringLiteral("staat geen administratie")));
     QVERIFY(!QFileInfo::exists(QFileInfo(databaseFile(root)).absolutePath()));
-    session.allowCreation();
-    outcome = session.runShowSequence({}, true);
+    program.session.allowCreation();
+    outcome = program.session.runShowSequence({}, true);
     QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     QVERIFY(outcome.administrationCreated);
 }
