@@ -335,12 +335,10 @@ void TestMailingSmtp::loginNeverTravelsUnencrypted()
 
 void TestMailingSmtp::probeTellsWhetherTheConnectionIsEncrypted()
 {
-    QTemporaryDir certificates;
-    const QString certificate = certificates.filePath(QStringLiteral("server.pem"));
-    const QString key = certificates.filePath(QStringLiteral("key.pem"));
-    QVERIFY(FakeSmtpServer::makeCertificate(certificate, key));
+    TestCertificate own;
+    QVERIFY(own.made);
     FakeSmtpServer plain;
-    FakeSmtpServer tls({QStringLiteral("--tls"), certificate, key});
+    FakeSmtpServer tls(own.tlsOptions());
     QVERIFY(plain.port() && tls.port());
     SmtpAccount account = optionsFor(plain.port()).account;
     SmtpOutcome outcome = SmtpSender::probe(account);
@@ -348,7 +346,7 @@ void TestMailingSmtp::probeTellsWhetherTheConnectionIsEncrypted()
     QVERIFY(!outcome.encrypted);
     account.port = tls.port();
     account.server = QStringLiteral("localhost");
-    account.extraCertificates = certificate;
+    account.extraCertificates = own.certificate;
     outcome = SmtpSender::probe(account);
     QVERIFY2(outcome.sent(), qPrintable(outcome.error));
     QVERIFY(outcome.encrypted);
@@ -356,14 +354,12 @@ void TestMailingSmtp::probeTellsWhetherTheConnectionIsEncrypted()
 
 void TestMailingSmtp::ownCertificateIsTrustedByItsKeyUntilItChanges()
 {
-    QTemporaryDir certificates;
-    const QString certificate = certificates.filePath(QStringLiteral("server.pem"));
-    const QString key = certificates.filePath(QStringLiteral("key.pem"));
-    QVERIFY(FakeSmtpServer::makeCertificate(certificate, key));
+    TestCertificate own;
+    QVERIFY(own.made);
     const QStringList login{QStringLiteral("--login"), QStringLiteral("kas"),
                             QStringLiteral("geheim")};
     std::optional<FakeSmtpServer> server;
-    server.emplace(QStringList{QStringLiteral("--tls"), certificate, key} + login);
+    server.emplace(own.tlsOptions() + login);
     QVERIFY(server->port());
     SmtpAccount account = optionsFor(server->port()).account;
     account.userId = QStringLiteral("kas");
@@ -385,7 +381,7 @@ void TestMailingSmtp::ownCertificateIsTrustedByItsKeyUntilItChanges()
                   {QStringLiteral("-c"),
                    QStringLiteral("openssl x509 -in '%1' -pubkey -noout | openssl pkey -pubin "
                                   "-outform der | openssl dgst -sha256 -hex -c")
-                       .arg(certificate)});
+                       .arg(own.certificate)});
     QVERIFY(openssl.waitForFinished());
     QVERIFY2(QString::fromLatin1(openssl.readAllStandardOutput())
                  .contains(fingerprint, Qt::CaseInsensitive),
@@ -411,8 +407,8 @@ void TestMailingSmtp::ownCertificateIsTrustedByItsKeyUntilItChanges()
     QVERIFY(!server->authLog().contains("tls=False"));
 
     // The server's key is replaced: refused again before the login.
-    QVERIFY(FakeSmtpServer::makeCertificate(certificate, key));
-    server.emplace(QStringList{QStringLiteral("--tls"), certificate, key} + login);
+    QVERIFY(FakeSmtpServer::makeCertificate(own.certificate, own.key));
+    server.emplace(own.tlsOptions() + login);
     QVERIFY(server->port());
     account.port = server->port();
     const SmtpOutcome changed = SmtpSender::send(account, message);

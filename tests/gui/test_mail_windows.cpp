@@ -265,13 +265,11 @@ void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate_data()
 void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate()
 {
     QFETCH(bool, trusted);
-    QTemporaryDir certificates;
-    const QString certificate = certificates.filePath(QStringLiteral("server.pem"));
-    const QString key = certificates.filePath(QStringLiteral("key.pem"));
-    QVERIFY(FakeSmtpServer::makeCertificate(certificate, key));
+    TestCertificate own;
+    QVERIFY(own.made);
     FakeSmtpServer plain;
-    FakeSmtpServer own({QStringLiteral("--tls"), certificate, key});
-    QVERIFY(plain.port() && own.port());
+    FakeSmtpServer ownServer(own.tlsOptions());
+    QVERIFY(plain.port() && ownServer.port());
     SetupFixture fixture;
     auto* settings = fixture.open<SettingsWindow>("settingsButton");
     auto* test = click<MailSettingsTestWindow>(fixture, settings, "testMailButton");
@@ -284,7 +282,7 @@ void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate()
     QCOMPARE(test->lights()->colour(StatusLights::Connected), QColor(0, 255, 0));
     QVERIFY(notice->isVisibleTo(test));
 
-    SetupFixture::typeText(test, "Edit7", QString::number(own.port()));
+    SetupFixture::typeText(test, "Edit7", QString::number(ownServer.port()));
     MessageBox::setNextAnswer(trusted ? QMessageBox::Yes : QMessageBox::No);
     test->Verbind();
     QVERIFY(MessageBox::lastText().contains(QStringLiteral("SHA-256")));

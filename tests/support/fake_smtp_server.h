@@ -75,3 +75,14 @@ private:
     QProcess m_process;
     int m_port = 0;
 };
+
+// A self-signed certificate for "localhost" and its key, in a folder removed with it.
+struct TestCertificate
+{
+    QTemporaryDir dir;
+    QString certificate = dir.filePath(QStringLiteral("server.pem"));
+    QString key = dir.filePath(QStringLiteral("key.pem"));
+    bool made = FakeSmtpServer::makeCertificate(certificate, key);
+    // The server's options to offer STARTTLS with it.
+    QStringList tlsOptions() const { return {QStringLiteral("--tls"), certificate, key}; }
+};
