@@ -49,7 +49,10 @@ struct ShellFixture
     {
         shell.reset();
         MessageBox::clearAnswers();
-        qputenv("HOME", savedHome);
+        // A fixture made before this one went away keeps its own home: the drive stays the
+        // home folder, where the program makes books without asking.
+        if (qgetenv("HOME") == home().toLocal8Bit())
+            qputenv("HOME", savedHome);
     }
 
     QString programDirectory() const { return dir.path() + QStringLiteral("/config"); }
