@@ -1,4 +1,5 @@
 #include "core/app/check_command.h"
+#include "core/app/command_line.h"
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
@@ -15,23 +16,13 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <cstring>
-
 namespace {
-bool hasOption(int argc, char** argv, const char* option)
+QStringList argumentList(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    return false;
-}
-
-QString optionValue(int argc, char** argv, const char* option)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return QString::fromLocal8Bit(argv[i + 1]);
-    return {};
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 int runCheck(int argc, char** argv)
@@ -67,7 +58,7 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
             // The picture shows the association's books: for the owner only.
             QSaveFile file(screenshot);
             const QByteArray format = QFileInfo(screenshot).suffix().toLatin1();
-            if (file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+            if (PrivateFiles::open(file, QIODevice::WriteOnly) &&
                 shell.frame().grab().save(&file, format.isEmpty() ? "PNG" : format.constData()))
                 file.commit();
         }
@@ -78,8 +69,15 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
 
 int main(int argc, char** argv)
 {
-    if (hasOption(argc, argv, "--check"))
+    // Read before QApplication exists: help, the version and a wrong option need no display.
+    const CommandLine line = CommandLine::parse(argumentList(argc, argv));
+    if (line.action == CommandLine::Action::Check)
         return runCheck(argc, argv);
+    if (line.action != CommandLine::Action::Run) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return line.print(out, err);
+    }
 
     QApplication app(argc, argv);
     if (!DutchTranslations::install(app))
@@ -95,7 +93,6 @@ int main(int argc, char** argv)
     // Ending from outside closes the program as its close box does, without questions.
     QObject::connect(&termination, &TerminationWatcher::terminationRequested, &shell,
                      [&shell] { shell.endProgram(); });
-    finishEarly(shell, hasOption(argc, argv, "--quit-after-start"),
-                optionValue(argc, argv, "--screenshot"));
+    finishEarly(shell, line.quitAfterStart, line.screenshot);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "core/result.h"
@@ -12,6 +13,7 @@ class ReportDocument;
 class CsvSaver
 {
 public:
+    // A field as CsvWriter writes it with a comma as separator.
     static QString quoted(const QString& field);
     static QString toCsv(const ReportDocument& document);
     // Written as UTF-8 with a byte-order mark, so spreadsheet programs read "€" right.

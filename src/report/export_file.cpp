@@ -8,7 +8,7 @@ Result ExportFile::write(const QString& fileName, const QByteArray& contents)
 {
     QSaveFile file(fileName);
     // Exports carry members' and the books' data: for the owner only, whatever the umask.
-    const bool written = file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly) &&
                          file.write(contents) == contents.size() && file.commit();
     return written
                ? Result::success()

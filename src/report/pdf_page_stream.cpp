@@ -25,7 +25,7 @@ bool PdfPageStream::begin(const ReportDocument& resources)
 {
     m_file = std::make_unique<QSaveFile>(m_fileName);
     // Reports carry members' and the books' data: for the owner only, whatever the umask.
-    if (!m_file->open(QIODevice::WriteOnly) || !PrivateFiles::restrict(*m_file)) {
+    if (!PrivateFiles::open(*m_file, QIODevice::WriteOnly)) {
         m_failed = true;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "core/app/administration_session.h"
 #include "core/app/single_instance_guard.h"
+#include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/entry/description_memory.h"
 #include "core/ledger/ledger.h"
@@ -19,15 +20,28 @@
 using namespace BadAdministrations;
 
 namespace {
+// What the main window opens the books with, for the configuration below `root`.
+struct ProgramSession
+{
+    explicit ProgramSession(const QString& root) : settings(programDirectory(root)) {}
+    Settings settings;
+    DataModule data;
+    Ledger ledger{data};
+    AdministrationSession session{settings, data, ledger};
+};
+
 // Opens the administration basedrive.dat points at, as the main window does.
 ShowSequenceOutcome openAsTheProgram(const QString& root, bool readOnly = false)
 {
-    Settings settings(programDirectory(root));
-    DataModule data;
-    data.setReadOnly(readOnly);
-    Ledger ledger(data);
-    AdministrationSession session(settings, data, ledger);
-    return session.runShowSequence({}, !readOnly);
+    ProgramSession program(root);
+    program.data.setReadOnly(readOnly);
+    return program.session.runShowSequence({}, !readOnly);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int modeOf(const QString& path)
@@ -68,6 +82,10 @@ private slots:
     void newAdministrationOnlyInANewOrEmptyDirectory();
     void readOnlyOpenWritesNothing();
     void filesArePrivateWhateverTheUmask();
+    void oneProgramPerAdministration();
+    void newerFileIsOnlyRead();
+    void emptyDriveWaitsForConsent_data();
+    void emptyDriveWaitsForConsent();
 };
 
 void TestAdministrationOpen::badFilesAreRefusedUntouched_data()
@@ -247,6 +265,120 @@ void TestAdministrationOpen::filesArePrivateWhateverTheUmask()
     ::umask(saved);
     // A folder that was there keeps the rights its owner gave it.
     QCOMPARE(modeOf(drive(root)), 0755);
+}
+
+void TestAdministrationOpen::oneProgramPerAdministration()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir().mkpath(drive(root)));
+    // Two programs, each as the shell makes its data module; the settings folders do not
+    // matter: the lock lies beside the books.
+    DataModule first;
+    DataModule second;
+    for (DataModule* data : {&first, &second}) {
+        data->setExclusive(true);
+        data->SelectAdministration(drive(root), 0);
+    }
+    QCOMPARE(first.OpenAllTables(), QString());
+    const QString folder = QFileInfo(databaseFile(root)).absolutePath();
+    QCOMPARE(modeOf(folder + QStringLiteral("/fondirex.abs.lock")), 0600);
+    const QString refused = second.OpenAllTables();
+    QVERIFY2(refused.contains(QStringLiteral("Het programma is reeds actief")),
+             qPrintable(refused));
+    QVERIFY(refused.contains(folder));
+    QVERIFY(second.heldByOtherCopy());
+    QVERIFY(!second.Database1.isConnected());
+    // Closing the tables keeps the books claimed (a restore works with them closed) ...
+    first.CloseAllTables();
+    QVERIFY(!second.OpenAllTables().isEmpty());
+    // ... choosing other books lets go; so does a killed program (the kernel drops the lock).
+    first.SelectAdministration(drive(root), 2);
+    QCOMPARE(second.OpenAllTables(), QString());
+    QVERIFY(!second.heldByOtherCopy());
+    // Helpers and checks that open the file beside the program take no lock.
+    DataModule helper;
+    helper.SelectAdministration(drive(root), 0);
+    QCOMPARE(helper.OpenAllTables(), QString());
+}
+
+void TestAdministrationOpen::newerFileIsOnlyRead()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir().mkpath(drive(root)));
+    QVERIFY(writeLocation(root, drive(root)));
+    QVERIFY(openAsTheProgram(root).ok());
+    QCOMPARE(AdministrationFile::schemaVersion(databaseFile(root)),
+             AdministrationFile::SchemaVersion);
+    {
+        DataModule data;
+        data.SelectAdministration(drive(root), 0);
+        QCOMPARE(data.OpenAllTables(), QString());
+        QVERIFY(data.Database1.exec(QStringLiteral("CREATE TABLE toekomst (x)")));
+        QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA user_version = 99")));
+        QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        data.CloseAllTables();
+    }
+    QFile::remove(databaseFile(root) + QStringLiteral("-wal"));
+    QFile::remove(databaseFile(root) + QStringLiteral("-shm"));
+    const QByteArray before = fileBytes(databaseFile(root));
+
+    ProgramSession program(root);
+    const ShowSequenceOutcome outcome = program.session.runShowSequence({}, true);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY(outcome.warning.contains(QStringLiteral("gemaakt met een nieuwere versie")));
+    QVERIFY(program.data.isNewerVersion());
+    QVERIFY(program.data.Database1.isReadOnly());
+    // A posting is refused by the file itself.
+    QVERIFY(!program.ledger.PostJournalEntry(701, 211, QStringLiteral("proef"), QDate(2025, 1, 1),
+                                             1.0));
+    program.data.CloseAllTables();
+    QCOMPARE(fileBytes(databaseFile(root)), before);
+    QVERIFY(!QFile::exists(databaseFile(root) + QStringLiteral("-wal")));
+    QCOMPARE(AdministrationFile::schemaVersion(databaseFile(root)), 99);
+}
+
+void TestAdministrationOpen::emptyDriveWaitsForConsent_data()
+{
+    QTest::addColumn<bool>("driveIsHome");
+    QTest::addColumn<bool>("otherBooksOnTheDrive");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("empty stick") << false << false << true;
+    QTest::newRow("home folder") << true << false << false;
+    QTest::newRow("drive with other books") << false << true << false;
+}
+
+void TestAdministrationOpen::emptyDriveWaitsForConsent()
+{
+    QFETCH(bool, driveIsHome);
+    QFETCH(bool, otherBooksOnTheDrive);
+    QFETCH(bool, asked);
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir().mkpath(drive(root)));
+    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+    qputenv("HOME", QFile::encodeName(driveIsHome ? drive(root) : root));
+    if (otherBooksOnTheDrive) {
+        DataModule other;
+        other.SelectAdministration(drive(root), 3);
+        QCOMPARE(other.OpenAllTables(), QString());
+    }
+    QVERIFY(writeLocation(root, drive(root)));
+    ProgramSession program(root);
+    program.data.setAskBeforeCreating(true);
+    ShowSequenceOutcome outcome = program.session.runShowSequence({}, true);
+    QCOMPARE(outcome.creationNeedsConsent, asked);
+    QCOMPARE(QFile::exists(databaseFile(root)), !asked);
+    if (!asked)
+        return;
+    QVERIFY(outcome.error.contains(QStringLiteral("staat geen administratie")));
+    QVERIFY(!QFileInfo::exists(QFileInfo(databaseFile(root)).absolutePath()));
+    program.session.allowCreation();
+    outcome = program.session.runShowSequence({}, true);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY(outcome.administrationCreated);
 }
 
 QTEST_GUILESS_MAIN(TestAdministrationOpen)

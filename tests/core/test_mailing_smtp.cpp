@@ -4,10 +4,14 @@
 
 #include "core/mail/mail_password_store.h"
 #include "core/mail/mailing_run.h"
+#include "core/mail/server_certificate.h"
 #include "core/mail/smtp_sender.h"
+#include "core/mail/trusted_mail_certificate.h"
 #include "core/store/table.h"
 #include "support/fake_smtp_server.h"
 #include "support/temp_administration.h"
+
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -45,6 +49,10 @@ private slots:
     void untrustedCertificateSendsNothing();
     void stopEndsAfterTheCurrentMessage();
     void headersNeverCarryLineBreaks();
+    void loginNeverTravelsUnencrypted_data();
+    void loginNeverTravelsUnencrypted();
+    void probeTellsWhetherTheConnectionIsEncrypted();
+    void ownCertificateIsTrustedByItsKeyUntilItChanges();
 
 private:
     struct Run
@@ -295,6 +303,119 @@ void TestMailingSmtp::headersNeverCarryLineBreaks()
     const QByteArray received = server.messages().value(0);
     QVERIFY(received.contains("Subject: Hallo  Bcc: spion@example.nl"));
     QVERIFY(!received.contains("\r\nBcc:"));
+}
+
+void TestMailingSmtp::loginNeverTravelsUnencrypted_data()
+{
+    QTest::addColumn<bool>("probe");
+    QTest::newRow("test connection") << true;
+    QTest::newRow("sending a message") << false;
+}
+
+void TestMailingSmtp::loginNeverTravelsUnencrypted()
+{
+    QFETCH(bool, probe);
+    // A server that offers AUTH without STARTTLS, as a misconfigured or hostile one does.
+    FakeSmtpServer server(
+        {QStringLiteral("--login"), QStringLiteral("kas"), QStringLiteral("geheim")});
+    QVERIFY(server.port());
+    SmtpAccount account = optionsFor(server.port()).account;
+    account.userId = QStringLiteral("kas");
+    account.password = QStringLiteral("geheim");
+    MailMessage message;
+    message.recipient = QStringLiteral("a@b.nl");
+    const SmtpOutcome outcome =
+        probe ? SmtpSender::probe(account) : SmtpSender::send(account, message);
+    QCOMPARE(int(outcome.stage), int(SmtpOutcome::Stage::ConnectionFailed));
+    QVERIFY2(outcome.error.contains(QStringLiteral("STARTTLS")), qPrintable(outcome.error));
+    QVERIFY(outcome.error.contains(QStringLiteral("Vraag uw provider")));
+    QCOMPARE(server.authLog(), QByteArray());
+    QCOMPARE(server.messages().size(), 0);
+}
+
+void TestMailingSmtp::probeTellsWhetherTheConnectionIsEncrypted()
+{
+    TestCertificate own;
+    QVERIFY(own.made);
+    FakeSmtpServer plain;
+    FakeSmtpServer tls(own.tlsOptions());
+    QVERIFY(plain.port() && tls.port());
+    SmtpAccount account = optionsFor(plain.port()).account;
+    SmtpOutcome outcome = SmtpSender::probe(account);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.error));
+    QVERIFY(!outcome.encrypted);
+    account.port = tls.port();
+    account.server = QStringLiteral("localhost");
+    account.extraCertificates = own.certificate;
+    outcome = SmtpSender::probe(account);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.error));
+    QVERIFY(outcome.encrypted);
+}
+
+void TestMailingSmtp::ownCertificateIsTrustedByItsKeyUntilItChanges()
+{
+    TestCertificate own;
+    QVERIFY(own.made);
+    const QStringList login{QStringLiteral("--login"), QStringLiteral("kas"),
+                            QStringLiteral("geheim")};
+    std::optional<FakeSmtpServer> server;
+    server.emplace(own.tlsOptions() + login);
+    QVERIFY(server->port());
+    SmtpAccount account = optionsFor(server->port()).account;
+    account.userId = QStringLiteral("kas");
+    account.password = QStringLiteral("geheim");
+    MailMessage message;
+    message.recipient = QStringLiteral("a@b.nl");
+
+    // Signed by nobody the system knows: refused, and the key can be looked at.
+    const SmtpOutcome refused = SmtpSender::send(account, message);
+    QVERIFY(refused.untrustedCertificate);
+    QString error;
+    const QString fingerprint = SmtpSender::serverFingerprint(account, error);
+    QVERIFY2(!fingerprint.isEmpty(), qPrintable(error));
+    // Looking at the key sends no name and no password.
+    QCOMPARE(server->authLog(), QByteArray());
+    // The same fingerprint as openssl computes from the certificate file.
+    QProcess openssl;
+    openssl.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("openssl x509 -in '%1' -pubkey -noout | openssl pkey -pubin "
+                                  "-outform der | openssl dgst -sha256 -hex -c")
+                       .arg(own.certificate)});
+    QVERIFY(openssl.waitForFinished());
+    QVERIFY2(QString::fromLatin1(openssl.readAllStandardOutput())
+                 .contains(fingerprint, Qt::CaseInsensitive),
+             qPrintable(fingerprint));
+
+    // Stored with the mail settings, trusted for that server only.
+    QTemporaryDir data;
+    QVERIFY(TrustedMailCertificate::store(data.path(), QStringLiteral("127.0.0.1"), fingerprint));
+    QCOMPARE(
+        QFile::permissions(data.filePath(QString::fromLatin1(TrustedMailCertificate::FileName))) &
+            0x0077,
+        QFileDevice::Permissions());
+    SmtpAccount other = account;
+    other.server = QStringLiteral("localhost");
+    TrustedMailCertificate::applyTo(other, data.path());
+    QVERIFY(other.trustedCertificate.isEmpty());
+    TrustedMailCertificate::applyTo(account, data.path());
+    QCOMPARE(account.trustedCertificate, fingerprint);
+    const SmtpOutcome sent = SmtpSender::send(account, message);
+    QVERIFY2(sent.sent(), qPrintable(sent.error));
+    QCOMPARE(server->messages().size(), 1);
+    QVERIFY(server->authLog().contains("tls=True"));
+    QVERIFY(!server->authLog().contains("tls=False"));
+
+    // The server's key is replaced: refused again before the login.
+    QVERIFY(FakeSmtpServer::makeCertificate(own.certificate, own.key));
+    server.emplace(own.tlsOptions() + login);
+    QVERIFY(server->port());
+    account.port = server->port();
+    const SmtpOutcome changed = SmtpSender::send(account, message);
+    QCOMPARE(int(changed.stage), int(SmtpOutcome::Stage::ConnectionFailed));
+    QVERIFY2(changed.error.contains(QStringLiteral("veranderd")), qPrintable(changed.error));
+    QCOMPARE(server->authLog(), QByteArray());
+    QCOMPARE(server->messages().size(), 0);
 }
 
 QTEST_MAIN(TestMailingSmtp)

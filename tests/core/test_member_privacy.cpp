@@ -1,3 +1,4 @@
+#include "core/backup/administration_backup.h"
 #include "core/collection/mandate_store.h"
 #include "core/mail/sent_mail_log.h"
 #include "core/members/former_member_anonymiser.h"
@@ -95,6 +96,7 @@ private slots:
     void refusedWhileACollectionIsOpen_data();
     void refusedWhileACollectionIsOpen();
     void exportHoldsEverythingAboutTheMember();
+    void anonymisedDataIsGoneFromTheFiles();
 };
 
 void TestMemberPrivacy::anonymisingLeavesNoPersonalFieldAndKeepsTheBooks()
@@ -248,6 +250,50 @@ void TestMemberPrivacy::exportHoldsEverythingAboutTheMember()
     QVERIFY(csv.contains("Lid;Kenmerk 7;\"KM1 x;y\"\r\n"));
     QVERIFY(csv.contains("\"Beste Jansen,\nuw contributie.\""));
     QCOMPARE(MemberDataExport::baseName(number), QStringLiteral("gegevens-lid-%1").arg(number));
+}
+
+void TestMemberPrivacy::anonymisedDataIsGoneFromTheFiles()
+{
+    TempAdministration adm;
+    Table& members = adm.data.ledentabel;
+    QVERIFY(members.append());
+    const QList<std::pair<const char*, QString>> fields{
+        {"Naam", QStringLiteral("Geheimnaam")},
+        {"Voornaam", QStringLiteral("Zwaantje")},
+        {"Straat", QStringLiteral("Verstopstraat 13")},
+        {"Pcode", QStringLiteral("9999 ZZ")},
+        {"Plaats", QStringLiteral("Onvindbaarhuizen")},
+        {"Email", QStringLiteral("zwaantje@geheim.nl")},
+        {"BankGiro", QStringLiteral("NL20INGB0001234567")}};
+    for (const auto& [field, value] : fields)
+        QVERIFY(members.setValue(QString::fromLatin1(field), value));
+    QVERIFY(members.post());
+    const qint64 rowId = members.currentRowId();
+    logMail(adm, QStringLiteral("Geheimnaam"), QStringLiteral("zwaantje@geheim.nl"),
+            QStringLiteral("Contributie Zwaantje Geheimnaam, Verstopstraat 13"));
+    // Asked for by the program, whatever SQLite's build chose.
+    QCOMPARE(rows(adm, QStringLiteral("PRAGMA secure_delete")), QStringList{QStringLiteral("1")});
+    // Written to the database file itself before the anonymising, as after a long run.
+    QVERIFY(adm.data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+
+    QVERIFY(FormerMemberAnonymiser(adm.data).anonymise(rowId));
+    const int number = MemberNumber::of(adm.data.Database1, rowId);
+    QCOMPARE(rows(adm, QStringLiteral("SELECT Monderwerp FROM mailtjes")),
+             QStringList{QStringLiteral("Contributie Oud-lid %1,").arg(number)});
+
+    QTemporaryDir backupFolder;
+    QVERIFY(AdministrationBackup::make(adm.fileName(), backupFolder.path()));
+    for (const QString& path : {adm.fileName(), adm.fileName() + QStringLiteral("-wal"),
+                                AdministrationBackup::fileIn(backupFolder.path())}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue; // no -wal after a checkpoint: nothing in it either
+        const QByteArray raw = file.readAll();
+        for (const auto& [field, value] : fields)
+            QVERIFY2(!raw.contains(value.toUtf8()),
+                     qPrintable(QStringLiteral("%1 in %2").arg(value, path)));
+        QVERIFY(!raw.contains("Verstopstraat"));
+    }
 }
 
 QTEST_MAIN(TestMemberPrivacy)

@@ -25,8 +25,8 @@ struct ShellFixture
     std::unique_ptr<Shell> shell;
 
     // With `writeLocation` the program directory gets a basedrive.dat that points the drive
-    // into the temporary directory; without it the drive defaults to $HOME, which points
-    // there too.
+    // into the temporary directory; without it the drive defaults to $HOME, which is the
+    // same folder.
     explicit ShellFixture(bool writeLocation = true)
     {
         qputenv("HOME", home().toLocal8Bit());
@@ -49,11 +49,15 @@ struct ShellFixture
     {
         shell.reset();
         MessageBox::clearAnswers();
-        qputenv("HOME", savedHome);
+        // A fixture made before this one went away keeps its own home: the drive stays the
+        // home folder, where the program makes books without asking.
+        if (qgetenv("HOME") == home().toLocal8Bit())
+            qputenv("HOME", savedHome);
     }
 
     QString programDirectory() const { return dir.path() + QStringLiteral("/config"); }
-    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    // The drive is the home folder, where a first start makes the books without asking.
+    QString home() const { return drive(); }
     QString drive() const { return dir.path() + QStringLiteral("/drive"); }
 
     bool start()

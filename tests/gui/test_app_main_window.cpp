@@ -58,6 +58,8 @@ class TestAppMainWindow : public QObject
     Q_OBJECT
 private slots:
     void firstStartCreatesSettingsAndDatabase();
+    void emptyStickAsksBeforeMakingBooks_data();
+    void emptyStickAsksBeforeMakingBooks();
     void ledgerLine_data();
     void ledgerLine();
     void returningFromAWindowRerunsTheShowSequence();
@@ -68,6 +70,31 @@ private slots:
     void administrationColourReachesTheGradients();
     void processedNoticeHidesAfterItsTime();
 };
+
+void TestAppMainWindow::emptyStickAsksBeforeMakingBooks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("make them") << true;
+    QTest::newRow("do not") << false;
+}
+
+void TestAppMainWindow::emptyStickAsksBeforeMakingBooks()
+{
+    QFETCH(bool, yes);
+    ShellFixture fixture;
+    // The drive is a stick or mount point, not the home folder.
+    qputenv("HOME", QFile::encodeName(fixture.dir.path()));
+    MessageBox::setNextAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+    if (!yes)
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(fixture.start());
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    const QString books = fixture.drive() + QStringLiteral("/fondirex/fondirex.abs");
+    QCOMPARE(QFile::exists(books), yes);
+    QCOMPARE(fixture.mainWindow().lastOutcome().tablesOpen, yes);
+    if (!yes)
+        QVERIFY(MessageBox::lastText().contains(QStringLiteral("staat geen administratie")));
+}
 
 void TestAppMainWindow::firstStartCreatesSettingsAndDatabase()
 {

@@ -60,6 +60,8 @@ private slots:
     void letterPrintGivesOnePagePerMember();
     void savingATemplateAppendsRtf();
     void settingsTestConnectsSendsAndStores();
+    void settingsTestOffersToTrustTheServersOwnCertificate_data();
+    void settingsTestOffersToTrustTheServersOwnCertificate();
     void screenshots();
 };
 
@@ -251,6 +253,45 @@ void TestMailWindows::settingsTestConnectsSendsAndStores()
     QFile file(stored);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(MailAndLogoRecord::fromBytes(file.readAll()).SmtpServer, QStringLiteral("127.0.0.1"));
+}
+
+void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("trusted") << true;
+    QTest::newRow("not trusted") << false;
+}
+
+void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate()
+{
+    QFETCH(bool, trusted);
+    TestCertificate own;
+    QVERIFY(own.made);
+    FakeSmtpServer plain;
+    FakeSmtpServer ownServer(own.tlsOptions());
+    QVERIFY(plain.port() && ownServer.port());
+    SetupFixture fixture;
+    auto* settings = fixture.open<SettingsWindow>("settingsButton");
+    auto* test = click<MailSettingsTestWindow>(fixture, settings, "testMailButton");
+    QVERIFY(test);
+    auto* notice = SetupFixture::find<QLabel>(test, "unencryptedNotice");
+    SetupFixture::typeText(test, "Edit5", QStringLiteral("127.0.0.1"));
+    // Without a login a plain server may be used, but the window says it is not encrypted.
+    SetupFixture::typeText(test, "Edit7", QString::number(plain.port()));
+    test->Verbind();
+    QCOMPARE(test->lights()->colour(StatusLights::Connected), QColor(0, 255, 0));
+    QVERIFY(notice->isVisibleTo(test));
+
+    SetupFixture::typeText(test, "Edit7", QString::number(ownServer.port()));
+    MessageBox::setNextAnswer(trusted ? QMessageBox::Yes : QMessageBox::No);
+    test->Verbind();
+    QVERIFY(MessageBox::lastText().contains(QStringLiteral("SHA-256")));
+    QCOMPARE(test->lights()->colour(StatusLights::Connected) == QColor(0, 255, 0), trusted);
+    QVERIFY(!notice->isVisibleTo(test));
+    const QString stored = QDir(fixture.shell->settings().DataDirectory())
+                               .filePath(QStringLiteral("mailcertificaat.txt"));
+    QCOMPARE(QFile::exists(stored), trusted);
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
 }
 
 // Pictures of the windows to look at, written only when FONDIREX_SCREENSHOT_DIR is set.

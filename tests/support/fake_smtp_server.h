@@ -47,6 +47,13 @@ public:
         }
     }
 
+    // Every AUTH command the server heard, one line each with "tls=True" or "tls=False".
+    QByteArray authLog() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("auth.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // A self-signed certificate for "localhost" and 127.0.0.1, with its key.
     static bool makeCertificate(const QString& certificate, const QString& key)
     {
@@ -67,4 +74,15 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
+};
+
+// A self-signed certificate for "localhost" and its key, in a folder removed with it.
+struct TestCertificate
+{
+    QTemporaryDir dir;
+    QString certificate = dir.filePath(QStringLiteral("server.pem"));
+    QString key = dir.filePath(QStringLiteral("key.pem"));
+    bool made = FakeSmtpServer::makeCertificate(certificate, key);
+    // The server's options to offer STARTTLS with it.
+    QStringList tlsOptions() const { return {QStringLiteral("--tls"), certificate, key}; }
 };

@@ -1,6 +1,7 @@
 """A real SMTP server on 127.0.0.1 for the mailing tests, built on aiosmtpd.
 
-Prints "PORT <n>" once it listens, then stores every accepted message as <dir>/<k>.eml.
+Prints "PORT <n>" once it listens, then stores every accepted message as <dir>/<k>.eml and
+every AUTH command it hears, with whether TLS was on, in <dir>/auth.log.
 Options: --reject ADDRESS (refuse that recipient), --tls CERT KEY (offer STARTTLS and
 require it), --login USER PASSWORD (require that login).
 """
@@ -37,6 +38,15 @@ class Store:
         return "250 Message accepted"
 
 
+class LoggingSMTP(SMTP):
+    directory = "."
+
+    async def smtp_AUTH(self, arg):
+        with open(os.path.join(self.directory, "auth.log"), "a") as f:
+            f.write("AUTH %s tls=%s\n" % (arg, self._tls_protocol is not None))
+        return await super().smtp_AUTH(arg)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("directory")
@@ -63,7 +73,8 @@ def main():
 
     async def serve():
         loop = asyncio.get_running_loop()
-        server = await loop.create_server(lambda: SMTP(handler, **kwargs), "127.0.0.1", 0)
+        LoggingSMTP.directory = args.directory
+        server = await loop.create_server(lambda: LoggingSMTP(handler, **kwargs), "127.0.0.1", 0)
         print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
         await server.serve_forever()
 

@@ -1,5 +1,6 @@
 #include "core/annualaccounts/books_csv.h"
 
+#include "core/csv/csv_writer.h"
 #include "core/data/data_module.h"
 #include "core/money/money.h"
 #include "core/store/statement.h"
@@ -8,19 +9,9 @@
 #include <QStringList>
 
 namespace {
-const QByteArray kByteOrderMark("\xEF\xBB\xBF");
-
 QString dateText(const QVariant& stored)
 {
     return QDate::fromString(stored.toString(), Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString line(const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& f : fields)
-        quoted << BooksCsv::field(f);
-    return quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
 void failIfBroken(const Statement& query, Result* result)
@@ -31,16 +22,6 @@ void failIfBroken(const Statement& query, Result* result)
 }
 } // namespace
 
-QString BooksCsv::field(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 QString BooksCsv::amount(double value)
 {
     return Money::fromEuros(value).plain().replace(QLatin1Char('.'), QLatin1Char(','));
@@ -48,10 +29,10 @@ QString BooksCsv::amount(double value)
 
 QByteArray BooksCsv::journal(DataModule& data, Result* result)
 {
-    QString csv =
-        line({QStringLiteral("JrNr"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("JrNr"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
               QStringLiteral("Van rekening"), QStringLiteral("Van"),
-              QStringLiteral("Naar rekening"), QStringLiteral("Naar"), QStringLiteral("Bedrag")});
+                QStringLiteral("Naar rekening"), QStringLiteral("Naar"), QStringLiteral("Bedrag")});
     Statement query(data.Database1.handle(),
                     QStringLiteral("SELECT j.JrNr, j.Datum, j.Omschrijving, j.Vanrekening, "
                                    "(SELECT Naam FROM rekeningen WHERE Nummer = j.Vanrekening), "
@@ -59,17 +40,18 @@ QByteArray BooksCsv::journal(DataModule& data, Result* result)
                                    "(SELECT Naam FROM rekeningen WHERE Nummer = j.Naarrekening), "
                                    "j.Bedrag FROM journaal j ORDER BY j.JrNr"));
     while (query.step())
-        csv += line({QString::number(query.columnInt64(0)), dateText(query.column(1)),
+        csv.addRow({QString::number(query.columnInt64(0)), dateText(query.column(1)),
                      query.column(2).toString(), QString::number(query.columnInt64(3)),
                      query.column(4).toString(), QString::number(query.columnInt64(5)),
                      query.column(6).toString(), amount(query.columnDouble(7))});
     failIfBroken(query, result);
-    return kByteOrderMark + csv.toUtf8();
+    return csv.bytes();
 }
 
 QByteArray BooksCsv::openItems(DataModule& data, Result* result)
 {
-    QString csv = line({QStringLiteral("Soort"), QStringLiteral("Datum"),
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("Soort"), QStringLiteral("Datum"),
                         QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")});
     const std::pair<const char*, QString> kinds[] = {
         {"teontvangen", QStringLiteral("Te ontvangen")},
@@ -81,9 +63,9 @@ QByteArray BooksCsv::openItems(DataModule& data, Result* result)
                                        "ORDER BY Datum, rowid")
                             .arg(QLatin1String(table)));
         while (query.step())
-            csv += line({caption, dateText(query.column(0)), query.column(1).toString(),
+            csv.addRow({caption, dateText(query.column(0)), query.column(1).toString(),
                          amount(query.columnDouble(2))});
         failIfBroken(query, result);
     }
-    return kByteOrderMark + csv.toUtf8();
+    return csv.bytes();
 }

@@ -1,5 +1,7 @@
 #include "core/annualaccounts/year_notes.h"
 
+#include "core/settings/private_files.h"
+
 #include "core/richtext/rtf_reader.h"
 #include "core/richtext/rtf_writer.h"
 
@@ -39,7 +41,7 @@ Result YearNotes::load(const QString& dataDirectory, const QString& year, QTextD
 Result YearNotes::save(const QString& dataDirectory, const QString& year,
                        const QTextDocument& notes)
 {
-    if (!QDir().mkpath(dataDirectory))
+    if (!PrivateFiles::makeDirectory(dataDirectory))
         return Result::failure(
             QStringLiteral("De map %1 kan niet worden gemaakt.").arg(dataDirectory));
     return resultOf(RtfWriter::writeFile(notes, fileName(dataDirectory, year)));

@@ -2,11 +2,14 @@
 
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
+#include "core/backup/administration_backup.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/data_location.h"
 #include "core/settings/settings.h"
 #include "core/store/transaction.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -59,10 +62,14 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
             return outcome;
     }
     describeData(outcome);
+    if (m_data.holdsLock())
+        AdministrationBackup::removeLeftovers(m_data.Database1.fileName(),
+                                              m_settings.options().LastBackupDirectory);
     outcome.result = checkLedger(outcome);
     if (outcome.result)
         outcome.result = checkOpenItems(outcome);
-    if (outcome.result && recomputeTotals)
+    // A file from a newer version is only looked at.
+    if (outcome.result && recomputeTotals && !m_data.isNewerVersion())
         outcome.result = this->recomputeTotals();
     return outcome;
 }
@@ -90,6 +97,11 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     if (outcome.result)
         outcome.result = m_settings.readLocation();
     return outcome;
+}
+
+void AdministrationSession::allowCreation()
+{
+    m_data.allowCreation();
 }
 
 Result AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,
@@ -128,6 +140,14 @@ Result AdministrationSession::openTables(ShowSequenceOutcome& outcome)
     const Result opened = m_data.open();
     outcome.tablesOpen = opened.ok;
     outcome.administrationCreated = opened.created;
+    outcome.creationNeedsConsent = !opened.ok && m_data.needsConsentToCreate();
+    outcome.otherCopy = !opened.ok && m_data.heldByOtherCopy();
+    if (opened.ok && m_data.isNewerVersion())
+        outcome.warning =
+            QStringLiteral("De administratie %1 is gemaakt met een nieuwere versie van het "
+                           "programma. Ze wordt alleen getoond: er wordt niets in opgeslagen. "
+                           "Werk het programma bij om in deze administratie te boeken.")
+                .arg(QDir::toNativeSeparators(m_data.Database1.fileName()));
     if (outcome.tablesOpen)
         readJournalPosition(outcome);
     return opened;

@@ -21,6 +21,8 @@ public:
     // every total account. `namesInMemory` are written when the colour scheme file is
     // missing.
     ShowSequenceOutcome runShowSequence(const QStringList& namesInMemory, bool recomputeTotals);
+    // After the treasurer agreed: the next show sequence may create the missing administration.
+    void allowCreation();
 
     // Closes the tables, points location and database at administration n, rereads the
     // data directory's files, opens the tables again and stores the location.

@@ -32,6 +32,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
     DataModule data;
     // A check writes nothing into the books: no journal mode, no index, no side files.
     data.setReadOnly(true);
+    // A check on an empty mount point says so instead of making books there.
+    data.setAskBeforeCreating(true);
     Ledger ledger(data);
     AdministrationSession session(settings, data, ledger);
     // A check only reads the books: the group totals are left as they are.
@@ -41,6 +43,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
         err << outcome.result.error << Qt::endl;
         return CannotOpen;
     }
+    if (!outcome.warning.isEmpty())
+        err << outcome.warning << Qt::endl;
     out << outcome.ledger.text << Qt::endl;
     if (!outcome.openItemsWarning.isEmpty())
         out << outcome.openItemsWarning << Qt::endl;

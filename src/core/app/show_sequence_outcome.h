@@ -16,6 +16,13 @@ struct ShowSequenceOutcome
     // postings: the user must hear of it (an unplugged stick must never look like empty
     // books).
     bool administrationCreated = false;
+    // The drive holds no administration and is not the home folder: nothing was made; the
+    // treasurer is asked first (AdministrationSession::allowCreation).
+    bool creationNeedsConsent = false;
+    // Another running program has these books open: this one must end.
+    bool otherCopy = false;
+    // Shown once the books are open, such as a file from a newer version opened read-only.
+    QString warning;
     int administration = 0;
     QString dataDirectory;
     // JrNr of the journal's last line, and the number of lines.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "core/backup/administration_restore.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"
@@ -76,6 +77,16 @@ QString AdministrationBackup::fileIn(const QString& directory)
     return QDir(directory).filePath(QString::fromLatin1(FileName));
 }
 
+void AdministrationBackup::removeLeftovers(const QString& liveFile,
+                                           const QString& lastBackupDirectory)
+{
+    DurableFile::removeWithSideFiles(liveFile +
+                                     QLatin1String(AdministrationRestore::ScratchSuffix));
+    if (!lastBackupDirectory.trimmed().isEmpty())
+        DurableFile::removeWithSideFiles(fileIn(lastBackupDirectory) +
+                                         QLatin1String(BuildingSuffix));
+}
+
 Result AdministrationBackup::make(const QString& liveFile, const QString& targetDirectory)
 {
     const QFileInfo target(targetDirectory);
@@ -92,6 +103,9 @@ Result AdministrationBackup::make(const QString& liveFile, const QString& target
     const QString backupFile = fileIn(targetDirectory);
     const QString building = backupFile + QLatin1String(BuildingSuffix);
     DurableFile::removeWithSideFiles(building);
+    // VACUUM INTO fills an empty file; made here it and its journal are private from the start.
+    if (!PrivateFiles::createEmpty(building))
+        return Result::failure(writeFailure(targetDirectory, SQLITE_CANTOPEN));
     if (const int rc = vacuumInto(liveFile, building); rc != SQLITE_OK) {
         DurableFile::removeWithSideFiles(building);
         return Result::failure(writeFailure(targetDirectory, rc));

@@ -26,4 +26,9 @@ public:
 
     // The backup file in a folder.
     static QString fileIn(const QString& directory);
+
+    // What a killed backup or restore left behind: the backup under construction in the
+    // last backup folder and the restore's scratch copy beside the live file, each with its
+    // journal. Only for the program that holds the administration's lock.
+    static void removeLeftovers(const QString& liveFile, const QString& lastBackupDirectory);
 };

@@ -189,7 +189,8 @@ bool checkpointed(const QString& liveFile)
 Result buildScratch(const QString& backupFile, const QString& liveFile, const QString& scratch)
 {
     DurableFile::removeWithSideFiles(scratch);
-    int rc = copyPages(backupFile, scratch);
+    // SQLite gives the scratch file's journal its rights: private before the first page.
+    int rc = PrivateFiles::createEmpty(scratch) ? copyPages(backupFile, scratch) : SQLITE_CANTOPEN;
     if (rc == SQLITE_OK)
         rc = complete(liveFile, scratch);
     if (rc != SQLITE_OK)

@@ -1,5 +1,7 @@
 #include "core/backup/durable_file.h"
 
+#include "core/settings/private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,7 +48,7 @@ bool keepCopy(const QString& original, const QString& copy)
     QFile::remove(building);
     const bool made = ::link(QFile::encodeName(original).constData(),
                              QFile::encodeName(building).constData()) == 0 ||
-                      (QFile::copy(original, building) && sync(building));
+                      (QFile::copy(original, building) && PrivateFiles::restrict(building) && sync(building));
     if (!made || !replace(building, copy)) {
         QFile::remove(building);
         return false;

@@ -1,5 +1,7 @@
 #include "core/backup/folder_zip.h"
 
+#include "core/settings/private_files.h"
+
 #include "core/backup/durable_file.h"
 #include "core/members/spreadsheet/stored_zip_writer.h"
 
@@ -20,7 +22,7 @@ Result write(const QString& folder, const QStringList& fileNames, const QString&
         zip.add(name, file.readAll());
     }
     QSaveFile out(zipFile);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(zip.finish()) >= 0 &&
+    const bool written = PrivateFiles::open(out, QIODevice::WriteOnly) && out.write(zip.finish()) >= 0 &&
                          out.commit() && DurableFile::sync(zipFile);
     if (!written)
         return Result::failure(QStringLiteral("Het zip-bestand %1 kan niet worden geschreven.")

@@ -1,5 +1,6 @@
 #include "core/collection/arrears_overview.h"
 
+#include "core/csv/csv_writer.h"
 #include "core/amount_format.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/mandate_store.h"
@@ -99,43 +100,26 @@ QList<int> ArrearsOverview::memberNumbers(const QList<ArrearsLine>& lines)
     return numbers;
 }
 
-namespace {
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-} // namespace
-
 QByteArray ArrearsOverview::csv(const QList<ArrearsLine>& lines)
 {
-    QStringList rows{QStringLiteral("Naam;LidNr;Maanden;Aantal maanden;Per maand;Te betalen")};
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("Naam"), QStringLiteral("LidNr"), QStringLiteral("Maanden"),
+                QStringLiteral("Aantal maanden"), QStringLiteral("Per maand"),
+                QStringLiteral("Te betalen")});
     for (const ArrearsLine& line : lines)
-        rows << QStringList{csvField(line.name),
-                            QString::number(line.memberNumber),
-                            csvField(CollectionMonths::names(line.months)),
-                            QString::number(line.months.size()),
-                            AmountFormat::format(line.monthlyAmount),
-                            AmountFormat::format(line.due())}
-                    .join(QLatin1Char(';'));
-    rows << QStringList{QStringLiteral("Totaal"),
-                        QString(),
-                        QString(),
-                        QString::number(monthCount(lines)),
-                        QString(),
-                        AmountFormat::format(total(lines))}
-                .join(QLatin1Char(';'));
-    return (rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        csv.addRow({line.name, QString::number(line.memberNumber),
+                    CollectionMonths::names(line.months), QString::number(line.months.size()),
+                    AmountFormat::format(line.monthlyAmount), AmountFormat::format(line.due())});
+    csv.addRow({QStringLiteral("Totaal"), QString(), QString(), QString::number(monthCount(lines)),
+                QString(), AmountFormat::format(total(lines))});
+    return csv.bytes();
 }
 
 Result ArrearsOverview::writeCsv(const QString& fileName, const QList<ArrearsLine>& lines)
 {
     QSaveFile file(fileName);
     const QByteArray bytes = csv(lines);
-    if (!file.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(file) ||
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly) ||
         file.write(bytes) != bytes.size() || !file.commit())
         return Result::failure(
             QStringLiteral("Het bestand %1 kan niet worden geschreven. Is de map schrijfbaar en "

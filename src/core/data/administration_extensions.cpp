@@ -1,5 +1,6 @@
 #include "core/data/administration_extensions.h"
 
+#include "core/data/administration_file.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
@@ -122,7 +123,8 @@ bool AdministrationExtensions::isComplete(Database& db)
 
 Result AdministrationExtensions::ensure(Database& db)
 {
-    if (isComplete(db))
+    const int version = countOf(db, QStringLiteral("PRAGMA user_version"));
+    if (isComplete(db) && version >= AdministrationFile::SchemaVersion)
         return Result::success();
     Transaction transaction(db);
     if (!transaction.isOpen())
@@ -138,6 +140,11 @@ Result AdministrationExtensions::ensure(Database& db)
     for (const char* sql : kMemberNumberRules)
         if (const Result done = run(db, sql); !done)
             return done;
+    if (version < AdministrationFile::SchemaVersion)
+        if (const Result marked = db.exec(QStringLiteral("PRAGMA user_version = %1")
+                                              .arg(AdministrationFile::SchemaVersion));
+            !marked)
+            return marked;
     if (!transaction.commit())
         return Result::failure(transaction.error());
     return Result::success();

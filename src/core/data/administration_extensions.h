@@ -5,8 +5,9 @@
 class Database;
 
 // The tables and fields the program added to an administration after the eight of the
-// original design. Each opening brings a file up to date in one transaction; a file that
-// has them all is not written to. What is added:
+// original design. Each opening brings a file up to date in one transaction and writes the
+// schema version (AdministrationFile::SchemaVersion) as its user_version; a file that has
+// them all and that version is not written to. What is added:
 //
 // - leden.LidNr: the member number, given once and never again. A file without it gets the
 //   field, and its members are numbered in name order; a trigger numbers every member added

@@ -172,6 +172,19 @@ QString checkOpen(const QString& fileName, sqlite3* handle, bool quickCheck)
 
 } // namespace
 
+int schemaVersion(const QString& fileName)
+{
+    sqlite3* handle = nullptr;
+    int version = 0;
+    if (Database::openReadOnly(fileName, &handle) == SQLITE_OK) {
+        Statement st(handle, QStringLiteral("PRAGMA user_version"));
+        if (st.step())
+            version = st.column(0).toInt();
+    }
+    sqlite3_close(handle);
+    return version;
+}
+
 Result check(const QString& fileName, bool quickCheck)
 {
     sqlite3* handle = nullptr;

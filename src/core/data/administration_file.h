@@ -6,6 +6,12 @@
 
 // Making and checking an administration's database file.
 namespace AdministrationFile {
+// The version of the tables this program makes and understands, kept in the file's
+// user_version. A file with a higher one comes from a newer program and is only read.
+inline constexpr int SchemaVersion = 2;
+// The file's user_version, read without writing anything; 0 when it cannot be read.
+int schemaVersion(const QString& fileName);
+
 // Creates the directory and the file with the eight tables and the whole chart of
 // accounts under its default names.
 Result create(const QString& fileName);

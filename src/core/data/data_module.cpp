@@ -41,7 +41,8 @@ bool mayHoldBeforeCreation(const QString& name)
                             LogoNameRecord::FileName, OptionsRecord::FileName})
         if (name == QLatin1String(own))
             return true;
-    return name == QLatin1String("fondirex.abs.nieuw") ||
+    return name == QLatin1String(AdministrationLock::FileName) ||
+           name == QLatin1String("fondirex.abs.nieuw") ||
            name == QLatin1String("fondirex.abs.nieuw-journal");
 }
 } // namespace
@@ -88,7 +89,37 @@ void DataModule::SelectAdministration(const QString& driveText, int administrati
 {
     m_administration = administration;
     m_driveText = driveText;
-    Database1.setFileName(administrationFile(driveText, administration));
+    const QString file = administrationFile(driveText, administration);
+    if (file == Database1.fileName())
+        return;
+    Database1.setFileName(file);
+    m_lock.release();
+    m_newerVersion = false;
+    m_creationAllowed = false;
+    Database1.setReadOnly(m_readOnly);
+}
+
+bool DataModule::needsConsentToCreate() const
+{
+    if (!m_askBeforeCreating || m_creationAllowed || Database1.exists())
+        return false;
+    // Another administration on the drive shows it is the right one.
+    for (int administration = 0; administration <= 4; ++administration)
+        if (QFileInfo::exists(administrationFile(m_driveText, administration)))
+            return false;
+    const QString drive = m_driveText.isEmpty() ? QStringLiteral("/") : m_driveText;
+    return QDir::cleanPath(QFileInfo(drive).absoluteFilePath()) !=
+           QDir::cleanPath(QDir::homePath());
+}
+
+QString DataModule::takeLock()
+{
+    m_heldByOtherCopy = false;
+    if (!m_exclusive)
+        return {};
+    QString error = m_lock.acquire(Database1.fileName());
+    m_heldByOtherCopy = m_lock.heldByOtherCopy();
+    return error;
 }
 
 void DataModule::forgetCheckedFiles()
@@ -150,10 +181,22 @@ Result DataModule::open()
     if (!Database1.isConnected()) {
         if (QString error = checkLocation(); !error.isEmpty())
             return Result::failure(error);
+        if (needsConsentToCreate())
+            return Result::failure(
+                QStringLiteral("Op %1 staat geen administratie (%2 ontbreekt). Is de juiste "
+                               "schijf of stick aangesloten? Er is niets aangemaakt.")
+                    .arg(QDir::toNativeSeparators(m_driveText.isEmpty() ? QStringLiteral("/")
+                                                                        : m_driveText),
+                         QDir::toNativeSeparators(Database1.fileName())));
+        if (Database1.exists())
+            if (QString error = takeLock(); !error.isEmpty())
+                return Result::failure(error);
         if (!Database1.exists()) {
             if (const Result made = AdministrationFile::create(Database1.fileName()); !made)
                 return made;
             result.created = true;
+            if (QString error = takeLock(); !error.isEmpty())
+                return Result::failure(error);
         }
         if (QString error = connectChecked(result.created); !error.isEmpty())
             return Result::failure(error);
@@ -183,6 +226,10 @@ QString DataModule::connectChecked(bool created)
     if (const Result checked = AdministrationFile::check(file, quickCheck); !checked)
         return checked.error;
     markChecked(file);
+    // A newer program may have changed what the tables mean: look, but write nothing.
+    m_newerVersion = AdministrationFile::schemaVersion(file) > AdministrationFile::SchemaVersion;
+    if (m_newerVersion)
+        Database1.setReadOnly(true);
     if (const Result connected = Database1.connect(); !connected)
         return connected.error;
     if (Database1.isReadOnly())

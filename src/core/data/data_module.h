@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/app/change_tracker.h"
+#include "core/data/administration_lock.h"
 #include "core/mail/merge_extras.h"
 #include "core/result.h"
 #include "core/store/database.h"
@@ -60,7 +61,29 @@ public:
 
     // Read-only: opens the file without writing anything (no journal mode, no index, no
     // -wal or -shm), as `fondirex --check` does. A missing administration is still created.
-    void setReadOnly(bool readOnly) { Database1.setReadOnly(readOnly); }
+    void setReadOnly(bool readOnly)
+    {
+        m_readOnly = readOnly;
+        Database1.setReadOnly(readOnly);
+    }
+    // The running program holds the administration's lock file (AdministrationLock) from its
+    // first open until another administration is chosen, so no second program, from any
+    // settings folder, opens the same books. Tests and helpers that open a file beside the
+    // program leave it off.
+    void setExclusive(bool exclusive) { m_exclusive = exclusive; }
+    // Whether the last open() was refused because another program has the books open.
+    bool heldByOtherCopy() const { return m_heldByOtherCopy; }
+    // This program holds the administration's lock: nobody else works on its files.
+    bool holdsLock() const { return m_lock.isHeld(); }
+    // The open file was written by a newer version of the program (a higher user_version):
+    // it is opened read-only and nothing is written to it.
+    bool isNewerVersion() const { return m_newerVersion; }
+    // With `ask` (the program and its check), a missing administration on a drive that holds
+    // none and is not the home folder is only created after the treasurer agreed: an empty
+    // mount point or the wrong stick must not get empty books.
+    void setAskBeforeCreating(bool ask) { m_askBeforeCreating = ask; }
+    bool needsConsentToCreate() const;
+    void allowCreation() { m_creationAllowed = true; }
     // Files are read through once per run; after a restore the file is new and must be
     // checked again.
     static void forgetCheckedFiles();
@@ -72,6 +95,14 @@ private:
     void journaaltabelBeforeOpen(Table& table);
     QString checkNewAdministrationPlace(const QString& directory) const;
     QString connectChecked(bool created);
+    QString takeLock();
     int m_administration = 0;
+    bool m_readOnly = false;
+    bool m_exclusive = false;
+    bool m_heldByOtherCopy = false;
+    bool m_newerVersion = false;
+    bool m_creationAllowed = false;
+    bool m_askBeforeCreating = false;
+    AdministrationLock m_lock;
     QString m_driveText;
 };

@@ -16,6 +16,9 @@ struct SmtpAccount
     QString senderName;
     // Certificates trusted besides the system's, such as a server's own; empty for none.
     QString extraCertificates;
+    // The fingerprint of the one server key the treasurer chose to trust (a server with a
+    // certificate of its own); empty for the normal certificate check.
+    QString trustedCertificate;
 
     bool needsLogin() const { return !userId.trimmed().isEmpty(); }
 

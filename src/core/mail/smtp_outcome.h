@@ -17,6 +17,11 @@ struct SmtpOutcome
 
     Stage stage = Stage::HostNotFound;
     QString error; // a Dutch sentence, empty when sent
+    // The server's certificate is signed by nobody the system knows: its key may be trusted
+    // by its fingerprint (SmtpSender::serverFingerprint).
+    bool untrustedCertificate = false;
+    // The conversation ran over TLS; without a login a server may go without it.
+    bool encrypted = false;
 
     bool sent() const { return stage == Stage::Sent; }
     bool hostFound() const { return stage != Stage::HostNotFound; }

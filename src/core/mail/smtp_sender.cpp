@@ -1,5 +1,7 @@
 #include "core/mail/smtp_sender.h"
 
+#include "core/mail/server_certificate.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <curl/curl.h>
@@ -37,6 +39,28 @@ QString serverName(const SmtpAccount& account)
     return account.server;
 }
 
+// How the connection is secured. A login is never sent without TLS (a server that offers
+// no STARTTLS is refused before anything else is said), a trusted key needs TLS to be seen,
+// and the certificate is always checked: by the system's authorities, or by the key the
+// treasurer trusted.
+void secure(CURL* curl, const SmtpAccount& account, const QByteArray& pin)
+{
+    const bool tlsRequired = account.needsLogin() || !pin.isEmpty();
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!pin.isEmpty()) {
+        // Its own certificate names no authority; the key itself is the proof.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.constData());
+        return;
+    }
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!account.extraCertificates.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO,
+                         QFile::encodeName(account.extraCertificates).constData());
+}
+
 CurlHandle openSession(const SmtpAccount& account)
 {
     initialiseCurl();
@@ -54,12 +78,8 @@ CurlHandle openSession(const SmtpAccount& account)
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!account.extraCertificates.isEmpty())
-        curl_easy_setopt(curl.get(), CURLOPT_CAINFO,
-                         QFile::encodeName(account.extraCertificates).constData());
+    // curl copies the pin when it is set.
+    secure(curl.get(), account, ServerCertificate::pinFor(account.trustedCertificate));
     if (account.needsLogin()) {
         curl_easy_setopt(curl.get(), CURLOPT_USERNAME, account.userId.toUtf8().constData());
         curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, account.password.toUtf8().constData());
@@ -75,15 +95,14 @@ bool isLoginFailure(CURLcode code)
 bool isCertificateFailure(CURLcode code)
 {
     return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
-           code == CURLE_SSL_CERTPROBLEM;
+           code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH;
 }
 
 bool isConnectFailure(CURLcode code)
 {
     return code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
-           code == CURLE_SSL_CONNECT_ERROR || code == CURLE_USE_SSL_FAILED ||
-           code == CURLE_GOT_NOTHING || code == CURLE_WEIRD_SERVER_REPLY ||
-           isCertificateFailure(code);
+           code == CURLE_SSL_CONNECT_ERROR || code == CURLE_GOT_NOTHING ||
+           code == CURLE_WEIRD_SERVER_REPLY || isCertificateFailure(code);
 }
 
 SmtpOutcome outcomeOf(CURL* curl, CURLcode code, const SmtpAccount& account,
@@ -102,8 +121,30 @@ SmtpOutcome outcomeOf(CURL* curl, CURLcode code, const SmtpAccount& account,
                             .arg(server);
         return outcome;
     }
+    if (code == CURLE_USE_SSL_FAILED) {
+        outcome.stage = SmtpOutcome::Stage::ConnectionFailed;
+        outcome.error =
+            QStringLiteral("De e-mail server \"%1\" biedt geen versleutelde verbinding aan "
+                           "(STARTTLS). Uw wachtwoord zou dan leesbaar over het netwerk gaan; "
+                           "daarom is er niets verstuurd. Vraag uw provider naar de instellingen "
+                           "voor een versleutelde verbinding: meestal poort 587 met STARTTLS of "
+                           "poort 465 met SSL/TLS.")
+                .arg(server);
+        return outcome;
+    }
+    if (code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        outcome.stage = SmtpOutcome::Stage::ConnectionFailed;
+        outcome.error =
+            QStringLiteral("Het certificaat van de e-mail server \"%1\" is veranderd sinds u het "
+                           "vertrouwde. Er is niets verstuurd. Vraag de beheerder van de server "
+                           "of het certificaat vervangen is, en vertrouw het nieuwe pas na "
+                           "vergelijken van de vingerafdruk (Test e-mail instellingen).")
+                .arg(server);
+        return outcome;
+    }
     if (isCertificateFailure(code)) {
         outcome.stage = SmtpOutcome::Stage::ConnectionFailed;
+        outcome.untrustedCertificate = true;
         outcome.error = QStringLiteral("Het certificaat van de e-mail server \"%1\" is niet te "
                                        "vertrouwen. Er is niets verstuurd.")
                             .arg(server);
@@ -196,6 +237,38 @@ CurlMime messageBody(CURL* curl, const MailMessage& message)
     return mime;
 }
 
+// Notes whether any of the conversation went through TLS; prints nothing.
+int noteEncryption(CURL*, curl_infotype type, char*, size_t, void* encrypted)
+{
+    if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT)
+        *static_cast<bool*>(encrypted) = true;
+    return 0;
+}
+
+void watchEncryption(CURL* curl, bool& encrypted)
+{
+    // With a connection that is only set up (CONNECT_ONLY) curl has let go of it afterwards,
+    // so its TLS state cannot be asked; the data passing by tells.
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &noteEncryption);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &encrypted);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+}
+
+// The server's own certificate (the first of the chain curl saw), as DER.
+QByteArray firstCertificate(CURL* curl)
+{
+    curl_certinfo* info = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CERTINFO, &info) != CURLE_OK || !info ||
+        info->num_of_certs < 1)
+        return {};
+    for (curl_slist* field = info->certinfo[0]; field; field = field->next) {
+        const QByteArray text(field->data);
+        if (text.startsWith("Cert:"))
+            return ServerCertificate::derFromPem(text.mid(5));
+    }
+    return {};
+}
+
 SmtpOutcome noSession()
 {
     SmtpOutcome outcome;
@@ -263,6 +336,41 @@ SmtpOutcome SmtpSender::probe(const SmtpAccount& account)
     if (!curl)
         return noSession();
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    bool encrypted = false;
+    watchEncryption(curl.get(), encrypted);
     const CURLcode code = curl_easy_perform(curl.get());
-    return outcomeOf(curl.get(), code, account, QString());
+    SmtpOutcome outcome = outcomeOf(curl.get(), code, account, QString());
+    outcome.encrypted = code == CURLE_OK && encrypted;
+    return outcome;
+}
+
+QString SmtpSender::serverFingerprint(const SmtpAccount& account, QString& error)
+{
+    // Only to look at the key: no account name and no password on this connection, and it
+    // ends after TLS is set up.
+    SmtpAccount anonymous = account;
+    anonymous.userId.clear();
+    anonymous.password.clear();
+    anonymous.trustedCertificate.clear();
+    CurlHandle curl = openSession(anonymous);
+    if (!curl) {
+        error = noSession().error;
+        return {};
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    const CURLcode code = curl_easy_perform(curl.get());
+    if (code != CURLE_OK) {
+        error = outcomeOf(curl.get(), code, anonymous, QString()).error;
+        return {};
+    }
+    const QString fingerprint = ServerCertificate::fingerprintOf(firstCertificate(curl.get()));
+    if (fingerprint.isEmpty())
+        error = QStringLiteral("Het certificaat van de e-mail server \"%1\" kan niet worden "
+                               "gelezen.")
+                    .arg(account.server);
+    return fingerprint;
 }

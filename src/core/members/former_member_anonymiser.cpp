@@ -7,6 +7,8 @@
 #include "core/store/table.h"
 #include "core/store/transaction.h"
 
+#include <QRegularExpression>
+
 namespace {
 Result run(Database& db, const QString& sql, const QVariantList& values)
 {
@@ -74,6 +76,7 @@ Result FormerMemberAnonymiser::anonymise(qint64 rowId)
     if (const QString reason = refusal(number); !reason.isEmpty())
         return Result::failure(reason);
     const QString email = addressOf(rowId);
+    const QStringList personal = personalTexts(rowId);
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
@@ -86,12 +89,15 @@ Result FormerMemberAnonymiser::anonymise(qint64 rowId)
                                    {number});
         !mandate)
         return mandate;
-    if (const Result log = anonymiseSentMail(email, number); !log)
+    if (const Result log = anonymiseSentMail(email, number, personal); !log)
         return log;
     members.rowsChangedExternally();
     m_data.mailtjestabel.rowsChangedExternally();
     if (!transaction.commit())
         return Result::failure(transaction.error());
+    // Until a checkpoint the database file still holds the old pages (and the log the new
+    // ones): copied over now, the removed data is gone from both.
+    m_data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     m_data.changes.markChanged();
     return Result::success().changed(Result::Members);
 }
@@ -102,6 +108,19 @@ QString FormerMemberAnonymiser::addressOf(qint64 rowId) const
                       QStringLiteral("SELECT Email FROM leden WHERE rowid = ?"));
     address.bind(1, rowId);
     return address.step() ? address.column(0).toString() : QString();
+}
+
+QStringList FormerMemberAnonymiser::personalTexts(qint64 rowId) const
+{
+    Statement row(m_data.Database1.handle(),
+                  QStringLiteral("SELECT Naam, Voornaam, Straat, Pcode, Plaats, Email FROM leden "
+                                 "WHERE rowid = ?"));
+    row.bind(1, rowId);
+    QStringList texts;
+    if (row.step())
+        for (int i = 0; i < 6; ++i)
+            texts << row.column(i).toString().trimmed();
+    return texts;
 }
 
 Result FormerMemberAnonymiser::anonymiseMember(qint64 rowId, int number)
@@ -118,11 +137,41 @@ Result FormerMemberAnonymiser::anonymiseMember(qint64 rowId, int number)
         values);
 }
 
-Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int number)
+Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int number,
+                                                 const QStringList& personal)
 {
     const QString key = MemberSentMail::key(address);
     if (key.isEmpty())
         return Result::success();
+    // Subjects are merged like letters ("Contributie <naam>"): the member's own texts go.
+    Statement rows(m_data.Database1.handle(),
+                   QStringLiteral("SELECT rowid, Monderwerp FROM mailtjes WHERE %1")
+                       .arg(MemberSentMail::condition()));
+    rows.bind(1, key);
+    QList<QPair<qint64, QString>> subjects;
+    while (rows.step()) {
+        QString subject = rows.column(1).toString();
+        // Whole words only: a first name "An" must not take a bite out of "Andere".
+        for (int i = 0; i < personal.size(); ++i) {
+            if (personal.at(i).isEmpty())
+                continue;
+            const QRegularExpression word(
+                QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(personal.at(i))),
+                QRegularExpression::CaseInsensitiveOption |
+                    QRegularExpression::UseUnicodePropertiesOption);
+            subject.replace(word, i == 0 ? formerName(number) : QString());
+        }
+        subjects.append({rows.columnInt64(0), subject.simplified()});
+    }
+    if (!rows.ok())
+        return Result::failure(rows.error());
+    for (const auto& [rowId, subject] : std::as_const(subjects))
+        if (const Result done = run(m_data.Database1,
+                                    QStringLiteral("UPDATE mailtjes SET Monderwerp = ? "
+                                                   "WHERE rowid = ?"),
+                                    {subject, rowId});
+            !done)
+            return done;
     return run(m_data.Database1,
                QStringLiteral("UPDATE mailtjes SET Mnaam = ?, Madres = '', Mmail = '' WHERE %1")
                    .arg(MemberSentMail::condition()),

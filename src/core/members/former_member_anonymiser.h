@@ -31,8 +31,11 @@ public:
 
 private:
     QString addressOf(qint64 rowId) const;
+    // The member's texts that may have been merged into a subject: name (first), first name,
+    // street, postcode, place and e-mail address; empty ones stay as empty texts.
+    QStringList personalTexts(qint64 rowId) const;
     Result anonymiseMember(qint64 rowId, int number);
-    Result anonymiseSentMail(const QString& address, int number);
+    Result anonymiseSentMail(const QString& address, int number, const QStringList& personal);
 
     DataModule& m_data;
 };

@@ -1,5 +1,8 @@
 #include "core/members/member_data_export.h"
 
+#include "core/csv/csv_writer.h"
+#include "core/settings/private_files.h"
+
 #include "core/collection/mandate_store.h"
 #include "core/data/data_module.h"
 #include "core/data/schema.h"
@@ -72,18 +75,6 @@ QString amountText(double amount)
     return QLocale(QLocale::Dutch).toString(Money::fromEuros(amount).toEuros(), 'f', 2);
 }
 
-void appendCell(QByteArray& out, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(';') && !bytes.contains('"') && !bytes.contains('\n') &&
-        !bytes.contains('\r')) {
-        out += bytes;
-        return;
-    }
-    out += '"';
-    out += QByteArray(bytes).replace("\"", "\"\"");
-    out += '"';
-}
 } // namespace
 
 QString MemberDataExport::captionOf(const QString& field) const
@@ -208,17 +199,11 @@ Result MemberDataExport::addSentMail(const QString& address, QList<MemberDataLin
 
 QByteArray MemberDataExport::csv(const QList<MemberDataLine>& lines)
 {
-    QByteArray out("\xEF\xBB\xBF");
-    out += "Onderdeel;Veld;Waarde\r\n";
-    for (const MemberDataLine& line : lines) {
-        appendCell(out, line.section);
-        out += ';';
-        appendCell(out, line.caption);
-        out += ';';
-        appendCell(out, line.value);
-        out += "\r\n";
-    }
-    return out;
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("Onderdeel"), QStringLiteral("Veld"), QStringLiteral("Waarde")});
+    for (const MemberDataLine& line : lines)
+        csv.addRow({line.section, line.caption, line.value});
+    return csv.bytes();
 }
 
 QString MemberDataExport::baseName(int memberNumber)
@@ -230,9 +215,8 @@ Result MemberDataExport::writeCsv(const QList<MemberDataLine>& lines, const QStr
 {
     QFile file(fileName);
     const QByteArray bytes = csv(lines);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush())
         return Result::failure(QStringLiteral("Het bestand %1 kan niet geschreven worden: %2")
                                    .arg(QFileInfo(fileName).fileName(), file.errorString()));
     return Result::success();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -45,6 +46,40 @@ bool makeDirectory(const QString& path)
             return false;
     }
     return true;
+}
+
+int openFile(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
+    if (fd < 0)
+        return -1;
+    // The umask may have taken away more than the group's and others' bits (0200 would leave
+    // the owner unable to write); an existing file is made private as well.
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 0777) != PrivateFileMode &&
+        info.st_uid == ::geteuid())
+        ::fchmod(fd, PrivateFileMode);
+    return fd;
+}
+
+bool createEmpty(const QString& path)
+{
+    const int fd = openFile(path, O_WRONLY | O_EXCL);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool open(QFileDevice& file, QIODevice::OpenMode mode)
+{
+    // A file that is there (perhaps through a link the user made) is opened as it is and
+    // made private below; a new one is private from its first byte.
+    if (!dynamic_cast<QSaveFile*>(&file) && !QFileInfo::exists(file.fileName()) &&
+        !createEmpty(file.fileName()))
+        return false;
+    return file.open(mode)&& restrict(file);
 }
 
 bool restrict(QFileDevice& file)

@@ -11,6 +11,17 @@ namespace PrivateFiles {
 inline constexpr QFileDevice::Permissions FileMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// Opens `file` for writing with `mode`, its contents private from the first byte: a plain
+// file that does not exist yet is made 0600 before Qt opens it (Qt would use the umask), a
+// QSaveFile's temporary file is restricted at once. Every file the program writes goes
+// through here.
+bool open(QFileDevice& file, QIODevice::OpenMode mode);
+// open(2) with O_CREAT: a new file is made 0600 whatever the umask. -1 with errno on failure.
+int openFile(const QString& path, int flags);
+// Makes an empty 0600 file where SQLite is about to build one (VACUUM INTO, a scratch copy):
+// SQLite then gives its journal the same rights. Replaces nothing: false when it exists.
+bool createEmpty(const QString& path);
+
 // Makes the folder and every missing folder above it, each 0700. True when it exists
 // afterwards (also when it was there already).
 bool makeDirectory(const QString& path);

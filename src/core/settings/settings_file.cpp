@@ -53,7 +53,7 @@ Result SettingsFile::write(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     // Private before the first byte is written, and whatever rights an older file had.
-    const bool written = file.open(QIODevice::WriteOnly) && PrivateFiles::restrict(file) &&
+    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly) &&
                          file.write(bytes) == bytes.size();
     if (!written || !file.commit()) {
         const QFileDevice::FileError error = file.error();

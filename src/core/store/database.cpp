@@ -126,6 +126,9 @@ Result Database::connect()
     sqlite3_busy_timeout(m_handle, 5000);
     sqlite3_extended_result_codes(m_handle, 1);
     registerSqlFunctions(m_handle);
+    // Deleted rows (an anonymised member, a removed mail) are overwritten with zeros instead
+    // of lingering in free pages; never left to how SQLite happened to be built.
+    sqlite3_exec(m_handle, "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
     return Result::success();
 }
 

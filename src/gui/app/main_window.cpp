@@ -386,9 +386,26 @@ void MainWindow::runShowSequence()
         return;
     }
     m_outcome = m_session->runShowSequence(administrationNames(), true);
+    if (m_outcome.creationNeedsConsent &&
+        MessageBox::question(this,
+                             m_outcome.result.error +
+                                 QStringLiteral("\n\nWilt u daar een nieuwe, lege administratie "
+                                                "aanmaken?"),
+                             QStringLiteral("Nieuwe administratie"))) {
+        m_session->allowCreation();
+        m_outcome = m_session->runShowSequence(administrationNames(), true);
+    }
+    if (m_outcome.otherCopy) {
+        // As a second copy with the same settings folder: say so and end.
+        AppState::SecondInstance = true;
+        MessageBox::information(nullptr, m_outcome.result.error);
+        return;
+    }
     showOutcome(m_outcome);
     if (!m_outcome.result)
         MessageBox::error(this, m_outcome.result.error);
+    else if (!m_outcome.warning.isEmpty())
+        MessageBox::information(this, m_outcome.warning);
 }
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)

@@ -25,6 +25,8 @@ static void initialiseResources()
 Shell::Shell(Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings), m_guard(settings.ProgramDirectory())
 {
+    m_data.setExclusive(true);
+    m_data.setAskBeforeCreating(true);
     initialiseResources();
 }
 
@@ -56,6 +58,11 @@ bool Shell::start()
 
     // Sizes the frame to the main window and puts it in the middle of the screen.
     m_frame->showPage(m_mainWindow);
+    if (AppState::SecondInstance) {
+        // The books were open in a program with another settings folder.
+        m_frame->hide();
+        return false;
+    }
     m_frame->show();
     emit started();
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/mail/smtp_account.h"
+#include "core/mail/trusted_mail_certificate.h"
 #include "core/settings/settings.h"
 #include "gui/app/file_dialog.h"
 #include "gui/mail/mail_password_prompt.h"
@@ -202,6 +203,7 @@ void EmailEditorWindow::Emailen1Click()
     QString error;
     if (!SmtpAccount::fromSettings(mail, options.account, error))
         return reportFailure(error);
+    TrustedMailCertificate::applyTo(options.account, m_settings.DataDirectory());
     if (!MailPasswordPrompt::complete(this, options.account))
         return;
     options.subject = m_subject->text();

@@ -1,7 +1,9 @@
 #include "gui/mail/mail_settings_test_window.h"
 
 #include "core/mail/smtp_sender.h"
+#include "core/mail/trusted_mail_certificate.h"
 #include "core/settings/settings.h"
+#include "gui/app/message_box.h"
 #include "gui/mail/mail_password_prompt.h"
 #include "gui/mail/status_lights.h"
 #include "gui/widgets/colour_button.h"
@@ -79,6 +81,14 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
         stepGrid->addWidget(button, i, 1);
     }
     left->addLayout(stepGrid);
+    m_unencrypted = new QLabel(QStringLiteral("Let op: de verbinding met deze server is niet "
+                                              "versleuteld. Er gaat geen wachtwoord over, maar "
+                                              "de berichten zijn onderweg leesbaar."),
+                               content);
+    m_unencrypted->setObjectName(QStringLiteral("unencryptedNotice"));
+    m_unencrypted->setWordWrap(true);
+    m_unencrypted->hide();
+    left->addWidget(m_unencrypted);
     left->addStretch(1);
     row->addLayout(left, 1);
     m_lights = new StatusLights(true, true, content);
@@ -134,6 +144,7 @@ bool MailSettingsTestWindow::account(SmtpAccount& account)
         reportFailure(error);
         return false;
     }
+    TrustedMailCertificate::applyTo(account, m_settings.DataDirectory());
     return MailPasswordPrompt::complete(this, account);
 }
 
@@ -145,9 +156,39 @@ void MailSettingsTestWindow::Verbind()
     SmtpAccount smtp;
     if (!account(smtp))
         return;
-    const SmtpOutcome outcome = SmtpSender::probe(smtp);
+    SmtpOutcome outcome = SmtpSender::probe(smtp);
+    if (outcome.untrustedCertificate && offerTrust(smtp)) {
+        TrustedMailCertificate::applyTo(smtp, m_settings.DataDirectory());
+        outcome = SmtpSender::probe(smtp);
+    }
     m_lights->show(outcome, false);
     m_connected = outcome.sent();
+    m_unencrypted->setVisible(m_connected && !outcome.encrypted);
+}
+
+bool MailSettingsTestWindow::offerTrust(const SmtpAccount& account)
+{
+    QString error;
+    const QString fingerprint = SmtpSender::serverFingerprint(account, error);
+    if (fingerprint.isEmpty()) {
+        reportFailure(error);
+        return false;
+    }
+    const QString question =
+        QStringLiteral("Het certificaat van de e-mail server \"%1\" is niet ondertekend door een "
+                       "bekende instantie. Dat kan kloppen bij een eigen server van de "
+                       "vereniging.\n\nVingerafdruk van de sleutel (SHA-256):\n%2\n\nVergelijk "
+                       "deze met de vingerafdruk die de beheerder van de server u geeft. Wilt u "
+                       "dit ene certificaat vertrouwen? Verandert het later, dan wordt de "
+                       "verbinding weer geweigerd.")
+            .arg(account.server, fingerprint);
+    if (!MessageBox::question(this, question, QStringLiteral("Certificaat vertrouwen")))
+        return false;
+    return runAction([&] {
+               return TrustedMailCertificate::store(m_settings.DataDirectory(), account.server,
+                                                    fingerprint);
+           })
+        .ok;
 }
 
 void MailSettingsTestWindow::Verstuur()
@@ -172,6 +213,7 @@ void MailSettingsTestWindow::Verstuur()
 void MailSettingsTestWindow::Verbreek()
 {
     m_connected = false;
+    m_unencrypted->hide();
     m_lights->clear();
 }
 

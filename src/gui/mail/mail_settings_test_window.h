@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class StatusLights;
@@ -31,11 +32,15 @@ private:
     QWidget* buildSettings();
     void storeSettings();
     bool account(struct SmtpAccount& account);
+    // After a refused certificate: shows the key's fingerprint and, when the treasurer
+    // trusts it, stores it with the mail settings. True when stored.
+    bool offerTrust(const struct SmtpAccount& account);
 
     QLineEdit* m_recipient = nullptr;
     QLineEdit* m_subject = nullptr;
     QPlainTextEdit* m_body = nullptr;
     QList<QLineEdit*> m_settingBoxes;
     StatusLights* m_lights = nullptr;
+    QLabel* m_unencrypted = nullptr;
     bool m_connected = false;
 };

@@ -1,5 +1,7 @@
 #include "gui/maintenance/backup_window.h"
 
+#include "core/settings/private_files.h"
+
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -154,7 +156,7 @@ void BackupWindow::makeDirectory()
         return;
     const QString path = QDir(m_directories->directory()).filePath(name);
     m_newName->clear();
-    if (name.contains(QLatin1Char('/')) || !QDir().mkpath(path)) {
+    if (name.contains(QLatin1Char('/')) || !PrivateFiles::makeDirectory(path)) {
         reportFailure(QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(path));
         return;
     }

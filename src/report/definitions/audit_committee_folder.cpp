@@ -3,6 +3,7 @@
 #include "core/annualaccounts/bank_reconciliation.h"
 #include "core/annualaccounts/books_csv.h"
 #include "core/annualaccounts/year_closing_date.h"
+#include "core/settings/private_files.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "report/definitions/free_page_report.h"
@@ -76,7 +77,7 @@ Result AuditCommitteeFolder::write(const QString& folder, const QString& year,
                                    const QTextDocument& notes)
 {
     m_written.clear();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeDirectory(folder))
         return Result::failure(QStringLiteral("De map %1 kan niet worden gemaakt.").arg(folder));
     if (Result r = writeJaarstukken(folder, year, notes); !r)
         return r;

@@ -1,5 +1,6 @@
 #include "core/members/spreadsheet/csv_sheet_reader.h"
 
+#include "core/csv/csv_writer.h"
 #include <QStringDecoder>
 
 namespace {
@@ -180,7 +181,8 @@ private:
                                        .arg(QChar(u'A' + column)));
             return;
         }
-        sheet.setCell(row, column, text);
+        // What the program's own export guarded against formulas comes back as typed.
+        sheet.setCell(row, column, CsvWriter::unguarded(text));
     }
 
     const QByteArray& m_bytes;

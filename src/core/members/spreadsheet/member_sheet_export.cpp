@@ -5,6 +5,7 @@
 #include "core/members/spreadsheet/member_sheet_layout.h"
 #include "core/members/spreadsheet/ods_sheet_writer.h"
 #include "core/members/spreadsheet/xlsx_sheet_writer.h"
+#include "core/settings/private_files.h"
 #include "core/store/table.h"
 
 #include <QFile>
@@ -59,8 +60,11 @@ Result MemberSheetExport::write(Table& members, const QString& fileName)
     if (result) {
         // Written beside its place first, so a failure never leaves half a file under the name.
         const QString part = fileName + QStringLiteral(".deel");
+        // The xlsx library makes its file with the umask's rights: it finds it made already.
+        QFile::remove(part);
+        PrivateFiles::createEmpty(part);
         result = writeAs(part, QFileInfo(fileName).suffix().toLower(), table);
-        if (result && !QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner))
+        if (result && !PrivateFiles::restrict(part))
             result = Result::failure(QStringLiteral("Het bestand %1 kan niet afgeschermd worden.")
                                          .arg(QFileInfo(fileName).fileName()));
         if (result && std::rename(QFile::encodeName(part).constData(),

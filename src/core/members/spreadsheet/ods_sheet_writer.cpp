@@ -1,5 +1,7 @@
 #include "core/members/spreadsheet/ods_sheet_writer.h"
 
+#include "core/settings/private_files.h"
+
 #include "core/members/spreadsheet/stored_zip_writer.h"
 
 #include <QFile>
@@ -116,7 +118,7 @@ Result OdsSheetWriter::write(const QString& fileName, const SheetTable& table)
 {
     QFile file(fileName);
     const QByteArray data = bytes(table);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
         !file.flush())
         return Result::failure(QStringLiteral("Het bestand %1 kan niet geschreven worden: %2")
                                    .arg(QFileInfo(fileName).fileName(), file.errorString()));
