@@ -326,7 +326,7 @@ void TestAdministrationOpen::newerFileIsOnlyRead()
 
     ProgramSession program(root);
     const ShowSequenceOutcome outcome = program.session.runShowSequence({}, true);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     QVERIFY(outcome.warning.contains(QStringLiteral("gemaakt met een nieuwere versie")));
     QVERIFY(program.data.isNewerVersion());
     QVERIFY(program.data.Database1.isReadOnly());
@@ -373,11 +373,11 @@ void TestAdministrationOpen::emptyDriveWaitsForConsent()
     QCOMPARE(QFile::exists(databaseFile(root)), !asked);
     if (!asked)
         return;
-    QVERIFY(outcome.error.contains(QStringLiteral("staat geen administratie")));
+    QVERIFY(outcome.result.error.contains(QStringLiteral("staat geen administratie")));
     QVERIFY(!QFileInfo::exists(QFileInfo(databaseFile(root)).absolutePath()));
     program.session.allowCreation();
     outcome = program.session.runShowSequence({}, true);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     QVERIFY(outcome.administrationCreated);
 }
 

@@ -93,11 +93,9 @@ void TestPrivateFiles::everyWriterLeavesOnlyPrivateFiles()
     QVERIFY(MemberDataExport::writeCsv(
         {{QStringLiteral("Lid"), QStringLiteral("Naam"), QStringLiteral("Jansen")}},
         out + QStringLiteral("/gegevens.csv")));
-    QString error;
-    QVERIFY(ExportFile::write(out + QStringLiteral("/rapport.csv"), "a,b\r\n", &error));
+    QVERIFY(ExportFile::write(out + QStringLiteral("/rapport.csv"), "a,b\r\n"));
     // Files in folders that are new: notes, the trusted mail certificate, the settings.
-    QCOMPARE(YearNotes::save(out + QStringLiteral("/notities"), QStringLiteral("2024"), notes),
-             QString());
+    QVERIFY(YearNotes::save(out + QStringLiteral("/notities"), QStringLiteral("2024"), notes));
     QVERIFY(TrustedMailCertificate::store(out + QStringLiteral("/mail"), QStringLiteral("smtp"),
                                           QStringLiteral("AB")));
     QVERIFY(books.settings.writeOptions());
@@ -161,7 +159,7 @@ void TestPrivateFiles::leftoversOfAKillAreRemovedAtTheNextStart()
     Ledger ledger(program);
     AdministrationSession session(books.settings, program, ledger);
     const ShowSequenceOutcome outcome = session.runShowSequence({}, true);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     for (const QString& path : leftovers)
         QVERIFY2(!QFile::exists(path), qPrintable(path));
 }
