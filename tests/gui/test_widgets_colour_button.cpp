@@ -94,7 +94,7 @@ void TestWidgetsColourButton::memberPickStaysReadableUnderTheMouse()
 {
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    fixture.mainWindow().openWindow(QStringLiteral("TForm8"));
+    fixture.shell->open(QStringLiteral("TForm8"), fixture.mainWindow());
     Page* income = fixture.shell->frame().currentPage();
     QVERIFY(income && income->objectName() == QLatin1String("TForm8"));
     auto* toggle = income->findChild<ColourButton*>(QStringLiteral("SRColorButton6"));
