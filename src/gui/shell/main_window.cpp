@@ -188,6 +188,7 @@ QWidget* MainWindow::buildButtonGroups()
                 box->setObjectName(QLatin1String(name));
                 box->setChecked(true);
                 row->addWidget(box);
+                m_chartChoices.append(box);
             }
             group->buttonLayout()->addLayout(row);
         } else {
@@ -580,4 +581,14 @@ void MainWindow::stopProgram()
 QString MainWindow::reportYear() const
 {
     return m_reportYear->text();
+}
+
+bool MainWindow::chartShowsBars() const
+{
+    return m_chartChoices.size() < 1 || m_chartChoices.at(0)->isChecked();
+}
+
+bool MainWindow::chartShowsMeans() const
+{
+    return m_chartChoices.size() < 2 || m_chartChoices.at(1)->isChecked();
 }

@@ -37,6 +37,9 @@ public:
 
     // The year box: printed in the titles of the year reports, never a filter.
     QString reportYear() const;
+    // The two check boxes beside "Grafiek 2": its bars and its running means.
+    bool chartShowsBars() const;
+    bool chartShowsMeans() const;
 
     // The rest of the creation handler, run once the single-instance guard let this copy
     // start: location settings, number format, DataChanged, feast days.
@@ -106,6 +109,7 @@ private:
     QLabel* m_feastYear = nullptr;
     QList<QLabel*> m_feastDates;
     QLineEdit* m_reportYear = nullptr;
+    QList<QCheckBox*> m_chartChoices;
     QLabel* m_logo = nullptr;
     QLabel* m_logoButton = nullptr;
     QLabel* m_logoMissing = nullptr;

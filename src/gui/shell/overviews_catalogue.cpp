@@ -15,7 +15,6 @@
 #include "report/definitions/monthly_chart_report.h"
 #include "report/definitions/open_items_report.h"
 
-#include <QCheckBox>
 #include <QDate>
 
 namespace {
@@ -46,11 +45,6 @@ QObject* openItemsOverview(Shell& shell, OpenItemsOverviewWindow::Kind kind, Win
     return window;
 }
 
-bool ticked(Shell& shell, const char* name)
-{
-    const auto* box = shell.mainWindow().findChild<QCheckBox*>(QLatin1String(name));
-    return !box || box->isChecked();
-}
 } // namespace
 
 QObject* OverviewsCatalogue::createJournalReport(Shell& shell)
@@ -129,8 +123,8 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
     if (!report || !report->Available())
         return;
     // An empty journal has no year of its own: the columns then carry this year.
-    if (!report->fill(ticked(shell, "CheckBox1"), ticked(shell, "CheckBox2"),
-                      QDate::currentDate().year())) {
+    const MainWindow& main = shell.mainWindow();
+    if (!report->fill(main.chartShowsBars(), main.chartShowsMeans(), QDate::currentDate().year())) {
         MessageBox::error(&from, report->lastError());
         return;
     }
