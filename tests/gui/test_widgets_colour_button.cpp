@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "gui/shell/window_descriptors.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QEnterEvent>
@@ -113,6 +114,9 @@ void TestWidgetsColourButton::everyButtonOfEveryWindowStaysReadable()
 {
     ShellFixture fixture;
     QVERIFY(fixture.start());
+    // Windows are made when first opened: make every one of them first.
+    for (const WindowDescriptor& window : WindowDescriptors::all())
+        fixture.shell->object(window.id);
     const QList<ColourButton*> buttons = fixture.shell->frame().findChildren<ColourButton*>();
     QVERIFY(buttons.size() > 40);
     for (ColourButton* button : buttons) {
