@@ -5,9 +5,9 @@
 #include "gui/app/application_frame.h"
 #include "gui/app/dutch_translations.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/app/termination_watcher.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/shell.h"
 
 #include <QApplication>
 #include <QCoreApplication>

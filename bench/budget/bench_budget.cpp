@@ -5,10 +5,10 @@
 // charts filled and both window charts drawn, on the 100,000-line administration.
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
 #include "gui/budget/budget_comparison_window.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "gui/widgets/chart_view.h"
 
 #include <QApplication>

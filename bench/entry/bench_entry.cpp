@@ -9,9 +9,9 @@
 
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
 #include "gui/entry/income_entry_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"

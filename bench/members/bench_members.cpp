@@ -11,10 +11,10 @@
 #include "core/store/statement.h"
 #include "generate_administration.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "gui/widgets/colour_button.h"
 #include "report/definitions/member_sheet_report.h"
 

@@ -9,10 +9,10 @@
 // the grid shown.
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "gui/app/main_window.h"
 #include "gui/app/page.h"
-#include "gui/app/shell.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 
 #include <QApplication>
 #include <QDir>

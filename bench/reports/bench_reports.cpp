@@ -6,9 +6,9 @@
 // balance_sheet_click: from the main window's " Balans " button to the preview with its
 // first page laid out.
 #include "core/settings/settings.h"
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "report/definitions/journal_report.h"
 
 #include <QApplication>

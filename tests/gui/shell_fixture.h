@@ -4,10 +4,10 @@
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/file_dialog.h"
-#include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/app/standard_dialogs.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "shell_fixture.h"
 
-#include "gui/maintenance/help_chapters.h"
 #include "gui/maintenance/help_viewer_window.h"
+#include "gui/shell/help_chapters.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QAction>

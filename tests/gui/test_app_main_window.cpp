@@ -3,8 +3,8 @@
 #include "core/feast_days.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/colour_scheme_record.h"
-#include "gui/app/button_group_frame.h"
 #include "gui/app/processed_notice.h"
+#include "gui/shell/button_group_frame.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/store/table.h"
-#include "gui/app/window_catalogue.h"
+#include "gui/shell/window_descriptors.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -169,7 +169,7 @@ Page* TestAppScreens::open(const QString& formName)
 {
     Page& main = m_fixture->mainWindow();
     if (formName != main.objectName())
-        main.openWindow(formName);
+        m_fixture->shell->open(formName, main);
     Page* page = frame().currentPage();
     return page && page->objectName() == formName ? page : nullptr;
 }
@@ -178,16 +178,14 @@ void TestAppScreens::everyNamedControlCanBeReached_data()
 {
     QTest::addColumn<QString>("formName");
     QTest::newRow("TForm1") << QStringLiteral("TForm1");
-    // The catalogue holds reports and notices too; a test program knows them only once the
-    // shell made them, so every row with a creator is tried and the pages are kept.
+    // The descriptor table holds reports and notices too; a test program knows what they
+    // are only once the shell made them, so every row with a creator is tried and the pages
+    // are kept.
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    const WindowCatalogueEntry& spreadsheet = WindowCatalogue::spreadsheetWindow();
-    if (spreadsheet.create && fixture.shell->page(QLatin1String(spreadsheet.formName)))
-        QTest::newRow(spreadsheet.formName) << QString::fromLatin1(spreadsheet.formName);
-    for (const WindowCatalogueEntry& entry : WindowCatalogue::entries()) {
-        if (entry.create && fixture.shell->page(QLatin1String(entry.formName)))
-            QTest::newRow(entry.formName) << QString::fromLatin1(entry.formName);
+    for (const WindowDescriptor& entry : WindowDescriptors::all()) {
+        if (entry.create && fixture.shell->page(QLatin1String(entry.id.formName())))
+            QTest::newRow(entry.id.formName()) << QString::fromLatin1(entry.id.formName());
     }
 }
 

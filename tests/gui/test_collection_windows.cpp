@@ -185,15 +185,15 @@ void TestCollectionWindows::announcementMailsExactlyTheRunsMembers()
     QVERIFY(members.first());
     QTextDocument message;
     message.setPlainText(QStringLiteral("<naam> <lidnr> <incassobedrag> <incassant>"));
-    MemberMerge::mergeInto(message, members, fixture.data().mergeExtras);
+    MemberMerge::mergeInto(message, members, mailing->mailingSelection());
     QCOMPARE(message.toPlainText(),
              QStringLiteral("Jansen 1 %1 NL88ZZZ403419740000").arg(AmountFormat::currency(10)));
-    QCOMPARE(fixture.data().mergeExtras.members.size(), 2);
-    QCOMPARE(fixture.data().mergeExtras.creditorId, QStringLiteral("NL88ZZZ403419740000"));
+    QCOMPARE(mailing->mailingSelection().members.size(), 2);
+    QCOMPARE(mailing->mailingSelection().creditorId, QStringLiteral("NL88ZZZ403419740000"));
     // Closing the mailing gives the whole register back.
     QVERIFY(mailing->closePage());
     QCOMPARE(members.recordCount(), 4);
-    QVERIFY(fixture.data().mergeExtras.isEmpty());
+    QVERIFY(mailing->mailingSelection().isEmpty());
 }
 
 void TestCollectionWindows::arrearsListAndReminderSelection()
@@ -224,8 +224,8 @@ void TestCollectionWindows::arrearsListAndReminderSelection()
     QVERIFY(members.first());
     QCOMPARE(members.asString(QStringLiteral("Naam")), QStringLiteral("Klaassen"));
     const int klaassen = MemberNumber::of(fixture.data().Database1, members.currentRowId());
-    QCOMPARE(fixture.data().mergeExtras.members.size(), 1);
-    QVERIFY(fixture.data().mergeExtras.members.value(klaassen).arrears.startsWith(
+    QCOMPARE(mailing->mailingSelection().members.size(), 1);
+    QVERIFY(mailing->mailingSelection().members.value(klaassen).arrears.startsWith(
         QStringLiteral("januari")));
 }
 

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 
 #include "core/settings/colour_scheme_record.h"
-#include "gui/app/window_catalogue.h"
 #include "gui/entry/income_entry_window.h"
 #include "gui/maintenance/settings_window.h"
+#include "gui/shell/window_descriptors.h"
 #include "gui/widgets/gradient_panel.h"
 #include "report/banded_report.h"
 #include "report/definitions/balance_sheet_report.h"
@@ -207,15 +207,16 @@ void TestMaintenanceSettings::associationNameFromTheFirstStartLinkToCaptionAndRe
              QStringLiteral("Administratie van Harmonie Sint Cecilia"));
     QVERIFY(!link->isVisibleTo(&fixture.mainWindow()));
     int reports = 0;
-    for (const WindowCatalogueEntry& entry : WindowCatalogue::entries()) {
-        auto* report = fixture.shell->find<BandedReport>(QString::fromLatin1(entry.formName));
+    for (const WindowDescriptor& entry : WindowDescriptors::all()) {
+        auto* report = fixture.shell->find<BandedReport>(QString::fromLatin1(entry.id.formName()));
         if (!report)
             continue;
         const auto document = report->generate();
         QStringList texts;
         for (const ReportPage& page : document->pages())
             texts += page.textsInReadingOrder();
-        QVERIFY2(texts.join(' ').contains(QStringLiteral("Harmonie Sint Cecilia")), entry.formName);
+        QVERIFY2(texts.join(' ').contains(QStringLiteral("Harmonie Sint Cecilia")),
+                 entry.id.formName());
         ++reports;
     }
     QVERIFY(reports >= 3);

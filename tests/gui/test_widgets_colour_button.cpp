@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "gui/shell/window_descriptors.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QEnterEvent>
@@ -94,7 +95,7 @@ void TestWidgetsColourButton::memberPickStaysReadableUnderTheMouse()
 {
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    fixture.mainWindow().openWindow(QStringLiteral("TForm8"));
+    fixture.shell->open(QStringLiteral("TForm8"), fixture.mainWindow());
     Page* income = fixture.shell->frame().currentPage();
     QVERIFY(income && income->objectName() == QLatin1String("TForm8"));
     auto* toggle = income->findChild<ColourButton*>(QStringLiteral("SRColorButton6"));
@@ -113,6 +114,9 @@ void TestWidgetsColourButton::everyButtonOfEveryWindowStaysReadable()
 {
     ShellFixture fixture;
     QVERIFY(fixture.start());
+    // Windows are made when first opened: make every one of them first.
+    for (const WindowDescriptor& window : WindowDescriptors::all())
+        fixture.shell->object(window.id);
     const QList<ColourButton*> buttons = fixture.shell->frame().findChildren<ColourButton*>();
     QVERIFY(buttons.size() > 40);
     for (ColourButton* button : buttons) {

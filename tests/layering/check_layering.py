@@ -4,6 +4,9 @@
     core   (src/core)    Qt Core/Gui only: no report/, no gui/, no QtWidgets or QtPrintSupport
     report (src/report)  no gui/, no QtWidgets or QtPrintSupport
     data   (src/core/data) does not include core/ledger/ (the ledger builds on the data module)
+    window (src/gui outside src/gui/shell) does not include gui/shell/: the shell, the main
+           window and the descriptor table form the roof that knows the windows; the windows
+           stand on the floor (src/gui/app) and reach each other through the navigator
 
 The Qt headers that belong to QtWidgets and QtPrintSupport are the files shipped in those
 modules' include folders (given with --forbidden-qt-dir); a name that QtCore or QtGui ship too
@@ -29,6 +32,17 @@ RULES = [
     ("report/", ("gui/",), "report", True),
     ("core/data/", ("core/ledger/",), "core/data", False),
 ]
+
+
+# The GUI's roof: every file under gui/ outside it is a window (or what windows are built of)
+# and may not include it.
+ROOF = "gui/shell/"
+
+
+def roof_violations(relative, number, shown, included):
+    if relative.startswith("gui/") and not relative.startswith(ROOF) and included.startswith(ROOF):
+        return [f"src/{relative}:{number}: includes {shown}: a window may not include {ROOF}"]
+    return []
 
 
 def qt_module_headers(folders):
@@ -70,12 +84,11 @@ def violations(src, forbidden_modules, forbidden_headers):
     for path in source_files(src):
         relative = os.path.relpath(path, src).replace(os.sep, "/")
         rules = [rule for rule in RULES if relative.startswith(rule[0])]
-        if not rules:
-            continue
         for number, delimiter, target in includes_of(path):
             closing = ">" if delimiter == "<" else '"'
             shown = f"{delimiter}{target}{closing}"
             included = project_path(relative, delimiter, target)
+            found += roof_violations(relative, number, shown, included)
             for _, forbidden, layer, widget_free in rules:
                 for prefix in forbidden:
                     if included.startswith(prefix):
@@ -129,7 +142,7 @@ def main():
 
     if found:
         print(f"{len(found)} include(s) break the layers (core < report < gui; "
-              f"core/data < core/ledger).")
+              f"core/data < core/ledger; gui windows < gui/shell).")
         return 1
     print("Every include respects the layers.")
     return 0

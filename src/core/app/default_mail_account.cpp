@@ -59,25 +59,28 @@ QString DefaultMailAccount::defaultProfile(const QString& thunderbirdDirectory)
 
 void DefaultMailAccount::ReadDefaultMailAccount(const QString& home)
 {
+    const Found found = find(home);
+    if (!found.server.isEmpty())
+        AppState::DefaultSmtpServer = found.server;
+    if (!found.address.isEmpty())
+        AppState::DefaultSenderAddress = found.address;
+}
+
+DefaultMailAccount::Found DefaultMailAccount::find(const QString& home)
+{
     const QString profile = defaultProfile(QDir(home).filePath(QStringLiteral(".thunderbird")));
     if (profile.isEmpty())
-        return;
+        return {};
     const QString prefs = readText(QDir(profile).filePath(QStringLiteral("prefs.js")));
     const QString account = preference(prefs, QStringLiteral("mail.accountmanager.defaultaccount"));
     if (account.isEmpty())
-        return;
+        return {};
     const QString identity =
         preference(prefs, QStringLiteral("mail.account.%1.identities").arg(account))
             .section(QLatin1Char(','), 0, 0);
     QString smtp = preference(prefs, QStringLiteral("mail.identity.%1.smtpServer").arg(identity));
     if (smtp.isEmpty())
         smtp = preference(prefs, QStringLiteral("mail.smtp.defaultserver"));
-    const QString server =
-        preference(prefs, QStringLiteral("mail.smtpserver.%1.hostname").arg(smtp));
-    const QString address =
-        preference(prefs, QStringLiteral("mail.identity.%1.useremail").arg(identity));
-    if (!server.isEmpty())
-        AppState::DefaultSmtpServer = server;
-    if (!address.isEmpty())
-        AppState::DefaultSenderAddress = address;
+    return {preference(prefs, QStringLiteral("mail.smtpserver.%1.hostname").arg(smtp)),
+            preference(prefs, QStringLiteral("mail.identity.%1.useremail").arg(identity))};
 }

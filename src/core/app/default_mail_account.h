@@ -7,6 +7,14 @@
 class DefaultMailAccount
 {
 public:
+    // What the default account gives; a part not found is empty.
+    struct Found
+    {
+        QString server;
+        QString address;
+    };
+    static Found find(const QString& home);
+
     // Fills AppState::DefaultSmtpServer and AppState::DefaultSenderAddress when a default
     // account is found; otherwise both stay as they were. `home` is the user's home directory.
     static void ReadDefaultMailAccount(const QString& home);

@@ -31,10 +31,6 @@ public:
     Table begrotingtabel;
     // DataChanged: set by the use cases that change financial or member data.
     ChangeTracker changes;
-    // What the next letters and messages fill in beyond the members' fields: set by the
-    // window that chose the members (a collection run, the arrears), dropped when the
-    // mailing closes.
-    MergeExtras mergeExtras;
 
     // The database file of administration 0..4 below the drive text.
     static QString administrationFile(const QString& driveText, int administration);

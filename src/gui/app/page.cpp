@@ -8,6 +8,7 @@
 #include "gui/app/application_frame.h"
 #include "gui/app/message_box.h"
 #include "gui/app/navigator.h"
+#include "gui/app/window_payload.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/entry_row.h"
 #include "gui/widgets/gradient_panel.h"
@@ -39,14 +40,19 @@ void Page::switchToPage(Page& target)
         m_frame->showPage(&target);
 }
 
-void Page::openWindow(const QString& formName)
+void Page::openWindow(WindowId id)
 {
-    m_context.navigator.open(formName, *this);
+    openWindow(id, WindowPayload{});
 }
 
-void Page::openShortcut(const QString& formName)
+void Page::openWindow(WindowId id, const WindowPayload& payload)
 {
-    m_context.navigator.switchTo(formName, *this);
+    m_context.navigator.open(id, *this, payload);
+}
+
+void Page::openShortcut(WindowId id)
+{
+    m_context.navigator.switchTo(id, *this);
 }
 
 bool Page::closePage()
@@ -166,7 +172,7 @@ QWidget* Page::buildBottomRow(QWidget* parent, const BottomRow& bottom)
         for (const Shortcut& shortcut : bottom.shortcuts) {
             auto* button = new ColourButton(QString::fromUtf8(shortcut.caption), widget);
             button->setObjectName(QString::fromLatin1(shortcut.objectName));
-            const QString target = QString::fromLatin1(shortcut.target);
+            const WindowId target = shortcut.target;
             connect(button, &QPushButton::clicked, this, [this, target] { openShortcut(target); });
             buttons->addWidget(button);
         }

@@ -6,12 +6,14 @@
 
 #include "core/result.h"
 #include "gui/app/page_context.h"
+#include "gui/app/window_id.h"
 
 class ApplicationFrame;
 class ColourButton;
 class EntryRow;
 class QHBoxLayout;
 class QLabel;
+struct WindowPayload;
 
 // The one base of every window of the program. A window is a page of the single
 // application frame: opening another window puts it in this page's place, closing a window
@@ -33,7 +35,7 @@ public:
     {
         const char* objectName;
         const char* caption;
-        const char* target; // form name of the window it opens
+        WindowId target;
     };
     struct BottomRow
     {
@@ -59,10 +61,14 @@ public:
     // A shortcut to a sibling: `target` takes this page's place, this page is hidden
     // without closing, and closing the target returns to this page's opener.
     void switchToPage(Page& target);
-    // Opens the window or report with this form name, as a main-window button does.
-    void openWindow(const QString& formName);
-    // Puts the sibling window with this form name in this one's place.
-    void openShortcut(const QString& formName);
+    // Opens the window or report `id`, as a main-window button does, handing it `payload`
+    // (an empty one without).
+    void openWindow(WindowId id);
+    void openWindow(WindowId id, const WindowPayload& payload);
+    // Puts the sibling window `id` in this one's place.
+    void openShortcut(WindowId id);
+    // Takes what the opener handed over; runs each time the page is opened, before it shows.
+    virtual void receive(const WindowPayload&) {}
     // Runs the close handler and brings back the opener (the main window when there is
     // none). False when canClose() refused.
     bool closePage();

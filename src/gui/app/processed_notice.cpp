@@ -6,7 +6,7 @@
 ProcessedNotice::ProcessedNotice(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("TForm12"));
+    setObjectName(QLatin1String(FormName));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(337, 38);
     QPalette palette;

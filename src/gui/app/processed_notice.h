@@ -9,6 +9,7 @@ class ProcessedNotice : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm12";
     static constexpr int DurationMs = 1500;
 
     explicit ProcessedNotice(QWidget* parent = nullptr);

@@ -3,10 +3,15 @@
 #include "core/entry/account_list_layout.h"
 #include "core/entry/description_memory.h"
 #include "core/entry/financial_options.h"
+#include "gui/entry/cross_posting_window.h"
+#include "gui/entry/expense_entry_window.h"
+#include "gui/entry/income_entry_window.h"
+#include "gui/entry/payables_settling_window.h"
+#include "gui/entry/receivables_settling_window.h"
 
 AccountEntryKind AccountEntryKind::income()
 {
-    return {QStringLiteral("TForm8"),
+    return {QLatin1String(IncomeEntryWindow::FormName),
             QStringLiteral("Verwerken inkomsten"),
             QStringLiteral("1.1 INKOMSTEN"),
             QStringLiteral(" Inkomsten rekeningen "),
@@ -16,15 +21,15 @@ AccountEntryKind AccountEntryKind::income()
             FinancialOptions::Receivables,
             QStringLiteral("Nog te ontvangen"),
             DescriptionMemory::IncomeFileName,
-            {{"receivablesShortcut", "Te ontvangen  ", "TForm11"},
-             {"expensesShortcut", "Uitgaven        ", "TForm15"},
-             {"payablesShortcut", "Te betalen      ", "TForm10"},
-             {"crossPostingsShortcut", "Kruisposten    ", "TForm9"}}};
+            {{"receivablesShortcut", "Te ontvangen  ", WindowId::of<ReceivablesSettlingWindow>()},
+             {"expensesShortcut", "Uitgaven        ", WindowId::of<ExpenseEntryWindow>()},
+             {"payablesShortcut", "Te betalen      ", WindowId::of<PayablesSettlingWindow>()},
+             {"crossPostingsShortcut", "Kruisposten    ", WindowId::of<CrossPostingWindow>()}}};
 }
 
 AccountEntryKind AccountEntryKind::expenses()
 {
-    return {QStringLiteral("TForm15"),
+    return {QLatin1String(ExpenseEntryWindow::FormName),
             QStringLiteral("Verwerken uitgaven"),
             QStringLiteral("1.3 UITGAVEN"),
             QStringLiteral(" Uitgave rekeningen "),
@@ -34,8 +39,8 @@ AccountEntryKind AccountEntryKind::expenses()
             FinancialOptions::Payables,
             QStringLiteral("Nog te betalen"),
             DescriptionMemory::ExpenseFileName,
-            {{"payablesShortcut", "Te betalen      ", "TForm10"},
-             {"incomeShortcut", "Inkomsten      ", "TForm8"},
-             {"receivablesShortcut", "Te ontvangen ", "TForm11"},
-             {"crossPostingsShortcut", "Kruisposten    ", "TForm9"}}};
+            {{"payablesShortcut", "Te betalen      ", WindowId::of<PayablesSettlingWindow>()},
+             {"incomeShortcut", "Inkomsten      ", WindowId::of<IncomeEntryWindow>()},
+             {"receivablesShortcut", "Te ontvangen ", WindowId::of<ReceivablesSettlingWindow>()},
+             {"crossPostingsShortcut", "Kruisposten    ", WindowId::of<CrossPostingWindow>()}}};
 }

@@ -8,6 +8,10 @@
 
 #include "core/data/data_module.h"
 #include "core/entry/entry_balances.h"
+#include "gui/entry/expense_entry_window.h"
+#include "gui/entry/income_entry_window.h"
+#include "gui/entry/payables_settling_window.h"
+#include "gui/entry/receivables_settling_window.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
@@ -25,14 +29,15 @@ QStringList financialCaptions()
     return captions;
 }
 
-const QList<Page::Shortcut> shortcuts{{"incomeShortcut", " Inkomsten      ", "TForm8"},
-                                      {"expensesShortcut", " Uitgaven        ", "TForm15"},
-                                      {"receivablesShortcut", " Te ontvangen ", "TForm11"},
-                                      {"payablesShortcut", " Te betalen      ", "TForm10"}};
+const QList<Page::Shortcut> shortcuts{
+    {"incomeShortcut", " Inkomsten      ", WindowId::of<IncomeEntryWindow>()},
+    {"expensesShortcut", " Uitgaven        ", WindowId::of<ExpenseEntryWindow>()},
+    {"receivablesShortcut", " Te ontvangen ", WindowId::of<ReceivablesSettlingWindow>()},
+    {"payablesShortcut", " Te betalen      ", WindowId::of<PayablesSettlingWindow>()}};
 } // namespace
 
 CrossPostingWindow::CrossPostingWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm9"), QStringLiteral("Verwerken kruisposten"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Verwerken kruisposten"),
            QStringLiteral("1.5 KRUISPOSTEN"), parent)
 {
     buildFrame(buildContent(), {.shortcuts = shortcuts});

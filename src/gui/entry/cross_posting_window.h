@@ -13,6 +13,7 @@ class CrossPostingWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm9";
     static constexpr const char* DefaultDescription = "kruispost";
 
     explicit CrossPostingWindow(PageContext& context, QWidget* parent = nullptr);

@@ -8,6 +8,8 @@ class ExpenseEntryWindow : public AccountEntryWindow
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm15";
+
     explicit ExpenseEntryWindow(PageContext& context, QWidget* parent = nullptr);
 
 protected:

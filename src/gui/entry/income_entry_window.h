@@ -12,6 +12,8 @@ class IncomeEntryWindow : public AccountEntryWindow
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm8";
+
     explicit IncomeEntryWindow(PageContext& context, QWidget* parent = nullptr);
 
     // "Leden keuze AAN" / "Leden keuze UIT": shows or hides the member box.

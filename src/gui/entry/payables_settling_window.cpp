@@ -1,19 +1,23 @@
 #include "gui/entry/payables_settling_window.h"
+#include "gui/entry/cross_posting_window.h"
+#include "gui/entry/expense_entry_window.h"
+#include "gui/entry/income_entry_window.h"
+#include "gui/entry/receivables_settling_window.h"
 
 namespace {
 OpenItemSettlingWindow::Kind payables()
 {
-    return {QStringLiteral("TForm10"),
+    return {QLatin1String(PayablesSettlingWindow::FormName),
             QStringLiteral("Verwerken van nog te betalen rekeningen"),
             QStringLiteral("1.4 TE BETALEN"),
             false,
             QStringLiteral(" Samenvoegen"),
             QStringLiteral(" Doorboeken     "),
             QStringLiteral("5. Klik op de rekening waar het vanaf is gegaan"),
-            {{"receivablesShortcut", " Te ontvangen ", "TForm11"},
-             {"incomeShortcut", " Inkomsten      ", "TForm8"},
-             {"expensesShortcut", " Uitgaven        ", "TForm15"},
-             {"crossPostingsShortcut", " Kruisposten    ", "TForm9"}}};
+            {{"receivablesShortcut", " Te ontvangen ", WindowId::of<ReceivablesSettlingWindow>()},
+             {"incomeShortcut", " Inkomsten      ", WindowId::of<IncomeEntryWindow>()},
+             {"expensesShortcut", " Uitgaven        ", WindowId::of<ExpenseEntryWindow>()},
+             {"crossPostingsShortcut", " Kruisposten    ", WindowId::of<CrossPostingWindow>()}}};
 }
 } // namespace
 

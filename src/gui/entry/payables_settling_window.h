@@ -7,5 +7,6 @@ class PayablesSettlingWindow : public OpenItemSettlingWindow
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm10";
     explicit PayablesSettlingWindow(PageContext& context, QWidget* parent = nullptr);
 };

@@ -7,5 +7,6 @@ class ReceivablesSettlingWindow : public OpenItemSettlingWindow
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm11";
     explicit ReceivablesSettlingWindow(PageContext& context, QWidget* parent = nullptr);
 };

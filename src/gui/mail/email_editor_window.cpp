@@ -9,6 +9,7 @@
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/sent_notice.h"
 #include "gui/mail/status_lights.h"
+#include "gui/mail/template_file_window.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QColorDialog>
@@ -70,12 +71,14 @@ QMenuBar* EmailEditorWindow::buildMenu()
         ->addAction(QStringLiteral("Opslaan e-mail"), this,
                     [this] {
                         if (m_text->document()->isModified())
-                            openWindow(QStringLiteral("TForm26"));
+                            openWindow(WindowId(TemplateFileWindow::MailSaveName),
+                                       templatePayload());
                     })
         ->setObjectName(QStringLiteral("Opslaan1"));
     files
-        ->addAction(QStringLiteral("inlezen e-mail body"), this,
-                    [this] { openWindow(QStringLiteral("TForm27")); })
+        ->addAction(
+            QStringLiteral("inlezen e-mail body"), this,
+            [this] { openWindow(WindowId(TemplateFileWindow::MailLoadName), templatePayload()); })
         ->setObjectName(QStringLiteral("inlezen1"));
     files->addAction(QStringLiteral("Sluiten"), this, [this] { closePage(); })
         ->setObjectName(QStringLiteral("Sluiten2"));
@@ -209,13 +212,18 @@ void EmailEditorWindow::Emailen1Click()
     options.subject = m_subject->text();
     options.attachments = m_attachments->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     options.delayMs = delayMs();
-    options.extras = m_data.mergeExtras;
+    options.extras = m_selection;
     options.workingCopy =
         QDir(m_settings.DataDirectory()).filePath(QStringLiteral("tempprint.hlp"));
     m_counter->clear();
     m_status->setText(QStringLiteral("Bezig"));
     setMailing(true);
     m_run->start(options);
+}
+
+void EmailEditorWindow::receive(const WindowPayload& payload)
+{
+    m_selection = payload.mailingSelection;
 }
 
 void EmailEditorWindow::messageDone(int number, const SmtpOutcome& outcome)

@@ -34,6 +34,9 @@ public:
     StatusLights* lights() const { return m_lights; }
     // The pause chosen between two messages.
     int delayMs() const;
+    void receive(const WindowPayload& payload) override;
+    // The members the mailing window handed over, with what they add to the merge fields.
+    const MergeExtras& mailingSelection() const { return m_selection; }
 
 protected:
     void onClose() override;
@@ -60,4 +63,6 @@ private:
     QMenuBar* m_menu = nullptr;
     SentNotice* m_notice = nullptr;
     MailingRun* m_run = nullptr;
+    // The members the mailing window chose, with what they add to the merge fields.
+    MergeExtras m_selection;
 };

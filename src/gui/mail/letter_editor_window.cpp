@@ -3,6 +3,8 @@
 #include "core/richtext/rtf_writer.h"
 #include "core/settings/settings.h"
 #include "gui/mail/placeholder_panel.h"
+#include "gui/mail/template_file_window.h"
+#include "report/definitions/letter_report.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -58,12 +60,14 @@ QWidget* LetterEditorWindow::buildMenu()
         ->addAction(QStringLiteral("Opslaan"), this,
                     [this] {
                         if (m_text->document()->isModified())
-                            openWindow(QStringLiteral("TForm23"));
+                            openWindow(WindowId(TemplateFileWindow::LetterSaveName),
+                                       templatePayload());
                     })
         ->setObjectName(QStringLiteral("Opslaan1"));
     files
-        ->addAction(QStringLiteral("inlezen"), this,
-                    [this] { openWindow(QStringLiteral("TForm20")); })
+        ->addAction(
+            QStringLiteral("inlezen"), this,
+            [this] { openWindow(WindowId(TemplateFileWindow::LetterLoadName), templatePayload()); })
         ->setObjectName(QStringLiteral("inlezen1"));
     files->addAction(QStringLiteral("Sluiten"), this, [this] { closePage(); })
         ->setObjectName(QStringLiteral("Sluiten2"));
@@ -117,5 +121,5 @@ void LetterEditorWindow::A1Click()
             return error.isEmpty() ? Result::success() : Result::failure(error);
         }))
         return;
-    openWindow(QStringLiteral("TQuickrepbrief"));
+    openWindow(WindowId(LetterReport::ReportName));
 }

@@ -5,6 +5,9 @@
 #include "core/members/member_filter.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
+#include "gui/mail/email_editor_window.h"
+#include "gui/mail/letter_editor_window.h"
+#include "gui/mail/sent_mail_log_window.h"
 #include "gui/members/member_grid.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/filter_message.h"
@@ -115,15 +118,17 @@ QWidget* MailingWindow::buildButtons()
     {
         const char* name;
         const char* caption;
-        const char* target;
-    } buttons[] = {{"SRColorButton3", " Verzonden e-mail ", "TForm29"},
-                   {"SRColorButton2", " Bewerken brief    ", "TForm19"},
-                   {"SRColorButton1", " Bewerken e-mail  ", "TForm25"}};
+        WindowId target;
+    } buttons[] = {{"SRColorButton3", " Verzonden e-mail ", WindowId::of<SentMailLogWindow>()},
+                   {"SRColorButton2", " Bewerken brief    ", WindowId::of<LetterEditorWindow>()},
+                   {"SRColorButton1", " Bewerken e-mail  ", WindowId::of<EmailEditorWindow>()}};
     for (const auto& opener : buttons) {
         auto* button = new ColourButton(QString::fromLatin1(opener.caption), panel);
         button->setObjectName(QString::fromLatin1(opener.name));
-        const QString target = QString::fromLatin1(opener.target);
-        connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
+        const WindowId target = opener.target;
+        connect(button, &QPushButton::clicked, this, [this, target] {
+            openWindow(target, WindowPayload{m_selection, {}});
+        });
         column->addWidget(button);
     }
     return panel;
@@ -140,6 +145,11 @@ void MailingWindow::onShow()
     m_grid->followTable();
 }
 
+void MailingWindow::receive(const WindowPayload& payload)
+{
+    m_selection = payload.mailingSelection;
+}
+
 void MailingWindow::onClose()
 {
     for (QLineEdit* box : std::as_const(m_boxes)) {
@@ -148,7 +158,7 @@ void MailingWindow::onClose()
     }
     m_filterMessage->clearMessage();
     MemberFilter::clear(m_members);
-    m_data.mergeExtras = {};
+    m_selection = {};
 }
 
 void MailingWindow::Edit1Change()

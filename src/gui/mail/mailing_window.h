@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/app/page.h"
+#include "gui/app/window_payload.h"
 
 #include <QList>
 
@@ -25,6 +26,10 @@ public:
     // The fields of the seventeen filter boxes, in the order of their conditions.
     static const QStringList& filterFields();
     void Edit1Change();
+    // The members chosen by the window that opened this one and what they add to the merge
+    // fields; empty when opened from the main window. The e-mail editor is handed it.
+    const MergeExtras& mailingSelection() const { return m_selection; }
+    void receive(const WindowPayload& payload) override;
 
 protected:
     void onShow() override;
@@ -41,4 +46,5 @@ private:
     QList<QLabel*> m_freeCaptions;
     QLabel* m_count = nullptr;
     FilterMessage* m_filterMessage = nullptr;
+    MergeExtras m_selection;
 };

@@ -80,9 +80,13 @@ void TemplateFileWindow::onShow()
 {
     refreshTitle();
     fillList();
-    m_name->setText(m_mode == Mode::Load ? QStringLiteral("Standaard01")
-                                         : CurrentTemplate::fileName());
+    m_name->setText(m_mode == Mode::Load ? QStringLiteral("Standaard01") : m_proposedName);
     m_files->setFocus();
+}
+
+void TemplateFileWindow::receive(const WindowPayload& payload)
+{
+    m_proposedName = payload.templateName;
 }
 
 void TemplateFileWindow::BitBtn1Click()
@@ -93,7 +97,7 @@ void TemplateFileWindow::BitBtn1Click()
     QTextEdit* text = target->templateText();
     if (m_mode == Mode::Load) {
         const QString path = QDir(m_settings.DataDirectory()).filePath(m_name->text().trimmed());
-        CurrentTemplate::setFileName(m_name->text().trimmed());
+        target->setTemplateName(m_name->text().trimmed());
         QFile file(path);
         if (m_name->text().trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
             return; // stays open, as a wrong name is easily typed again
@@ -108,7 +112,7 @@ void TemplateFileWindow::BitBtn1Click()
     const QString path =
         CurrentTemplate::savePath(m_name->text(), m_settings.DataDirectory(), &shown);
     m_name->setText(shown);
-    CurrentTemplate::setFileName(shown);
+    target->setTemplateName(shown);
     if (const QString error = RtfWriter::writeFile(*text->document(), path); !error.isEmpty())
         return reportFailure(error);
     text->document()->setModified(false);

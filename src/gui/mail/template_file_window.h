@@ -13,6 +13,12 @@ class TemplateFileWindow : public Page
 {
     Q_OBJECT
 public:
+    // One class in four uses, each with a form name of its own.
+    static constexpr const char* LetterLoadName = "TForm20";
+    static constexpr const char* LetterSaveName = "TForm23";
+    static constexpr const char* MailSaveName = "TForm26";
+    static constexpr const char* MailLoadName = "TForm27";
+
     enum class Mode
     {
         Load,
@@ -23,6 +29,7 @@ public:
 
     // OK.
     void BitBtn1Click();
+    void receive(const WindowPayload& payload) override;
 
 protected:
     void onShow() override;
@@ -35,4 +42,6 @@ private:
     QLabel* m_directory = nullptr;
     QListWidget* m_files = nullptr;
     QLineEdit* m_name = nullptr;
+    // The editor's template file, proposed by the save window.
+    QString m_proposedName;
 };

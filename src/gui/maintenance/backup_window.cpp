@@ -20,7 +20,7 @@
 #include "gui/widgets/colour_button.h"
 
 BackupWindow::BackupWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm17"), QStringLiteral("Backup (veiligstellen) bestanden"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Backup (veiligstellen) bestanden"),
            QStringLiteral("3.1 BACKUP"), parent)
 {
     BottomRow bottom;

@@ -15,6 +15,7 @@ class BackupWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm17";
     explicit BackupWindow(PageContext& context, QWidget* parent = nullptr);
 
     DirectoryChooser* directoryList() const { return m_directories; }

@@ -6,7 +6,6 @@
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
 #include "gui/app/standard_dialogs.h"
-#include "gui/maintenance/help_chapters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +23,8 @@ namespace {
 constexpr const char* ShippedManual = ":/uitleg.rtf";
 }
 
-HelpViewerWindow::HelpViewerWindow(PageContext& context, QWidget* parent)
+HelpViewerWindow::HelpViewerWindow(PageContext& context, const std::vector<HelpChapter>& chapters,
+                                   QWidget* parent)
     : Page(context, QLatin1String(FormName), QStringLiteral("Uitleg KIRO+"), QString(), parent),
       m_menuBar(new QMenuBar(this)), m_editor(new QTextEdit(this))
 {
@@ -45,7 +45,7 @@ HelpViewerWindow::HelpViewerWindow(PageContext& context, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_editor);
-    buildMenus();
+    buildMenus(chapters);
 }
 
 // The manual reads comfortably at this size; the frame gives less on a small screen and the
@@ -55,7 +55,7 @@ QSize HelpViewerWindow::sizeHint() const
     return Page::sizeHint().expandedTo(QSize(700, 600));
 }
 
-void HelpViewerWindow::buildMenus()
+void HelpViewerWindow::buildMenus(const std::vector<HelpChapter>& chapters)
 {
     QMenu* files = m_menuBar->addMenu(QStringLiteral("Files"));
     files->setObjectName(QStringLiteral("filesMenu"));
@@ -74,7 +74,7 @@ void HelpViewerWindow::buildMenus()
     QMenu* search = m_menuBar->addMenu(QStringLiteral("Zoeken"));
     search->setObjectName(QStringLiteral("searchMenu"));
     QMap<QString, QMenu*> submenus;
-    for (const HelpChapter& chapter : HelpChapters::list()) {
+    for (const HelpChapter& chapter : chapters) {
         const QString submenuTitle = QString::fromUtf8(chapter.submenu);
         QMenu*& submenu = submenus[submenuTitle];
         if (!submenu)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "gui/app/page.h"
+#include "gui/maintenance/help_chapter.h"
+
+#include <vector>
 
 class QMenuBar;
 class QTextEdit;
@@ -13,7 +16,9 @@ class HelpViewerWindow : public Page
 public:
     static constexpr const char* FormName = "TForm37";
 
-    explicit HelpViewerWindow(PageContext& context, QWidget* parent = nullptr);
+    // `chapters` fill the "Zoeken" menu, in menu order.
+    HelpViewerWindow(PageContext& context, const std::vector<HelpChapter>& chapters,
+                     QWidget* parent = nullptr);
 
     // What every window's help button does: remember the heading, load the manual (or
     // write the current text as the manual when it cannot be read) and show the viewer.
@@ -50,7 +55,7 @@ protected:
     void onClose() override;
 
 private:
-    void buildMenus();
+    void buildMenus(const std::vector<HelpChapter>& chapters);
     void findRememberedHeading();
 
     QString m_shownHeading;

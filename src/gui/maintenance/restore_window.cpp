@@ -18,7 +18,7 @@
 #include "gui/widgets/colour_button.h"
 
 RestoreWindow::RestoreWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm18"), QStringLiteral("Restore (terugzetten) bestanden"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Restore (terugzetten) bestanden"),
            QStringLiteral("3.2 RESTORE"), parent)
 {
     BottomRow bottom;

@@ -14,6 +14,7 @@ class RestoreWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm18";
     explicit RestoreWindow(PageContext& context, QWidget* parent = nullptr);
 
     DirectoryChooser* directoryList() const { return m_directories; }

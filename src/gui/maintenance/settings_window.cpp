@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/app/administration_session.h"
-#include "core/app/app_state.h"
 #include "core/app/default_mail_account.h"
 #include "core/data/administration_file.h"
 #include "core/data/data_module.h"
@@ -22,6 +21,7 @@
 #include "core/settings/settings.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
+#include "gui/mail/mail_settings_test_window.h"
 #include "gui/maintenance/creditor_settings_page.h"
 #include "gui/maintenance/directory_chooser.h"
 #include "gui/widgets/colour_button.h"
@@ -42,7 +42,7 @@ QString cut(const QString& text, int capacity)
 } // namespace
 
 SettingsWindow::SettingsWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm21"), QStringLiteral("Instellingen"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Instellingen"),
            QStringLiteral("5.4 INSTELLINGEN"), parent)
 {
     m_tabs = new QTabWidget(this);
@@ -280,7 +280,8 @@ QWidget* SettingsWindow::buildMailPage()
     buttons->addWidget(read);
     auto* test = new ColourButton(QStringLiteral("Test E-mail instelling"), page);
     test->setObjectName(QStringLiteral("testMailButton"));
-    connect(test, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("TForm36")); });
+    connect(test, &QPushButton::clicked, this,
+            [this] { openWindow(WindowId::of<MailSettingsTestWindow>()); });
     buttons->addWidget(test);
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -294,11 +295,11 @@ QWidget* SettingsWindow::buildMailPage()
 
 void SettingsWindow::readMailSettings()
 {
-    DefaultMailAccount::ReadDefaultMailAccount(QDir::homePath());
-    if (!AppState::DefaultSmtpServer.isEmpty())
-        m_mail[2]->setText(AppState::DefaultSmtpServer);
-    if (!AppState::DefaultSenderAddress.isEmpty())
-        m_mail[0]->setText(AppState::DefaultSenderAddress);
+    const DefaultMailAccount::Found found = DefaultMailAccount::find(QDir::homePath());
+    if (!found.server.isEmpty())
+        m_mail[2]->setText(found.server);
+    if (!found.address.isEmpty())
+        m_mail[0]->setText(found.address);
 }
 
 // ---- "Databases" ----------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class SettingsWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm21";
     explicit SettingsWindow(PageContext& context, QWidget* parent = nullptr);
 
     // Shows the first page with the cursor in the association's name.

@@ -12,6 +12,9 @@
 #include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "gui/app/file_dialog.h"
+#include "gui/app/window_payload.h"
+#include "gui/mail/mailing_window.h"
+#include "gui/members/collection_run_window.h"
 #include "gui/members/collection_table.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/colour_button.h"
@@ -34,7 +37,7 @@ ArrearsWindow::ArrearsWindow(PageContext& context, QWidget* parent)
 {
     BottomRow bottom;
     bottom.lastNumber = false;
-    bottom.shortcuts = {{"collectionShortcut", " Incasso ", "Contributie-incasso"}};
+    bottom.shortcuts = {{"collectionShortcut", " Incasso ", WindowId::of<CollectionRunWindow>()}};
     buildFrame(buildContent(), bottom);
 }
 
@@ -208,6 +211,5 @@ void ArrearsWindow::mailReminder()
                                               ArrearsOverview::memberNumbers(m_lines));
         }))
         return;
-    m_data.mergeExtras = ArrearsOverview::extras(m_lines);
-    openWindow(QStringLiteral("TForm22"));
+    openWindow(WindowId::of<MailingWindow>(), WindowPayload{ArrearsOverview::extras(m_lines), {}});
 }

@@ -18,7 +18,7 @@ class ArrearsWindow : public Page
 {
     Q_OBJECT
 public:
-    static constexpr const char* FormName = "Achterstallige contributie";
+    static constexpr const char* FormName = "TFormAchterstalligeContributie";
     static constexpr const char* HelpHeading = "4.6 ACHTERSTALLIGE CONTRIBUTIE";
 
     explicit ArrearsWindow(PageContext& context, QWidget* parent = nullptr);

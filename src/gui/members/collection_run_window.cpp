@@ -9,6 +9,9 @@
 #include "core/settings/settings.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
+#include "gui/app/window_payload.h"
+#include "gui/mail/mailing_window.h"
+#include "gui/members/arrears_window.h"
 #include "gui/members/collection_table.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
@@ -44,8 +47,8 @@ CollectionRunWindow::CollectionRunWindow(PageContext& context, QWidget* parent)
            QString::fromLatin1(HelpHeading), parent)
 {
     BottomRow bottom;
-    bottom.shortcuts = {{"arrearsShortcut", " Achterstallig ", "Achterstallige contributie"},
-                        {"mailingShortcut", " Mailing ", "TForm22"}};
+    bottom.shortcuts = {{"arrearsShortcut", " Achterstallig ", WindowId::of<ArrearsWindow>()},
+                        {"mailingShortcut", " Mailing ", WindowId::of<MailingWindow>()}};
     buildFrame(buildContent(), bottom);
     connect(m_make, &QPushButton::clicked, this, &CollectionRunWindow::makeFile);
     connect(m_cancel, &QPushButton::clicked, this, &CollectionRunWindow::cancelRun);
@@ -314,6 +317,6 @@ void CollectionRunWindow::announceRun()
                                               CollectionRun::members(m_data, runId));
         }))
         return;
-    m_data.mergeExtras = CollectionRun::announcement(m_data, runId);
-    openWindow(QStringLiteral("TForm22"));
+    openWindow(WindowId::of<MailingWindow>(),
+               WindowPayload{CollectionRun::announcement(m_data, runId), {}});
 }

@@ -19,7 +19,7 @@ class CollectionRunWindow : public Page
 {
     Q_OBJECT
 public:
-    static constexpr const char* FormName = "Contributie-incasso";
+    static constexpr const char* FormName = "TFormContributieIncasso";
     static constexpr const char* HelpHeading = "4.5 INCASSO";
 
     explicit CollectionRunWindow(PageContext& context, QWidget* parent = nullptr);

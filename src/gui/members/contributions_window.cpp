@@ -10,6 +10,7 @@
 #include "gui/members/member_navigator.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/filter_message.h"
+#include "report/definitions/contribution_report.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -133,7 +134,7 @@ QWidget* ContributionsWindow::buildFilterPanel()
     auto* print = new ColourButton(QStringLiteral("  Afdrukken     "), panel);
     print->setObjectName(QStringLiteral("SRColorButton1"));
     connect(print, &QPushButton::clicked, this,
-            [this] { openWindow(QStringLiteral("TQuickReport03")); });
+            [this] { openWindow(WindowId(ContributionReport::ReportName)); });
     grid->addWidget(print, 6, 1, Qt::AlignLeft);
     return panel;
 }

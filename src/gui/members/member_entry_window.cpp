@@ -11,13 +11,15 @@
 #include "core/store/table.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/message_box.h"
-#include "gui/app/window_catalogue.h"
 #include "gui/members/mandate_panel.h"
 #include "gui/members/member_data_files.h"
 #include "gui/members/member_grid.h"
 #include "gui/members/member_navigator.h"
+#include "gui/members/spreadsheet_exchange_window.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/filter_message.h"
+#include "report/definitions/member_list_report.h"
+#include "report/definitions/member_sheet_report.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -304,15 +306,15 @@ QWidget* MemberEntryWindow::buildCommandRow()
     {
         const char* name;
         const char* caption;
-        const char* report;
-    } lists[] = {{"SRColorButton12", " Lijst 3", "TQuickReport13"},
-                 {"SRColorButton11", " Lijst 2", "TQuickReport10"},
-                 {"SRColorButton10", " Lijst 1", "TQuickReport01"},
-                 {"SRColorButton1", " Alles", "TQuickReport08"}};
+        WindowId report;
+    } lists[] = {{"SRColorButton12", " Lijst 3", WindowId(MemberListReport::List3Name)},
+                 {"SRColorButton11", " Lijst 2", WindowId(MemberListReport::List2Name)},
+                 {"SRColorButton10", " Lijst 1", WindowId(MemberListReport::List1Name)},
+                 {"SRColorButton1", " Alles", WindowId(MemberSheetReport::ReportName)}};
     for (const auto& list : lists) {
         auto* button =
             commandButton(QString::fromLatin1(list.name), QString::fromLatin1(list.caption), panel);
-        const QString report = QString::fromLatin1(list.report);
+        const WindowId report = list.report;
         connect(button, &QPushButton::clicked, this, [this, report] { printList(report); });
         row->addWidget(button);
     }
@@ -324,7 +326,7 @@ QWidget* MemberEntryWindow::buildCommandRow()
         // The exchange reads and writes the register as stored, so the member being typed
         // goes in first.
         finishEditing();
-        openWindow(QString::fromLatin1(WindowCatalogue::spreadsheetWindow().formName));
+        openWindow(WindowId::of<SpreadsheetExchangeWindow>());
     });
     row->addSpacing(12);
     row->addWidget(m_spreadsheet);
@@ -399,7 +401,6 @@ void MemberEntryWindow::onShow()
 {
     refreshTitle();
     applyCaptions();
-    m_spreadsheet->setEnabled(WindowCatalogue::spreadsheetWindow().create != nullptr);
     showCount();
     m_grid->followTable();
     loadRecord();
@@ -603,11 +604,11 @@ void MemberEntryWindow::anonymiseMember()
     showProcessedNotice();
 }
 
-void MemberEntryWindow::printList(const QString& reportName)
+void MemberEntryWindow::printList(WindowId report)
 {
     // The lists print the register as stored, so the member being typed goes in first.
     finishEditing();
-    openWindow(reportName);
+    openWindow(report);
 }
 
 void MemberEntryWindow::showCount()

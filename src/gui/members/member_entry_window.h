@@ -68,7 +68,7 @@ private:
     void fieldEdited(const QString& field, const QString& text);
     bool moveByKey(QLineEdit* box, int key);
     void finishEditing();
-    void printList(const QString& reportName);
+    void printList(WindowId report);
     void insertMember();
     void deleteMember();
     void showCount();

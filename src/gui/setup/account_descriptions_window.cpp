@@ -18,6 +18,7 @@
 #include "gui/setup/table_navigator.h"
 #include "gui/widgets/colour_button.h"
 #include "report/banded_report.h"
+#include "report/definitions/account_list_report.h"
 
 namespace {
 const QString NaamField = QStringLiteral("Naam");
@@ -25,7 +26,7 @@ const QString AltijdtonenField = QStringLiteral("Altijdtonen");
 } // namespace
 
 AccountDescriptionsWindow::AccountDescriptionsWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm4"), QStringLiteral("Wijzigen rekeningomschrijvingen"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Wijzigen rekeningomschrijvingen"),
            QStringLiteral("5.1 REKENINGEN"), parent)
 {
     BottomRow bottom;
@@ -192,7 +193,7 @@ void AccountDescriptionsWindow::recomputeGroupTotals()
 void AccountDescriptionsWindow::printAccountList()
 {
     postPendingEdit();
-    openWindow(QString::fromLatin1(ReportName));
+    openWindow(WindowId(AccountListReport::ReportName));
 }
 
 void AccountDescriptionsWindow::postPendingEdit()

@@ -15,8 +15,7 @@ class AccountDescriptionsWindow : public Page
 {
     Q_OBJECT
 public:
-    static constexpr const char* ReportName = "TQuickReport02";
-
+    static constexpr const char* FormName = "TForm4";
     explicit AccountDescriptionsWindow(PageContext& context, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }

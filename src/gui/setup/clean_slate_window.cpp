@@ -8,7 +8,7 @@
 #include "gui/widgets/colour_button.h"
 
 CleanSlateWindow::CleanSlateWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm31"), QStringLiteral("Met schone lei beginnen"), QString(),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Met schone lei beginnen"), QString(),
            parent)
 {
     BottomRow bottom;

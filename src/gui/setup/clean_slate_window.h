@@ -9,6 +9,7 @@ class CleanSlateWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm31";
     explicit CleanSlateWindow(PageContext& context, QWidget* parent = nullptr);
 
     // " Uitvoeren       ": asks first, "No" being the default.

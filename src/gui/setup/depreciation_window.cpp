@@ -32,7 +32,7 @@ QList<int> accounts(int (*accountForOption)(int))
 } // namespace
 
 DepreciationWindow::DepreciationWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm33"), QStringLiteral("Verwerken afschrijvingen"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Verwerken afschrijvingen"),
            QStringLiteral("3.4 AFSCHRIJVINGEN"), parent),
       m_book(m_data, m_ledger)
 {

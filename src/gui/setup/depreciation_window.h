@@ -13,6 +13,7 @@ class DepreciationWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm33";
     explicit DepreciationWindow(PageContext& context, QWidget* parent = nullptr);
 
     BalanceRadioGroup* inventoryGroup() const { return m_inventory; }

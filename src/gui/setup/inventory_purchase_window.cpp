@@ -51,7 +51,7 @@ QList<int> financialAccounts()
 } // namespace
 
 InventoryPurchaseWindow::InventoryPurchaseWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm34"), QStringLiteral("Verwerken inkoop inventaris"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Verwerken inkoop inventaris"),
            QStringLiteral("1.6 INKOOP INVENTARIS"), parent),
       m_book(m_data, m_ledger)
 {

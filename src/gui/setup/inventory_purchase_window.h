@@ -12,6 +12,7 @@ class InventoryPurchaseWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm34";
     explicit InventoryPurchaseWindow(PageContext& context, QWidget* parent = nullptr);
 
     BalanceRadioGroup* inventoryGroup() const { return m_inventory; }

@@ -49,7 +49,7 @@ QList<int> openItemAccounts()
 } // namespace
 
 OpeningBalanceWindow::OpeningBalanceWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm5"), QStringLiteral("Invoer start balans"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Invoer start balans"),
            QStringLiteral("5.2 START BALANS"), parent),
       m_book(m_data, m_ledger)
 {

@@ -15,6 +15,7 @@ class OpeningBalanceWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm5";
     explicit OpeningBalanceWindow(PageContext& context, QWidget* parent = nullptr);
 
     BalanceRadioGroup* financialGroup() const { return m_financial; }

@@ -10,7 +10,7 @@
 #include "gui/widgets/date_box.h"
 
 YearEndCloseWindow::YearEndCloseWindow(PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("TForm16"), QStringLiteral("Afsluiten boekjaar"),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Afsluiten boekjaar"),
            QStringLiteral("3.5 JAAR AFSLUITEN"), parent)
 {
     BottomRow bottom;

@@ -12,6 +12,7 @@ class YearEndCloseWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm16";
     explicit YearEndCloseWindow(PageContext& context, QWidget* parent = nullptr);
 
     // " jaar afsluiten  ".

@@ -38,11 +38,11 @@ QString MemberListReport::reportName(Kind kind)
 {
     switch (kind) {
     case Kind::List1:
-        return QStringLiteral("TQuickReport01");
+        return QLatin1String(List1Name);
     case Kind::List2:
-        return QStringLiteral("TQuickReport10");
+        return QLatin1String(List2Name);
     case Kind::List3:
-        return QStringLiteral("TQuickReport13");
+        return QLatin1String(List3Name);
     }
     return {};
 }

@@ -19,11 +19,14 @@ class MemberListReport : public BandedReport
 {
     Q_OBJECT
 public:
+    static constexpr const char* List1Name = "TQuickReport01";
+    static constexpr const char* List2Name = "TQuickReport10";
+    static constexpr const char* List3Name = "TQuickReport13";
     enum class Kind
     {
-        List1, // TQuickReport01, portrait: address and birth date
-        List2, // TQuickReport10, landscape: kind of member and the first remark
-        List3, // TQuickReport13, landscape: first name and both telephone fields
+        List1, // portrait: address and birth date
+        List2, // landscape: kind of member and the first remark
+        List3, // landscape: first name and both telephone fields
     };
     static constexpr const char* HeaderCaption = "Ledenlijst van ";
     static constexpr const char* FooterCaption = "Ledenlijst van";

@@ -1,4 +1,4 @@
-#include "gui/app/button_group_frame.h"
+#include "gui/shell/button_group_frame.h"
 
 #include "core/settings/colour_scheme_record.h"
 

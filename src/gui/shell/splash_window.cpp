@@ -1,4 +1,4 @@
-#include "gui/app/splash_window.h"
+#include "gui/shell/splash_window.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

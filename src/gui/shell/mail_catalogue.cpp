@@ -1,8 +1,8 @@
-#include "gui/mail/mail_catalogue.h"
+#include "gui/shell/mail_catalogue.h"
 
 #include "core/data/data_module.h"
-#include "gui/app/shell.h"
 #include "gui/mail/template_file_window.h"
+#include "gui/shell/shell.h"
 #include "report/definitions/letter_report.h"
 
 namespace {
@@ -23,22 +23,26 @@ QObject* createLetterReport(Shell& shell)
 
 QObject* createLetterLoad(Shell& shell)
 {
-    return fileWindow(shell, "TForm20", "Inlezen brief", TemplateFileWindow::Mode::Load);
+    return fileWindow(shell, TemplateFileWindow::LetterLoadName, "Inlezen brief",
+                      TemplateFileWindow::Mode::Load);
 }
 
 QObject* createLetterSave(Shell& shell)
 {
-    return fileWindow(shell, "TForm23", "Opslaan brief", TemplateFileWindow::Mode::Save);
+    return fileWindow(shell, TemplateFileWindow::LetterSaveName, "Opslaan brief",
+                      TemplateFileWindow::Mode::Save);
 }
 
 QObject* createMailLoad(Shell& shell)
 {
-    return fileWindow(shell, "TForm27", "Inlezen e-mail", TemplateFileWindow::Mode::Load);
+    return fileWindow(shell, TemplateFileWindow::MailLoadName, "Inlezen e-mail",
+                      TemplateFileWindow::Mode::Load);
 }
 
 QObject* createMailSave(Shell& shell)
 {
-    return fileWindow(shell, "TForm26", "Opslaan e-mail", TemplateFileWindow::Mode::Save);
+    return fileWindow(shell, TemplateFileWindow::MailSaveName, "Opslaan e-mail",
+                      TemplateFileWindow::Mode::Save);
 }
 
 } // namespace MailCatalogue

@@ -1,15 +1,15 @@
-#include "gui/app/main_window.h"
+#include "gui/shell/main_window.h"
 
 #include "core/amount_format.h"
 #include "core/app/administration_session.h"
-#include "core/app/app_state.h"
 #include "core/settings/settings.h"
-#include "gui/app/administration_colour.h"
-#include "gui/app/button_group_frame.h"
-#include "gui/app/main_window_buttons.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
+#include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/settings_window.h"
+#include "gui/shell/administration_colour.h"
+#include "gui/shell/button_group_frame.h"
+#include "gui/shell/main_window_buttons.h"
+#include "gui/shell/shell.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
 #include "gui/widgets/page_scroll_area.h"
@@ -59,7 +59,7 @@ void setBold(QWidget* widget, int pointSizeDelta = 0)
 } // namespace
 
 MainWindow::MainWindow(Shell& shell)
-    : Page(shell.context(), QStringLiteral("TForm1"), QStringLiteral("Administratie programma"),
+    : Page(shell.context(), QLatin1String(FormName), QStringLiteral("Administratie programma"),
            QString::fromUtf8(HelpHeading)),
       m_shell(shell), m_session(std::make_unique<AdministrationSession>(
                           shell.settings(), shell.data(), shell.ledger()))
@@ -75,7 +75,6 @@ MainWindow::MainWindow(Shell& shell)
     layout->addWidget(buildStatusBar());
     buildLogo(this);
 
-    AppState::SecondInstance = false;
     m_reportYear->setText(QString::number(QDate::currentDate().year()));
 }
 
@@ -171,17 +170,16 @@ QWidget* MainWindow::buildButtonGroups()
         m_groups.append(group);
         grid->addWidget(group, int(i) / 3, int(i) % 3);
     }
-    for (const MainWindowButton& entry : MainWindowButtons::list()) {
+    for (const MainWindowButtonRow& entry : MainWindowButtons::list()) {
         ButtonGroupFrame* group = m_groups.at(entry.group);
         auto* button = new ColourButton(QString::fromUtf8(entry.caption), group);
         button->setObjectName(QLatin1String(entry.objectName));
         button->setFaceColour(ButtonFace);
         button->setToolTip(QString::fromUtf8(entry.hint));
-        button->setProperty("target", QString::fromLatin1(entry.target));
         button->setEnabled(false);
-        const QString target = QString::fromLatin1(entry.target);
+        const WindowId target = entry.target;
         connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
-        m_buttons.append(button);
+        m_buttons.append({button, target});
         if (QLatin1String(entry.objectName) == QLatin1String("SRColorButton29")) {
             auto* row = new QHBoxLayout;
             row->addWidget(button, 1);
@@ -190,6 +188,7 @@ QWidget* MainWindow::buildButtonGroups()
                 box->setObjectName(QLatin1String(name));
                 box->setChecked(true);
                 row->addWidget(box);
+                m_chartChoices.append(box);
             }
             group->buttonLayout()->addLayout(row);
         } else {
@@ -364,8 +363,8 @@ void MainWindow::showFeastDays(int year)
 
 void MainWindow::refreshButtons()
 {
-    for (ColourButton* button : std::as_const(m_buttons))
-        button->setEnabled(m_shell.canLaunch(button->property("target").toString()));
+    for (const auto& [button, target] : std::as_const(m_buttons))
+        button->setEnabled(m_shell.canLaunch(target));
 }
 
 void MainWindow::onShow()
@@ -381,7 +380,7 @@ void MainWindow::onClose()
 
 void MainWindow::runShowSequence()
 {
-    if (AppState::SecondInstance) {
+    if (m_shell.isSecondCopy()) {
         closePage();
         return;
     }
@@ -397,7 +396,7 @@ void MainWindow::runShowSequence()
     }
     if (m_outcome.otherCopy) {
         // As a second copy with the same settings folder: say so and end.
-        AppState::SecondInstance = true;
+        m_shell.markSecondCopy();
         MessageBox::information(nullptr, m_outcome.result.error);
         return;
     }
@@ -419,11 +418,11 @@ void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
     if (!outcome.associationName.isEmpty())
         setCaption(QStringLiteral("Administratie van ") + outcome.associationName);
     m_associationLink->setVisible(outcome.associationName.isEmpty() &&
-                                  m_shell.canLaunch(QStringLiteral("TForm21")));
+                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()));
     if (!outcome.administrationNames.isEmpty()) {
         showAdministrationNames(outcome.administrationNames);
-        AdministrationColour::apply(
-            m_shell, AdministrationColour::fromWindowsColour(outcome.administrationColour));
+        m_shell.applyAdministrationColour(
+            AdministrationColour::fromWindowsColour(outcome.administrationColour));
     }
     if (!outcome.logoFile.isEmpty())
         loadLogo(outcome.logoFile);
@@ -462,18 +461,6 @@ void MainWindow::showAdministrationNames(const QStringList& names)
 {
     for (int i = 0; i < m_administrationOptions.size() && i < names.size(); ++i)
         m_administrationOptions[i]->setText(names.at(i));
-    publishNamesToSettingsWindow(names);
-}
-
-void MainWindow::publishNamesToSettingsWindow(const QStringList& names)
-{
-    QObject* settingsWindow = m_shell.object(QStringLiteral("TForm21"));
-    if (!settingsWindow)
-        return;
-    for (int i = 0; i < names.size(); ++i) {
-        if (auto* box = settingsWindow->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(6 + i)))
-            box->setText(names.at(i));
-    }
 }
 
 void MainWindow::loadLogo(const QString& logoFile)
@@ -504,8 +491,8 @@ void MainWindow::toggleLogo()
 
 void MainWindow::openAssociationName()
 {
-    openWindow(QStringLiteral("TForm21"));
-    if (auto* settings = m_shell.find<SettingsWindow>(QStringLiteral("TForm21")))
+    openWindow(WindowId::of<SettingsWindow>());
+    if (auto* settings = m_shell.find<SettingsWindow>(WindowId::of<SettingsWindow>()))
         settings->showAssociationName();
 }
 
@@ -572,15 +559,7 @@ bool MainWindow::declineBackupOffer()
 
 void MainWindow::openBackup()
 {
-    const QString backup = QString::fromLatin1(BackupWindow);
-    if (m_shell.canLaunch(backup)) {
-        openWindow(backup);
-        return;
-    }
-    MessageBox::information(
-        this, QStringLiteral("Het backupvenster is in deze versie nog niet beschikbaar; maak "
-                             "eerst een kopie van de map %1 voordat u verdergaat.")
-                  .arg(m_shell.settings().DataDirectory()));
+    openWindow(WindowId::of<BackupWindow>());
 }
 
 void MainWindow::chooseAdministration()
@@ -593,8 +572,8 @@ void MainWindow::chooseAdministration()
     m_chooseButton->setCursor(Qt::PointingHandCursor);
     if (!outcome.administrationNames.isEmpty()) {
         showAdministrationNames(outcome.administrationNames);
-        AdministrationColour::apply(
-            m_shell, AdministrationColour::fromWindowsColour(outcome.administrationColour));
+        m_shell.applyAdministrationColour(
+            AdministrationColour::fromWindowsColour(outcome.administrationColour));
     }
     if (!outcome.logoFile.isEmpty())
         loadLogo(outcome.logoFile);
@@ -619,4 +598,14 @@ void MainWindow::stopProgram()
 QString MainWindow::reportYear() const
 {
     return m_reportYear->text();
+}
+
+bool MainWindow::chartShowsBars() const
+{
+    return m_chartChoices.size() < 1 || m_chartChoices.at(0)->isChecked();
+}
+
+bool MainWindow::chartShowsMeans() const
+{
+    return m_chartChoices.size() < 2 || m_chartChoices.at(1)->isChecked();
 }

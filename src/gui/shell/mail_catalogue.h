@@ -3,7 +3,7 @@
 class QObject;
 class Shell;
 
-// The creators of the correspondence windows whose catalogue rows need more than a context.
+// The creators of the correspondence windows whose descriptor rows need more than a context.
 namespace MailCatalogue {
 QObject* createLetterReport(Shell& shell);
 QObject* createLetterLoad(Shell& shell);

@@ -1,38 +1,32 @@
-#include "gui/budget/budget_catalogue.h"
+#include "gui/shell/budget_catalogue.h"
 
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
 #include "gui/budget/budget_comparison_window.h"
 #include "gui/budget/budget_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "report/definitions/budget_report.h"
 #include "report/definitions/progress_report.h"
-
-namespace {
-QObject* progress(Shell& shell, ProgressReport::Kind kind)
-{
-    auto* report = new ProgressReport(kind, shell.settings());
-    if (auto* window = shell.find<BudgetComparisonWindow>(
-            QString::fromLatin1(BudgetComparisonWindow::FormName)))
-        window->setPrint(report);
-    return report;
-}
-} // namespace
 
 QObject* BudgetCatalogue::createComparisonWindow(Shell& shell)
 {
     auto* window = new BudgetComparisonWindow(shell.context());
     window->setReportYear([&shell] { return shell.mainWindow().reportYear(); });
+    for (const WindowId print : {WindowId(ProgressReport::IncomeReportName),
+                                 WindowId(ProgressReport::ExpensesReportName)}) {
+        if (auto* report = shell.find<ProgressReport>(print))
+            window->setPrint(report);
+    }
     return window;
 }
 
 QObject* BudgetCatalogue::createIncomeProgress(Shell& shell)
 {
-    return progress(shell, ProgressReport::Kind::Income);
+    return new ProgressReport(ProgressReport::Kind::Income, shell.settings());
 }
 
 QObject* BudgetCatalogue::createExpenseProgress(Shell& shell)
 {
-    return progress(shell, ProgressReport::Kind::Expenses);
+    return new ProgressReport(ProgressReport::Kind::Expenses, shell.settings());
 }
 
 QObject* BudgetCatalogue::createBudgetReport(Shell& shell)
@@ -42,6 +36,6 @@ QObject* BudgetCatalogue::createBudgetReport(Shell& shell)
 
 QObject* BudgetCatalogue::createBudgetWindow(Shell& shell)
 {
-    return new BudgetWindow(
-        shell.context(), shell.find<BudgetReport>(QString::fromLatin1(BudgetReport::ReportName)));
+    return new BudgetWindow(shell.context(),
+                            shell.find<BudgetReport>(WindowId(BudgetReport::ReportName)));
 }

@@ -1,12 +1,12 @@
-#include "gui/overviews/overviews_catalogue.h"
+#include "gui/shell/overviews_catalogue.h"
 
-#include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
-#include "gui/app/shell.h"
 #include "gui/overviews/account_overview_window.h"
 #include "gui/overviews/journal_overview_window.h"
 #include "gui/overviews/open_items_overview_window.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "report/definitions/account_mutations_report.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/income_expense_chart_report.h"
@@ -15,13 +15,9 @@
 #include "report/definitions/monthly_chart_report.h"
 #include "report/definitions/open_items_report.h"
 
-#include <QCheckBox>
 #include <QDate>
 
 namespace {
-const QString kJournalReport = QString::fromLatin1(JournalReport::ReportName);
-const QString kJournalOverview = QString::fromLatin1(JournalOverviewWindow::FormName);
-
 template <typename Report, Result (Report::*fill)(const QString&)>
 void fillAndPreview(Shell& shell, QObject& object, Page& from)
 {
@@ -35,21 +31,20 @@ void fillAndPreview(Shell& shell, QObject& object, Page& from)
     ReportPreviewDialog::previewOrExplain(*report, &from);
 }
 
-QObject* openItemsReport(Shell& shell, OpenItemsReport::Kind kind, const char* windowName)
+QObject* openItemsReport(Shell& shell, OpenItemsReport::Kind kind)
 {
     const bool payables = kind == OpenItemsReport::Kind::Payables;
-    auto* report = new OpenItemsReport(
+    return new OpenItemsReport(
         kind, payables ? shell.data().betalentabel : shell.data().ontvangentabel, shell.settings());
-    if (auto* window = shell.find<OpenItemsOverviewWindow>(QString::fromLatin1(windowName)))
-        window->setPrint(report);
-    return report;
 }
 
-bool ticked(Shell& shell, const char* name)
+QObject* openItemsOverview(Shell& shell, OpenItemsOverviewWindow::Kind kind, WindowId print)
 {
-    const auto* box = shell.mainWindow().findChild<QCheckBox*>(QLatin1String(name));
-    return !box || box->isChecked();
+    auto* window = new OpenItemsOverviewWindow(shell.context(), kind);
+    window->setPrint(shell.find<BandedReport>(print));
+    return window;
 }
+
 } // namespace
 
 QObject* OverviewsCatalogue::createJournalReport(Shell& shell)
@@ -59,7 +54,7 @@ QObject* OverviewsCatalogue::createJournalReport(Shell& shell)
 
 QObject* OverviewsCatalogue::createJournalOverview(Shell& shell)
 {
-    auto* print = shell.find<JournalReport>(kJournalReport);
+    auto* print = shell.find<JournalReport>(WindowId(JournalReport::ReportName));
     if (!print)
         return nullptr;
     return new JournalOverviewWindow(shell.context(), *print);
@@ -77,33 +72,37 @@ void OverviewsCatalogue::launchIncomeStatement(Shell& shell, QObject& report, Pa
 
 QObject* OverviewsCatalogue::createPayablesOverview(Shell& shell)
 {
-    return new OpenItemsOverviewWindow(shell.context(), OpenItemsOverviewWindow::Kind::Payables);
+    return openItemsOverview(shell, OpenItemsOverviewWindow::Kind::Payables,
+                             WindowId(OpenItemsReport::PayablesName));
 }
 
 QObject* OverviewsCatalogue::createReceivablesOverview(Shell& shell)
 {
-    return new OpenItemsOverviewWindow(shell.context(), OpenItemsOverviewWindow::Kind::Receivables);
+    return openItemsOverview(shell, OpenItemsOverviewWindow::Kind::Receivables,
+                             WindowId(OpenItemsReport::ReceivablesName));
 }
 
 QObject* OverviewsCatalogue::createPayablesReport(Shell& shell)
 {
-    return openItemsReport(shell, OpenItemsReport::Kind::Payables,
-                           OpenItemsOverviewWindow::PayablesFormName);
+    return openItemsReport(shell, OpenItemsReport::Kind::Payables);
 }
 
 QObject* OverviewsCatalogue::createReceivablesReport(Shell& shell)
 {
-    return openItemsReport(shell, OpenItemsReport::Kind::Receivables,
-                           OpenItemsOverviewWindow::ReceivablesFormName);
+    return openItemsReport(shell, OpenItemsReport::Kind::Receivables);
 }
 
 QObject* OverviewsCatalogue::createAccountMutationsReport(Shell& shell)
 {
-    auto* report = new AccountMutationsReport(shell.data(), shell.settings());
-    if (auto* window =
-            shell.find<AccountOverviewWindow>(QString::fromLatin1(AccountOverviewWindow::FormName)))
-        window->setPrint(report);
-    return report;
+    return new AccountMutationsReport(shell.data(), shell.settings());
+}
+
+QObject* OverviewsCatalogue::createAccountOverview(Shell& shell)
+{
+    auto* window = new AccountOverviewWindow(shell.context());
+    window->setPrint(
+        shell.find<AccountMutationsReport>(WindowId(AccountMutationsReport::ReportName)));
+    return window;
 }
 
 void OverviewsCatalogue::launchIncomeExpenseChart(Shell&, QObject& object, Page& from)
@@ -124,8 +123,9 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
     if (!report || !report->Available())
         return;
     // An empty journal has no year of its own: the columns then carry this year.
-    if (const Result filled = report->fill(ticked(shell, "CheckBox1"), ticked(shell, "CheckBox2"),
-                                           QDate::currentDate().year());
+    const MainWindow& main = shell.mainWindow();
+    if (const Result filled =
+            report->fill(main.chartShowsBars(), main.chartShowsMeans(), QDate::currentDate().year());
         !filled) {
         MessageBox::error(&from, filled.error);
         return;

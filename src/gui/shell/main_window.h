@@ -24,11 +24,11 @@ class MainWindow : public Page
 {
     Q_OBJECT
 public:
+    static constexpr const char* FormName = "TForm1";
     static constexpr const char* BackupQuestion =
         "Gegevens in financiële administratie zijn gewijzigd, backup maken?";
     static constexpr const char* BackupQuestionTitle = "Bevestiging";
     static constexpr const char* HelpHeading = "a.1 Doel van het programma";
-    static constexpr const char* BackupWindow = "TForm17";
     static constexpr const char* NewAdministrationText =
         "Nieuwe administratie aangemaakt: nog zonder boekingen.";
 
@@ -37,6 +37,9 @@ public:
 
     // The year box: printed in the titles of the year reports, never a filter.
     QString reportYear() const;
+    // The two check boxes beside "Grafiek 2": its bars and its running means.
+    bool chartShowsBars() const;
+    bool chartShowsMeans() const;
 
     // The rest of the creation handler, run once the single-instance guard let this copy
     // start: location settings, number format, DataChanged, feast days.
@@ -85,7 +88,6 @@ private:
     void showLedgerStatus(const LedgerStatus& status);
     void showNoConnection();
     void showAdministrationNames(const QStringList& names);
-    void publishNamesToSettingsWindow(const QStringList& names);
     void loadLogo(const QString& logoFile);
     void placeLogo();
     void toggleLogo();
@@ -100,13 +102,14 @@ private:
     GradientPanel* m_topBar = nullptr;
     GradientPanel* m_body = nullptr;
     QList<ButtonGroupFrame*> m_groups;
-    QList<ColourButton*> m_buttons;
+    QList<std::pair<ColourButton*, WindowId>> m_buttons;
     QLabel* m_ledgerLine = nullptr;
     QLabel* m_warningLine = nullptr;
     QLabel* m_openItemsWarning = nullptr;
     QLabel* m_feastYear = nullptr;
     QList<QLabel*> m_feastDates;
     QLineEdit* m_reportYear = nullptr;
+    QList<QCheckBox*> m_chartChoices;
     QLabel* m_logo = nullptr;
     QLabel* m_logoButton = nullptr;
     QLabel* m_logoMissing = nullptr;

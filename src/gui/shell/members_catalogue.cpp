@@ -1,7 +1,7 @@
-#include "gui/members/members_catalogue.h"
+#include "gui/shell/members_catalogue.h"
 
 #include "core/data/data_module.h"
-#include "gui/app/shell.h"
+#include "gui/shell/shell.h"
 #include "report/definitions/contribution_report.h"
 #include "report/definitions/member_list_report.h"
 #include "report/definitions/member_sheet_report.h"

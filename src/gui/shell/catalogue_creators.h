@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/app/shell.h"
+#include "gui/shell/shell.h"
 
-// The creators the window catalogue's rows name. A window is made with the program's page
+// The creators the descriptor table's rows name. A window is made with the program's page
 // context, a report with the data module and the settings, anything else from nothing.
 template <typename Window> QObject* createPage(Shell& shell)
 {

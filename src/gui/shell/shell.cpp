@@ -1,16 +1,17 @@
-#include "gui/app/shell.h"
+#include "gui/shell/shell.h"
 
-#include "core/app/app_state.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/main_window.h"
 #include "gui/app/message_box.h"
 #include "gui/app/page.h"
 #include "gui/app/processed_notice.h"
-#include "gui/app/splash_window.h"
-#include "gui/app/window_catalogue.h"
+#include "gui/app/window_payload.h"
 #include "gui/maintenance/help_viewer_window.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/administration_colour.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/splash_window.h"
+#include "gui/shell/window_descriptors.h"
 #include "report/banded_report.h"
 
 #include <QApplication>
@@ -47,18 +48,14 @@ bool Shell::start()
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
     createMainWindow();
     const bool running = claimSingleInstance();
-    createFromCatalogue(WindowCatalogue::spreadsheetWindow());
-    if (!running) {
-        m_splash.reset();
-        return false;
-    }
-    for (const WindowCatalogueEntry& entry : WindowCatalogue::entries())
-        createFromCatalogue(entry);
+    advanceSplash(SplashWindow::GaugeMaximum);
     m_splash.reset();
+    if (!running)
+        return false;
 
     // Sizes the frame to the main window and puts it in the middle of the screen.
     m_frame->showPage(m_mainWindow);
-    if (AppState::SecondInstance) {
+    if (m_secondCopy) {
         // The books were open in a program with another settings folder.
         m_frame->hide();
         return false;
@@ -70,7 +67,7 @@ bool Shell::start()
 
 void Shell::shutdown()
 {
-    if (AppState::SecondInstance)
+    if (m_secondCopy)
         return;
     // The settings files are closed after every read; only the tables stay open.
     m_data.CloseAllTables();
@@ -92,7 +89,7 @@ void Shell::createMainWindow()
     m_frame->setWindowIcon(QIcon(QStringLiteral(":/fondirex.png")));
     m_mainWindow = new MainWindow(*this);
     m_frame->setHomePage(m_mainWindow);
-    m_objects.insert(QStringLiteral("TForm1"), m_mainWindow);
+    m_objects.insert(WindowId::of<MainWindow>().name(), m_mainWindow);
 }
 
 bool Shell::claimSingleInstance()
@@ -105,16 +102,33 @@ bool Shell::claimSingleInstance()
         MessageBox::error(nullptr, unwritable);
         return false;
     }
-    AppState::SecondInstance = true;
+    m_secondCopy = true;
     MessageBox::information(nullptr, QString::fromLatin1(AlreadyRunningText));
     return false;
 }
 
-void Shell::createFromCatalogue(const WindowCatalogueEntry& entry)
+QObject* Shell::make(const WindowDescriptor& descriptor)
 {
-    if (entry.create)
-        registerObject(QString::fromLatin1(entry.formName), entry.create(*this), entry.launch);
-    advanceSplash(entry.gaugeStep);
+    if (!descriptor.create)
+        return nullptr;
+    QObject* object = descriptor.create(*this);
+    adopt(descriptor, object);
+    return object;
+}
+
+void Shell::adopt(const WindowDescriptor& descriptor, QObject* object)
+{
+    if (!object)
+        return;
+    if (object->objectName().isEmpty())
+        object->setObjectName(descriptor.id.name());
+    if (auto* page = qobject_cast<Page*>(object))
+        m_frame->addPage(page);
+    else if (!object->isWidgetType())
+        object->setParent(this);
+    m_objects.insert(descriptor.id.name(), object);
+    if (descriptor.coloured && m_colour)
+        AdministrationColour::paint(*object, *m_colour);
 }
 
 void Shell::advanceSplash(int step)
@@ -124,70 +138,94 @@ void Shell::advanceSplash(int step)
         m_splash->advance(step);
 }
 
-QObject* Shell::object(const QString& formName) const
+QObject* Shell::existing(WindowId id) const
 {
-    return m_objects.value(formName).data();
+    return m_objects.value(id.name()).data();
 }
 
-Page* Shell::page(const QString& formName) const
+QObject* Shell::object(WindowId id)
+{
+    if (QObject* made = existing(id))
+        return made;
+    const WindowDescriptor* descriptor = WindowDescriptors::of(id);
+    return descriptor ? make(*descriptor) : nullptr;
+}
+
+QObject* Shell::object(const QString& formName)
+{
+    const WindowDescriptor* descriptor = WindowDescriptors::named(formName);
+    return descriptor ? object(descriptor->id) : nullptr;
+}
+
+Page* Shell::page(const QString& formName)
 {
     return qobject_cast<Page*>(object(formName));
 }
 
-void Shell::registerObject(const QString& formName, QObject* object,
-                           void (*launch)(Shell&, QObject&, Page&))
+void Shell::registerObject(const QString& formName, QObject* object)
 {
-    if (!object)
-        return;
-    if (object->objectName().isEmpty())
-        object->setObjectName(formName);
-    if (auto* page = qobject_cast<Page*>(object))
-        m_frame->addPage(page);
-    else if (!object->isWidgetType())
-        object->setParent(this);
-    m_objects.insert(formName, object);
-    if (launch)
-        m_launchers.insert(formName, launch);
-    else
-        m_launchers.remove(formName);
+    if (const WindowDescriptor* descriptor = WindowDescriptors::named(formName))
+        adopt(*descriptor, object);
 }
 
-bool Shell::canLaunch(const QString& formName) const
+bool Shell::canLaunch(WindowId id) const
 {
-    return m_launchers.contains(formName) || page(formName) != nullptr ||
-           find<BandedReport>(formName) != nullptr;
+    if (existing(id))
+        return true;
+    const WindowDescriptor* descriptor = WindowDescriptors::of(id);
+    return descriptor && descriptor->create;
+}
+
+void Shell::applyAdministrationColour(const QColor& colour)
+{
+    m_colour = colour;
+    for (const WindowDescriptor& descriptor : WindowDescriptors::all()) {
+        if (QObject* window = existing(descriptor.id); window && descriptor.coloured)
+            AdministrationColour::paint(*window, colour);
+    }
 }
 
 void Shell::open(const QString& formName, Page& from)
 {
-    QObject* target = object(formName);
-    if (!target)
-        return;
-    if (const auto launcher = m_launchers.value(formName)) {
-        launcher(*this, *target, from);
-        return;
-    }
-    if (Page* targetPage = qobject_cast<Page*>(target))
-        from.openPage(*targetPage);
-    else if (auto* report = qobject_cast<BandedReport*>(target))
-        ReportPreviewDialog::previewOrExplain(*report, &from);
+    if (const WindowDescriptor* descriptor = WindowDescriptors::named(formName))
+        open(descriptor->id, from, WindowPayload{});
 }
 
-void Shell::switchTo(const QString& formName, Page& from)
+void Shell::open(WindowId id, Page& from, const WindowPayload& payload)
 {
-    if (Page* target = page(formName))
+    QObject* target = object(id);
+    if (!target)
+        return;
+    if (const WindowDescriptor* descriptor = WindowDescriptors::of(id);
+        descriptor && descriptor->launch) {
+        descriptor->launch(*this, *target, from);
+        return;
+    }
+    if (Page* targetPage = qobject_cast<Page*>(target)) {
+        targetPage->receive(payload);
+        from.openPage(*targetPage);
+    } else if (auto* report = qobject_cast<BandedReport*>(target)) {
+        ReportPreviewDialog::previewOrExplain(*report, &from);
+    }
+}
+
+void Shell::switchTo(WindowId id, Page& from)
+{
+    if (auto* target = qobject_cast<Page*>(object(id))) {
+        target->receive(WindowPayload{});
         from.switchToPage(*target);
+    }
 }
 
 void Shell::showHelp(const QString& heading, Page& from)
 {
-    if (auto* viewer = find<HelpViewerWindow>(QLatin1String(HelpViewerWindow::FormName)))
+    if (auto* viewer = find<HelpViewerWindow>(WindowId::of<HelpViewerWindow>()))
         viewer->showHeading(heading, from);
 }
 
 void Shell::flashNotice(Page& from, bool placed)
 {
-    auto* notice = find<ProcessedNotice>(QStringLiteral("TForm12"));
+    auto* notice = find<ProcessedNotice>(WindowId::of<ProcessedNotice>());
     if (!notice)
         return;
     if (placed)
