@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 
 // The correspondence windows as the treasurer uses them: the mailing selection, the e-mail
@@ -54,6 +56,7 @@ private slots:
     void initTestCase() { MailPasswordStore::setUseSecretStore(false); }
     void filterHoldsForTheEditorAndGoesOnClosing();
     void mailingSendsLogsAndCounts();
+    void lastMemberWithoutAddressIsCountedAndNamed();
     void emptyServerSendsNothingAndKeepsTheStatus();
     void logFiltersAndDeletesWithConfirmation();
     void letterPrintGivesOnePagePerMember_data();
@@ -111,6 +114,47 @@ void TestMailWindows::mailingSendsLogsAndCounts()
     QCOMPARE(fixture.data().mailtjestabel.recordCount(), 2);
     QCOMPARE(editor->lights()->colour(StatusLights::SendStarted), QColor(0, 150, 0));
     QCOMPARE(editor->templateText()->toPlainText(), QStringLiteral("Beste <voornaam> <naam>"));
+}
+
+void TestMailWindows::lastMemberWithoutAddressIsCountedAndNamed()
+{
+    FakeSmtpServer server;
+    QVERIFY(server.port());
+    SetupFixture fixture;
+    addMember(fixture, QStringLiteral("Albers"), QStringLiteral("a@example.nl"));
+    addMember(fixture, QStringLiteral("Bos"), QStringLiteral("b@example.nl"));
+    addMember(fixture, QStringLiteral("Claes"), QString());
+    MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
+    mail.SmtpServer = QStringLiteral("127.0.0.1");
+    mail.SmtpPort = QString::number(server.port());
+    mail.SenderAddress = QStringLiteral("kas@example.nl");
+    auto* mailing = fixture.open<MailingWindow>("mailingButton");
+    auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+    QVERIFY(editor);
+    editor->templateText()->setPlainText(QStringLiteral("Herinnering voor <naam>"));
+    SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    editor->Emailen1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isMailing(), 30000);
+    QCOMPARE(text(editor, "Label5"), QStringLiteral("KLAAR"));
+    QCOMPARE(text(editor, "Label6"), QStringLiteral("3"));
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("2 e-mails verstuurd")) &&
+                 MessageBox::lastText().contains(QStringLiteral("zonder e-mailadres")) &&
+                 MessageBox::lastText().contains(QStringLiteral("Claes")),
+             qPrintable(MessageBox::lastText()));
+    // Each message has an identity of its own under the sender's domain.
+    const QList<QByteArray> messages = server.messages();
+    QCOMPARE(messages.size(), 2);
+    QSet<QByteArray> ids;
+    static const QRegularExpression id(
+        QStringLiteral("\r\nMessage-ID: <[^@>\\s]+@example\\.nl>\r\n"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& message : messages) {
+        const QRegularExpressionMatch found = id.match(QString::fromLatin1(message));
+        QVERIFY2(found.hasMatch(), message.constData());
+        ids.insert(found.captured(0).toLatin1());
+    }
+    QCOMPARE(ids.size(), 2);
 }
 
 void TestMailWindows::emptyServerSendsNothingAndKeepsTheStatus()

@@ -17,9 +17,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,10 +80,28 @@ ReportPreviewDialog::ReportPreviewDialog(std::shared_ptr<const ReportDocument> d
     m_dialog = std::make_unique<QPrintPreviewDialog>(m_printer.get(), parent);
     m_dialog->setObjectName(QStringLiteral("reportPreview"));
     m_dialog->setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
-    m_dialog->resize(900, 1000);
+    fitOnScreen(parent);
     connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { ReportPrinting::print(*printer, *m_document); });
     addSaveActions();
+}
+
+// A page wants 900 x 1000, but the whole dialog, title bar included, stays on the screen the
+// program is on, so its buttons and the bottom of the page can be reached without maximising.
+void ReportPreviewDialog::fitOnScreen(QWidget* parent)
+{
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        m_dialog->resize(900, 1000);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // Room for the window manager's title bar and border, which the dialog's size leaves out.
+    const QSize frame(16, 40);
+    const QSize size = QSize(900, 1000).boundedTo(available.size() - frame);
+    m_dialog->resize(size);
+    m_dialog->move(available.x() + (available.width() - size.width() - frame.width()) / 2,
+                   available.y());
 }
 
 // The dialog goes first: it paints through the printer until it is gone.

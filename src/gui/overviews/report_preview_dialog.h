@@ -52,6 +52,7 @@ public:
 
 private:
     void addSaveActions();
+    void fitOnScreen(QWidget* parent);
 
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;

@@ -52,7 +52,7 @@ Result MemberSheetExport::collect(Table& members, SheetTable& table)
     return Result::success();
 }
 
-Result MemberSheetExport::write(Table& members, const QString& fileName)
+Result MemberSheetExport::write(Table& members, const QString& fileName, int* written)
 {
     SheetTable table;
     Result result = collect(members, table);
@@ -70,6 +70,8 @@ Result MemberSheetExport::write(Table& members, const QString& fileName)
                                          .arg(QFileInfo(fileName).fileName()));
         if (!result)
             QFile::remove(part);
+        if (result && written)
+            *written = int(table.rows.size());
     }
     members.first();
     return result;
