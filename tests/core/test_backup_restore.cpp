@@ -33,19 +33,6 @@ void post(TempAdministration& adm, const QString& description, double amount)
     QVERIFY(adm.ledger.PostJournalEntry(701, 101, description, QDate(2024, 3, 1), amount));
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString backupDirectory(const QTemporaryDir& dir, const char* name)
 {
     const QString path = dir.filePath(QLatin1String(name));
@@ -210,24 +197,24 @@ void TestBackupRestore::folderFilesTravelWithTheBackup()
     TempAdministration adm;
     QTemporaryDir target;
     const QString folder = backupDirectory(target, "stick");
-    const QDir live(adm.dir.path());
+    const QDir live(QFileInfo(adm.fileName()).absolutePath());
     const QStringList set{QStringLiteral("contribuutlogo.jpg"), QStringLiteral("getypt.dat"),
                           QStringLiteral("jaarstukken2026.rtf"), QStringLiteral("konfigur.dat"),
                           QStringLiteral("leden.cfg")};
     for (const QString& name : set)
-        QVERIFY(writeFile(live.filePath(name), name.toUtf8() + " bij de backup"));
-    QVERIFY(writeFile(live.filePath(QStringLiteral("incasso-2026-01-05.xml")), "uitvoer"));
+        QVERIFY(writeBytes(live.filePath(name), name.toUtf8() + " bij de backup"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("incasso-2026-01-05.xml")), "uitvoer"));
 
     // A backup made before the files travelled along: the database alone comes back.
     QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
     QVERIFY(QFile::remove(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName))));
-    QVERIFY(writeFile(live.filePath(QStringLiteral("leden.cfg")), "na de oude backup"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("leden.cfg")), "na de oude backup"));
     adm.data.CloseAllTables();
     QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
-    QCOMPARE(readFile(live.filePath(QStringLiteral("leden.cfg"))), QByteArray("na de oude backup"));
+    QCOMPARE(bytes(live.filePath(QStringLiteral("leden.cfg"))), QByteArray("na de oude backup"));
     QVERIFY(adm.data.OpenAllTables().isEmpty());
 
-    QVERIFY(writeFile(live.filePath(QStringLiteral("leden.cfg")), "leden.cfg bij de backup"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("leden.cfg")), "leden.cfg bij de backup"));
     QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
     QCOMPARE(AdministrationFiles::listed(folder), set);
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("incasso-2026-01-05.xml"))));
@@ -236,13 +223,13 @@ void TestBackupRestore::folderFilesTravelWithTheBackup()
                  QFileDevice::Permissions());
 
     // Changed after the backup, the notes and the settings come back as they were.
-    QVERIFY(writeFile(live.filePath(QStringLiteral("jaarstukken2026.rtf")), "later gewijzigd"));
-    QVERIFY(writeFile(live.filePath(QStringLiteral("konfigur.dat")), "later gewijzigd"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("jaarstukken2026.rtf")), "later gewijzigd"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("konfigur.dat")), "later gewijzigd"));
     adm.data.CloseAllTables();
     QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
     for (const QString& name : set)
-        QCOMPARE(readFile(live.filePath(name)), name.toUtf8() + " bij de backup");
-    QCOMPARE(readFile(live.filePath(QStringLiteral("jaarstukken2026.rtf.voor-restore"))),
+        QCOMPARE(bytes(live.filePath(name)), name.toUtf8() + " bij de backup");
+    QCOMPARE(bytes(live.filePath(QStringLiteral("jaarstukken2026.rtf.voor-restore"))),
              QByteArray("later gewijzigd"));
     for (const QString& name : live.entryList(QDir::Files))
         QVERIFY2(!name.endsWith(QLatin1String(".terugzetten")), qPrintable(name));
@@ -272,9 +259,9 @@ void TestBackupRestore::listNamesOnlyFilesOfTheSet()
     const QString folder = backupDirectory(target, "stick");
     const QString inFolder = QDir(folder).filePath(name);
     if (!name.startsWith(QLatin1Char('/')))
-        QVERIFY(writeFile(inFolder, "x"));
-    QVERIFY(writeFile(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName)),
-                      name.toUtf8() + "\n" + name.toUtf8() + "\nontbreekt.rtf\n"));
+        QVERIFY(writeBytes(inFolder, "x"));
+    QVERIFY(writeBytes(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName)),
+                       name.toUtf8() + "\n" + name.toUtf8() + "\nontbreekt.rtf\n"));
     QCOMPARE(AdministrationFiles::listed(folder), restored ? QStringList{name} : QStringList());
     QCOMPARE(AdministrationFiles::belongs(name), restored);
 }

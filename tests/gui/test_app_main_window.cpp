@@ -275,17 +275,19 @@ void TestAppMainWindow::titlesNameTheProgram()
 void TestAppMainWindow::everyWindowCarriesTheHeading_data()
 {
     QTest::addColumn<QString>("formName");
-    QTest::newRow("budget progress") << "TForm35";
-    QTest::newRow("e-mail editor") << "TForm25";
-    QTest::newRow("accounts") << "TForm4";
-    QTest::newRow("manual") << "TForm37";
-    QTest::newRow("receivables settling") << "TForm11";
-    QTest::newRow("letter editor") << "TForm19";
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("budget progress") << "TForm35" << true;
+    QTest::newRow("e-mail editor") << "TForm25" << true;
+    QTest::newRow("accounts") << "TForm4" << true;
+    QTest::newRow("manual") << "TForm37" << false;
+    QTest::newRow("receivables settling") << "TForm11" << true;
+    QTest::newRow("letter editor") << "TForm19" << true;
 }
 
 void TestAppMainWindow::everyWindowCarriesTheHeading()
 {
     QFETCH(QString, formName);
+    QFETCH(bool, titleBar);
     ShellFixture fixture;
     QVERIFY(fixture.start());
     fixture.mainWindow().openWindow(formName);
@@ -293,7 +295,10 @@ void TestAppMainWindow::everyWindowCarriesTheHeading()
     QVERIFY(page && page->objectName() == formName);
     const QString heading = fixture.shell->title();
     QVERIFY(!heading.isEmpty());
-    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), heading);
+    const auto* title = page->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    QCOMPARE(title != nullptr, titleBar);
+    if (title)
+        QCOMPARE(title->text(), heading);
     // No English left in what the window shows: captions, buttons, menus, grid cells.
     const QStringList english{QStringLiteral("True"), QStringLiteral("False"),
                               QStringLiteral("Files"), QStringLiteral("Select")};

@@ -52,6 +52,23 @@ private:
         return qobject_cast<Window*>(current(fixture));
     }
 
+    // The e-mail editor from the mailing window, sending to `server` without a pause.
+    static EmailEditorWindow* openEditor(SetupFixture& fixture, const FakeSmtpServer& server,
+                                         const QString& text)
+    {
+        MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
+        mail.SmtpServer = QStringLiteral("127.0.0.1");
+        mail.SmtpPort = QString::number(server.port());
+        mail.SenderAddress = QStringLiteral("kas@example.nl");
+        auto* mailing = fixture.open<MailingWindow>("mailingButton");
+        auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+        if (!editor)
+            return nullptr;
+        editor->templateText()->setPlainText(text);
+        SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
+        return editor;
+    }
+
 private slots:
     void initTestCase() { MailPasswordStore::setUseSecretStore(false); }
     void filterHoldsForTheEditorAndGoesOnClosing();
@@ -95,15 +112,8 @@ void TestMailWindows::mailingSendsLogsAndCounts()
     addMember(fixture, QStringLiteral("Albers"), QStringLiteral("a@example.nl"));
     addMember(fixture, QStringLiteral("Bos"), QString());
     addMember(fixture, QStringLiteral("Claes"), QStringLiteral("c@example.nl"));
-    MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
-    mail.SmtpServer = QStringLiteral("127.0.0.1");
-    mail.SmtpPort = QString::number(server.port());
-    mail.SenderAddress = QStringLiteral("kas@example.nl");
-    auto* mailing = fixture.open<MailingWindow>("mailingButton");
-    auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+    auto* editor = openEditor(fixture, server, QStringLiteral("Beste <voornaam> <naam>"));
     QVERIFY(editor);
-    editor->templateText()->setPlainText(QStringLiteral("Beste <voornaam> <naam>"));
-    SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
     editor->Emailen1Click();
     QVERIFY(editor->isMailing());
     QCOMPARE(text(editor, "Label5"), QStringLiteral("Bezig"));
@@ -124,15 +134,8 @@ void TestMailWindows::lastMemberWithoutAddressIsCountedAndNamed()
     addMember(fixture, QStringLiteral("Albers"), QStringLiteral("a@example.nl"));
     addMember(fixture, QStringLiteral("Bos"), QStringLiteral("b@example.nl"));
     addMember(fixture, QStringLiteral("Claes"), QString());
-    MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
-    mail.SmtpServer = QStringLiteral("127.0.0.1");
-    mail.SmtpPort = QString::number(server.port());
-    mail.SenderAddress = QStringLiteral("kas@example.nl");
-    auto* mailing = fixture.open<MailingWindow>("mailingButton");
-    auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+    auto* editor = openEditor(fixture, server, QStringLiteral("Herinnering voor <naam>"));
     QVERIFY(editor);
-    editor->templateText()->setPlainText(QStringLiteral("Herinnering voor <naam>"));
-    SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     editor->Emailen1Click();
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isMailing(), 30000);

@@ -33,19 +33,6 @@ void post(SetupFixture& fixture, const QString& description, double amount)
     QVERIFY(fixture.ledger().PostJournalEntry(701, 101, description, QDate(2024, 3, 1), amount));
 }
 
-bool writeText(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString makeFolder(SetupFixture& fixture, const char* name)
 {
     const QString path = fixture.dir.filePath(QLatin1String(name));
@@ -229,13 +216,13 @@ void TestMaintenanceBackupRestore::notesAndSettingsComeBackWithTheBooks()
     const QString folder = makeFolder(fixture, "stick");
     const QString notes =
         QDir(fixture.settings->DataDirectory()).filePath(QStringLiteral("jaarstukken2026.rtf"));
-    QVERIFY(writeText(notes, "{\\rtf1 toelichting bij de backup}"));
+    QVERIFY(writeBytes(notes, "{\\rtf1 toelichting bij de backup}"));
     fixture.settings->setAssociationName(QStringLiteral("Vereniging bij de backup"));
     QVERIFY(fixture.settings->writeOptions());
     post(fixture, QStringLiteral("voor de backup"), 10);
     backupInto(fixture, folder);
 
-    QVERIFY(writeText(notes, "{\\rtf1 later herschreven}"));
+    QVERIFY(writeBytes(notes, "{\\rtf1 later herschreven}"));
     fixture.settings->setAssociationName(QStringLiteral("Later hernoemd"));
     QVERIFY(fixture.settings->writeOptions());
     post(fixture, QStringLiteral("na de backup"), 20);
@@ -245,7 +232,7 @@ void TestMaintenanceBackupRestore::notesAndSettingsComeBackWithTheBooks()
     RestoreWindow* window = restoreFrom(fixture, folder, {QStringLiteral("fondirex.abs")});
     QVERIFY(window);
     QVERIFY(SetupFixture::find<QLabel>(window, "Label11")->isVisible());
-    QCOMPARE(readText(notes), QByteArray("{\\rtf1 toelichting bij de backup}"));
+    QCOMPARE(bytes(notes), QByteArray("{\\rtf1 toelichting bij de backup}"));
     QCOMPARE(fixture.settings->AssociationName(), QStringLiteral("Vereniging bij de backup"));
     QCOMPARE(fixture.data().journaaltabel.unfilteredCount(), 1);
     // Nothing changed since the backup: stopping does not offer another one.
