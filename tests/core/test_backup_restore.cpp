@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "core/backup/administration_backup.h"
+#include "core/backup/administration_files.h"
 #include "core/backup/administration_restore.h"
 #include "support/backup_test_files.h"
 #include "support/temp_administration.h"
@@ -21,6 +22,9 @@ private slots:
     void administrationDirectoriesAreRecognised_data();
     void administrationDirectoriesAreRecognised();
     void backupRefusesTheAdministrationsOwnFolder();
+    void folderFilesTravelWithTheBackup();
+    void listNamesOnlyFilesOfTheSet_data();
+    void listNamesOnlyFilesOfTheSet();
 };
 
 namespace {
@@ -186,6 +190,80 @@ void TestBackupRestore::backupRefusesTheAdministrationsOwnFolder()
     const Result result = AdministrationBackup::make(adm.fileName(), adm.dir.filePath("fondirex"));
     QVERIFY(!result);
     QVERIFY(result.error.contains(QStringLiteral("map van de administratie")));
+}
+
+void TestBackupRestore::folderFilesTravelWithTheBackup()
+{
+    TempAdministration adm;
+    QTemporaryDir target;
+    const QString folder = backupDirectory(target, "stick");
+    const QDir live(QFileInfo(adm.fileName()).absolutePath());
+    const QStringList set{QStringLiteral("contribuutlogo.jpg"), QStringLiteral("getypt.dat"),
+                          QStringLiteral("jaarstukken2026.rtf"), QStringLiteral("konfigur.dat"),
+                          QStringLiteral("leden.cfg")};
+    for (const QString& name : set)
+        QVERIFY(writeBytes(live.filePath(name), name.toUtf8() + " bij de backup"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("incasso-2026-01-05.xml")), "uitvoer"));
+
+    // A backup made before the files travelled along: the database alone comes back.
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    QVERIFY(QFile::remove(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName))));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("leden.cfg")), "na de oude backup"));
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
+    QCOMPARE(bytes(live.filePath(QStringLiteral("leden.cfg"))), QByteArray("na de oude backup"));
+    QVERIFY(adm.data.OpenAllTables().isEmpty());
+
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("leden.cfg")), "leden.cfg bij de backup"));
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    QCOMPARE(AdministrationFiles::listed(folder), set);
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("incasso-2026-01-05.xml"))));
+    for (const QString& name : set)
+        QCOMPARE(QFileInfo(QDir(folder).filePath(name)).permissions() & 0x0077,
+                 QFileDevice::Permissions());
+
+    // Changed after the backup, the notes and the settings come back as they were.
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("jaarstukken2026.rtf")), "later gewijzigd"));
+    QVERIFY(writeBytes(live.filePath(QStringLiteral("konfigur.dat")), "later gewijzigd"));
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
+    for (const QString& name : set)
+        QCOMPARE(bytes(live.filePath(name)), name.toUtf8() + " bij de backup");
+    QCOMPARE(bytes(live.filePath(QStringLiteral("jaarstukken2026.rtf.voor-restore"))),
+             QByteArray("later gewijzigd"));
+    for (const QString& name : live.entryList(QDir::Files))
+        QVERIFY2(!name.endsWith(QLatin1String(".terugzetten")), qPrintable(name));
+    QVERIFY(adm.data.OpenAllTables().isEmpty());
+}
+
+void TestBackupRestore::listNamesOnlyFilesOfTheSet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("notes") << "jaarstukken2025.rtf" << true;
+    QTest::newRow("template") << "Standaard01.rtf" << true;
+    QTest::newRow("descriptions") << "getypt1.dat" << true;
+    QTest::newRow("folder above") << "../buiten.rtf" << false;
+    QTest::newRow("absolute") << "/tmp/buiten.rtf" << false;
+    QTest::newRow("the database") << "fondirex.abs" << false;
+    QTest::newRow("a kept copy") << "konfigur.dat.voor-restore" << false;
+    QTest::newRow("hidden") << ".rtf" << false;
+    QTest::newRow("another file") << "incasso.xml" << false;
+}
+
+void TestBackupRestore::listNamesOnlyFilesOfTheSet()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, restored);
+    QTemporaryDir target;
+    const QString folder = backupDirectory(target, "stick");
+    const QString inFolder = QDir(folder).filePath(name);
+    if (!name.startsWith(QLatin1Char('/')))
+        QVERIFY(writeBytes(inFolder, "x"));
+    QVERIFY(writeBytes(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName)),
+                       name.toUtf8() + "\n" + name.toUtf8() + "\nontbreekt.rtf\n"));
+    QCOMPARE(AdministrationFiles::listed(folder), restored ? QStringList{name} : QStringList());
+    QCOMPARE(AdministrationFiles::belongs(name), restored);
 }
 
 QTEST_MAIN(TestBackupRestore)

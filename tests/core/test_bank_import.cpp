@@ -5,6 +5,7 @@
 #include "core/bankimport/bank_description.h"
 #include "core/bankimport/bank_import.h"
 #include "core/bankimport/bank_import_store.h"
+#include "core/bankimport/bank_proposer.h"
 #include "core/bankimport/imported_statement_balances.h"
 #include "core/collection/direct_debit_sequence.h"
 #include "core/collection/pain008_writer.h"
@@ -57,6 +58,7 @@ private slots:
     void proposals_data();
     void proposals();
     void openItemGoesToOneLineOnly();
+    void receivableAndPayableWithTheSameRowIdAreClaimedApart();
     void booksEveryTickedLineInOneTransaction();
     void failingLineBooksNothing();
     void sameFileAgainAddsNothing();
@@ -155,6 +157,32 @@ void TestBankImport::openItemGoesToOneLineOnly()
     QVERIFY(books.read(statement({smit, smit})));
     QCOMPARE(books.import.lines()[0].proposal.kind, Kind::SettleReceivables);
     QCOMPARE(books.import.lines()[1].proposal.kind, Kind::None);
+}
+
+void TestBankImport::receivableAndPayableWithTheSameRowIdAreClaimedApart()
+{
+    // Receivables and payables are two tables, so both can have a row 1.
+    BankMatchData match;
+    match.receivables = {{1, QDate(2026, 3, 1), QStringLiteral("Advertentie Bakkerij Smit"), 50.0}};
+    match.payables = {{1, QDate(2026, 3, 2), QStringLiteral("Drukkerij Vries factuur 12"), 120.0}};
+    BankEntry in;
+    in.amountCents = 5000;
+    in.counterpartyName = QStringLiteral("Bakkerij Smit");
+    BankEntry out;
+    out.amountCents = -12000;
+    out.credit = false;
+    out.counterpartyName = QStringLiteral("Drukkerij Vries BV");
+    BankProposer proposer(match);
+    const BankProposal receivable = proposer.propose(in);
+    QCOMPARE(receivable.kind, Kind::SettleReceivables);
+    const BankProposal payable = proposer.propose(out);
+    QCOMPARE(payable.kind, Kind::SettlePayable);
+    QCOMPARE(payable.items.front().rowId, qint64(1));
+    QCOMPARE(proposer.propose(in).kind, Kind::None);
+    // Releasing the receivable frees it alone: the payable with the same row id stays claimed.
+    proposer.release(receivable);
+    QCOMPARE(proposer.propose(in).kind, Kind::SettleReceivables);
+    QCOMPARE(proposer.propose(out).kind, Kind::None);
 }
 
 void TestBankImport::booksEveryTickedLineInOneTransaction()

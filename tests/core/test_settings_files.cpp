@@ -268,7 +268,7 @@ private slots:
             << LogoNameRecord::defaults().toBytes() << counted("/contribuutlogo.jpg", 200);
         QTest::newRow("konfigur.dat defaults at start-up")
             << OptionsRecord::defaults(true).toBytes()
-            << zeros(4) + int32("\x01\x00\x00\x00") + zeros(4) + counted("", 200) +
+            << zeros(4) + int32("\x00\x00\x00\x00") + zeros(4) + counted("", 200) +
                    counted("", 200) + zeros(2);
         QTest::newRow("konfigur.dat defaults after a switch")
             << OptionsRecord::defaults(false).toBytes() << zeros(416);
@@ -382,7 +382,7 @@ private slots:
     {
         QTest::addColumn<bool>("createdAtStartup");
         QTest::addColumn<int>("bookYearStartMonth");
-        QTest::newRow("at start-up") << true << 1;
+        QTest::newRow("at start-up") << true << 0;
         QTest::newRow("after an administration switch") << false << 0;
     }
 

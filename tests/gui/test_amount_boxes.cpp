@@ -1,6 +1,8 @@
 #include "test_setup_fixture.h"
 
 #include "core/amount_input.h"
+#include "gui/budget/budget_window.h"
+#include "gui/overviews/account_overview_window.h"
 #include "gui/setup/opening_balance_window.h"
 
 #include <QLabel>
@@ -35,6 +37,8 @@ private slots:
     void invalidTextIsMarkedAndPostsNothing();
     void everyAmountBoxRefusesWhatIsNoAmount_data();
     void everyAmountBoxRefusesWhatIsNoAmount();
+    void shownAmountsFollowTheSeparators_data();
+    void shownAmountsFollowTheSeparators();
 };
 
 void TestAmountBoxes::invalidTextIsMarkedAndPostsNothing_data()
@@ -144,6 +148,34 @@ void TestAmountBoxes::everyAmountBoxRefusesWhatIsNoAmount()
     auto* hint = window->findChild<QLabel*>(box + QStringLiteral("Hint"));
     QVERIFY(hint && hint->isVisible());
     QCOMPARE(hint->text(), AmountInput::hint(false));
+}
+
+void TestAmountBoxes::shownAmountsFollowTheSeparators_data()
+{
+    QTest::addColumn<bool>("dutch");
+    QTest::newRow("default") << false;
+    QTest::newRow("Dutch") << true;
+}
+
+void TestAmountBoxes::shownAmountsFollowTheSeparators()
+{
+    QFETCH(bool, dutch);
+    AmountFixture fixture(dutch);
+    const QString zero = dutch ? QStringLiteral("0,00") : QStringLiteral("0.00");
+    // Nothing focused: what a box shows before the treasurer clicks into it.
+    auto* budget = fixture.open<BudgetWindow>("budgetButton");
+    QVERIFY(budget);
+    const QList<AmountEdit*> boxes = budget->findChildren<AmountEdit*>();
+    QVERIFY(!boxes.isEmpty());
+    for (const AmountEdit* box : boxes)
+        QVERIFY2(box->hasFocus() || box->text() == AmountFormat::format(box->value()),
+                 qPrintable(box->objectName() + QLatin1String(": ") + box->text()));
+    QCOMPARE(boxes.front()->text(), zero);
+    SetupFixture::click(budget, "closeButton");
+
+    auto* overview = fixture.open<AccountOverviewWindow>("accountOverviewButton");
+    QVERIFY(overview);
+    QCOMPARE(SetupFixture::find<QLabel>(overview, "Label3")->text(), zero);
 }
 
 QTEST_MAIN(TestAmountBoxes)

@@ -79,14 +79,14 @@ void TestAppHelpViewer::helpButtonOpensTheManualAtItsHeading()
     pressHelp();
     ApplicationFrame& frame = m_fixture->shell->frame();
     QCOMPARE(frame.currentPage(), &viewer());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Uitleg KIRO+"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Uitleg Fondirex"));
     QVERIFY(QFile::exists(manual));
     const QString heading = QStringLiteral("a.1 Doel van het programma");
     QCOMPARE(viewer().HelpHeading(), heading);
     QCOMPARE(caretPosition(viewer()), viewer().editor()->toPlainText().indexOf(heading));
     QVERIFY(caretPosition(viewer()) >= 0);
 
-    menuAction(viewer(), QStringLiteral("Files"), QStringLiteral("Sluiten"))->trigger();
+    menuAction(viewer(), QStringLiteral("Bestand"), QStringLiteral("Sluiten"))->trigger();
     QCOMPARE(frame.currentPage(), &m_fixture->mainWindow());
     QVERIFY(viewer().HelpHeading().isEmpty());
 }
@@ -136,7 +136,7 @@ void TestAppHelpViewer::savedEditsAreLoadedByTheNextHelpPress()
     pressHelp();
     QTextCursor start(viewer().editor()->document());
     start.insertText(QStringLiteral("Eigen aantekening van de penningmeester\n"));
-    menuAction(viewer(), QStringLiteral("Files"), QStringLiteral("Opslaan"))->trigger();
+    menuAction(viewer(), QStringLiteral("Bestand"), QStringLiteral("Opslaan"))->trigger();
     QVERIFY(!viewer().editor()->document()->isModified());
     viewer().editor()->clear();
     viewer().closePage();

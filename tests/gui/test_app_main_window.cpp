@@ -8,12 +8,16 @@
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 QByteArray fileBytes(const QString& path)
@@ -66,6 +70,9 @@ private slots:
     void chooseAdministration_data();
     void chooseAdministration();
     void stopProgramOffersBackupFirst();
+    void titlesNameTheProgram();
+    void everyWindowCarriesTheHeading_data();
+    void everyWindowCarriesTheHeading();
     void hoveringLightsOneGroup();
     void administrationColourReachesTheGradients();
     void processedNoticeHidesAfterItsTime();
@@ -271,6 +278,74 @@ void TestAppMainWindow::stopProgramOffersBackupFirst()
     QVERIFY(!fixture.shell->data().allTablesOpen());
     QCOMPARE(MessageBox::lastText(),
              QStringLiteral("Gegevens in financiële administratie zijn gewijzigd, backup maken?"));
+}
+
+void TestAppMainWindow::titlesNameTheProgram()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.start());
+    // A message box without a title of its own carries the program's name.
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    MessageBox::error(&fixture.mainWindow(), QStringLiteral("proef"));
+    QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Fondirex"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Fondirex"));
+    const QStringList placeholders{QStringLiteral("Vozeviroruvodedavaro"), QStringLiteral("Kiro")};
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    QVERIFY(!widgets.isEmpty());
+    for (const QWidget* widget : widgets)
+        for (const QString& word : placeholders)
+            QVERIFY2(
+                !widget->windowTitle().contains(word, Qt::CaseInsensitive),
+                qPrintable(widget->objectName() + QLatin1String(": ") + widget->windowTitle()));
+}
+
+void TestAppMainWindow::everyWindowCarriesTheHeading_data()
+{
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("budget progress") << "TForm35" << true;
+    QTest::newRow("e-mail editor") << "TForm25" << true;
+    QTest::newRow("accounts") << "TForm4" << true;
+    QTest::newRow("manual") << "TForm37" << false;
+    QTest::newRow("receivables settling") << "TForm11" << true;
+    QTest::newRow("letter editor") << "TForm19" << true;
+}
+
+void TestAppMainWindow::everyWindowCarriesTheHeading()
+{
+    QFETCH(QString, formName);
+    QFETCH(bool, titleBar);
+    ShellFixture fixture;
+    QVERIFY(fixture.start());
+    fixture.mainWindow().openWindow(formName);
+    Page* page = fixture.shell->frame().currentPage();
+    QVERIFY(page && page->objectName() == formName);
+    const QString heading = fixture.shell->title();
+    QVERIFY(!heading.isEmpty());
+    const auto* title = page->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    QCOMPARE(title != nullptr, titleBar);
+    if (title)
+        QCOMPARE(title->text(), heading);
+    // No English left in what the window shows: captions, buttons, menus, grid cells.
+    const QStringList english{QStringLiteral("True"), QStringLiteral("False"),
+                              QStringLiteral("Files"), QStringLiteral("Select")};
+    QStringList shown;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        shown << label->text();
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        shown << button->text();
+    for (const QMenu* menu : page->findChildren<QMenu*>())
+        shown << menu->title();
+    for (const QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; model && row < std::min(model->rowCount(), 60); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                shown << model->index(row, column).data().toString();
+    }
+    for (const QString& text : std::as_const(shown))
+        for (const QString& word : english)
+            QVERIFY2(!text.split(QRegularExpression(QStringLiteral("\\W+"))).contains(word),
+                     qPrintable(text));
 }
 
 void TestAppMainWindow::hoveringLightsOneGroup()

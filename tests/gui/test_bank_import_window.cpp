@@ -7,8 +7,11 @@
 #include "gui/bankimport/bank_import_window.h"
 #include "gui/widgets/colour_button.h"
 
+#include "core/amount_format.h"
+
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -26,6 +29,8 @@ private slots:
     void overlappingFileAddsOnlyTheNewDays();
     void identicalLinesAreBothBooked();
     void returnedCollectionReopensTheReceivable();
+    void otherCurrencyShowsItsCodeUnderTheSeparators();
+    void everyColumnShowsOnALaptop();
     void cleanup();
 
 private:
@@ -63,6 +68,7 @@ void TestBankImportWindow::init()
 
 void TestBankImportWindow::cleanup()
 {
+    AmountFormat::setDutchAmounts(false);
     MessageBox::clearAnswers();
     FileDialog::clearFileNames();
 }
@@ -220,6 +226,59 @@ void TestBankImportWindow::returnedCollectionReopensTheReceivable()
     QCOMPARE(openItemCount(fixture.data(), QStringLiteral("teontvangen")), receivables + 1);
     QCOMPARE(
         scalar(fixture.data(), QStringLiteral("SELECT Jan FROM leden WHERE LidNr = 2")).toInt(), 0);
+}
+
+void TestBankImportWindow::otherCurrencyShowsItsCodeUnderTheSeparators()
+{
+    SetupFixture fixture;
+    fixture.settings->options().DutchAmounts = true;
+    QVERIFY(fixture.settings->writeOptions());
+    fixture.shell.reset();
+    QVERIFY(fixture.start());
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(102);
+    QByteArray francs =
+        statement({entry(QStringLiteral("Uhrwerk AG"), QString(), QStringLiteral("factuur"),
+                         QStringLiteral("2187.00"), true)},
+                  123456);
+    francs.replace("EUR", "CHF");
+    auto* window = openAndRead(fixture, francs);
+    QVERIFY(window);
+    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("CHF 2.187,00"));
+    const QString check = SetupFixture::find<QLabel>(window, "checkLabel")->text();
+    QVERIFY2(check.contains(QStringLiteral("CHF 1.234,56")) && !check.contains(QStringLiteral("€")),
+             qPrintable(check));
+}
+
+void TestBankImportWindow::everyColumnShowsOnALaptop()
+{
+    SetupFixture fixture;
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(102);
+    auto* window = openAndRead(fixture, statement(dayOne()));
+    QVERIFY(window);
+    // The size the window asks for, as far as a 1366 x 768 screen under a title bar has room.
+    QWidget& frame = fixture.shell->frame();
+    frame.resize(window->sizeHint().boundedTo(QSize(1366, 720)));
+    frame.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(grid->isVisible());
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString heading = grid->horizontalHeaderItem(column)->text();
+        QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <=
+                     grid->viewport()->width(),
+                 qPrintable(heading));
+    }
+    int description = 0;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        description = std::max(description,
+                               grid->fontMetrics().horizontalAdvance(grid->item(row, 5)->text()));
+    QVERIFY(header->sectionSize(5) > description);
 }
 
 QTEST_MAIN(TestBankImportWindow)

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
@@ -94,6 +95,7 @@ private:
 
 private slots:
     void runWritesTheFileAndBooksTheMembersCollected();
+    void proposedDateIsAWeekdayAndDeliveryKeepsTheLeadTime();
     void secondRunForTheSameMonthCollectsNobody();
     void cancellingRestoresBooksAndFlags();
     void announcementMailsExactlyTheRunsMembers();
@@ -127,6 +129,33 @@ void TestCollectionWindows::runWritesTheFileAndBooksTheMembersCollected()
     QCOMPARE(paidCount(fixture), 2);
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "runsGrid")->rowCount(), 1);
     QCOMPARE(collect->rowCount(), 0); // all collected now
+}
+
+void TestCollectionWindows::proposedDateIsAWeekdayAndDeliveryKeepsTheLeadTime()
+{
+    SetupFixture fixture;
+    fourMembers(fixture);
+    QTemporaryDir folder;
+    auto* window = fixture.open<CollectionRunWindow>("collectionRunButton");
+    QVERIFY(window);
+    const QDate proposed = SetupFixture::find<QDateEdit>(window, "collectionDate")->date();
+    const int lead = CreditorSettings::load(fixture.data().Database1, QString()).leadDays;
+    QVERIFY2(proposed.dayOfWeek() < Qt::Saturday, qPrintable(proposed.toString()));
+    QVERIFY(proposed >= QDate::currentDate().addDays(14));
+
+    FileDialog::setNextFileName(folder.filePath(QStringLiteral("incasso.xml")));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    SetupFixture::click(window, "makeFileButton");
+    // The file must be at the bank the lead time in weekdays before the collection date.
+    QDate deadline = proposed;
+    for (int weekdays = 0; weekdays < lead;) {
+        deadline = deadline.addDays(-1);
+        if (deadline.dayOfWeek() < Qt::Saturday)
+            ++weekdays;
+    }
+    QVERIFY2(MessageBox::lastText().contains(
+                 QStringLiteral("vóór %1").arg(deadline.toString(QStringLiteral("dd-MM-yyyy")))),
+             qPrintable(MessageBox::lastText()));
 }
 
 void TestCollectionWindows::secondRunForTheSameMonthCollectsNobody()

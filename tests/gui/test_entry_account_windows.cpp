@@ -102,6 +102,8 @@ class TestEntryAccountWindows : public QObject
 private slots:
     void postButtonNeedsAmountAccountRowAndFinancialChoice_data();
     void postButtonNeedsAmountAccountRowAndFinancialChoice();
+    void tickAndSelectionAreOneThing_data();
+    void tickAndSelectionAreOneThing();
     void incomePostingBooksShowsAndResets();
     void negativeIncomeToReceivablesCreatesOpenItem();
     void expenseToPayablesCreatesOpenItem();
@@ -114,6 +116,7 @@ private slots:
     void selectAllKeepsTheCompletedText_data();
     void selectAllKeepsTheCompletedText();
     void memberPickFillsDescriptionAndContribution();
+    void memberPickTellsNamesakesApart();
 };
 
 void TestEntryAccountWindows::postButtonNeedsAmountAccountRowAndFinancialChoice_data()
@@ -164,6 +167,69 @@ void TestEntryAccountWindows::postButtonNeedsAmountAccountRowAndFinancialChoice(
         QTest::keyClick(fixture.amount(), Qt::Key_Backspace);
         QVERIFY(!fixture.postButton()->isEnabled());
     }
+}
+
+void TestEntryAccountWindows::tickAndSelectionAreOneThing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("how");
+    for (const auto& [button, form] :
+         {std::pair{"incomeButton", "TForm8"}, std::pair{"expensesButton", "TForm15"}}) {
+        for (const char* how : {"box", "arrow key"})
+            QTest::addRow("%s %s", form, how)
+                << QString::fromLatin1(button) << QString::fromLatin1(form)
+                << QString::fromLatin1(how);
+    }
+}
+
+void TestEntryAccountWindows::tickAndSelectionAreOneThing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QString, how);
+    EntryFixture fixture;
+    QVERIFY(fixture.open(qPrintable(button), qPrintable(form)));
+    SeparatorCheckList* list = fixture.list();
+    fixture.control<QDateEdit>("DateTimePicker2")->setDate(day);
+    fixture.typeAmount(QStringLiteral("12.50"));
+    fixture.financial()->option(0)->click();
+    // Ticking alone, before any row was clicked, makes the entry complete.
+    list->item(0, SeparatorCheckList::NameColumn)->setCheckState(Qt::Checked);
+    QCOMPARE(list->selectedRow(), 0);
+    QVERIFY(fixture.postButton()->isEnabled());
+
+    // A second row ticked: the selection follows, the first row loses its tick.
+    if (how == QLatin1String("box")) {
+        list->item(1, SeparatorCheckList::NameColumn)->setCheckState(Qt::Checked);
+    } else {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    QCOMPARE(list->selectedRow(), 1);
+    QCOMPARE(list->checkedRow(), 1);
+    QCOMPARE(list->item(0, SeparatorCheckList::NameColumn)->checkState(), Qt::Unchecked);
+    QCOMPARE(list->item(1, SeparatorCheckList::NameColumn)->checkState(), Qt::Checked);
+    // The ticked row cannot be unticked by its box: one row is always the chosen one.
+    list->item(1, SeparatorCheckList::NameColumn)->setCheckState(Qt::Unchecked);
+    QCOMPARE(list->checkedRow(), 1);
+    QCOMPARE(list->item(1, SeparatorCheckList::NameColumn)->checkState(), Qt::Checked);
+
+    QVERIFY(fixture.postButton()->isEnabled());
+    fixture.postButton()->click();
+    const AccountListLayout& layout = fixture.window->layout();
+    QCOMPARE(fixture.journalLines(), 1);
+    QCOMPARE(fixture.ledger().balance(layout.accountForRow(0)), 0.0);
+    QVERIFY(fixture.ledger().balance(layout.accountForRow(1)) != 0.0);
+    QCOMPARE(list->checkedRow(), 1);
+    QCOMPARE(list->selectedRow(), 1);
+
+    // Selecting a separator row leaves nothing ticked, so nothing can be posted.
+    fixture.typeAmount(QStringLiteral("3"));
+    fixture.financial()->option(0)->click();
+    list->setSelectedRow(11);
+    QCOMPARE(list->checkedRow(), -1);
+    QVERIFY(!fixture.postButton()->isEnabled());
 }
 
 void TestEntryAccountWindows::incomePostingBooksShowsAndResets()
@@ -460,14 +526,14 @@ void TestEntryAccountWindows::memberPickFillsDescriptionAndContribution()
     QVERIFY(!box->isHidden());
     QCOMPARE(box->count(), 2);
 
-    const int bakker = box->findText(QStringLiteral("Bakker"));
+    const int bakker = box->findText(QStringLiteral("Bakker"), Qt::MatchStartsWith);
     auto* window = static_cast<IncomeEntryWindow*>(fixture.window);
     window->pickMember(bakker);
     QCOMPARE(fixture.description()->text(), QStringLiteral("Bakker"));
     QCOMPARE(fixture.amount()->value(), 0.0);
 
     fixture.control<QCheckBox>("contributionCheck")->setChecked(true);
-    window->pickMember(box->findText(QStringLiteral("Jansen")));
+    window->pickMember(box->findText(QStringLiteral("Jansen"), Qt::MatchStartsWith));
     QCOMPARE(fixture.description()->text(), QStringLiteral("Jansen"));
     QCOMPARE(fixture.amount()->value(), 45.0);
     QCOMPARE(fixture.data().ledentabel.asString("Naam"), QStringLiteral("Jansen"));
@@ -475,6 +541,38 @@ void TestEntryAccountWindows::memberPickFillsDescriptionAndContribution()
     toggle->click();
     QCOMPARE(toggle->text(), QStringLiteral("Leden keuze AAN"));
     QCOMPARE(toggle->faceColour(), QColor(0, 113, 0));
+}
+
+void TestEntryAccountWindows::memberPickTellsNamesakesApart()
+{
+    EntryFixture fixture;
+    QVERIFY(fixture.start());
+    Table& members = fixture.data().ledentabel;
+    for (const auto& [first, town] :
+         {std::pair{"Jan", "Utrecht"}, std::pair{"Piet", "Zwolle"}, std::pair{"", ""}}) {
+        QVERIFY(members.append());
+        QVERIFY(members.setValue("Naam", QStringLiteral("Jansen")));
+        QVERIFY(members.setValue("Voornaam", QString::fromLatin1(first)));
+        QVERIFY(members.setValue("Plaats", QString::fromLatin1(town)));
+        QVERIFY(members.post());
+    }
+    fixture.shell.reset();
+    QVERIFY(fixture.open("incomeButton", "TForm8"));
+    fixture.control<ColourButton>("SRColorButton6")->click();
+    auto* box = fixture.control<QComboBox>("RxDBLookupCombo1");
+    QCOMPARE(box->count(), 3);
+    QStringList shown;
+    for (int row = 0; row < box->count(); ++row)
+        shown << box->itemText(row);
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
+    QVERIFY2(shown.contains(QStringLiteral("Jansen, Jan (lid 1, Utrecht)")),
+             qPrintable(shown.join('|')));
+    QVERIFY(shown.contains(QStringLiteral("Jansen (lid 3)")));
+    // The description is the surname, whichever Jansen is picked.
+    static_cast<IncomeEntryWindow*>(fixture.window)
+        ->pickMember(box->findText(QStringLiteral("Jansen, Piet"), Qt::MatchStartsWith));
+    QCOMPARE(fixture.description()->text(), QStringLiteral("Jansen"));
+    QCOMPARE(fixture.data().ledentabel.asString("Voornaam"), QStringLiteral("Piet"));
 }
 
 QTEST_MAIN(TestEntryAccountWindows)

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 
 // The correspondence windows as the treasurer uses them: the mailing selection, the e-mail
@@ -50,10 +52,28 @@ private:
         return qobject_cast<Window*>(current(fixture));
     }
 
+    // The e-mail editor from the mailing window, sending to `server` without a pause.
+    static EmailEditorWindow* openEditor(SetupFixture& fixture, const FakeSmtpServer& server,
+                                         const QString& text)
+    {
+        MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
+        mail.SmtpServer = QStringLiteral("127.0.0.1");
+        mail.SmtpPort = QString::number(server.port());
+        mail.SenderAddress = QStringLiteral("kas@example.nl");
+        auto* mailing = fixture.open<MailingWindow>("mailingButton");
+        auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+        if (!editor)
+            return nullptr;
+        editor->templateText()->setPlainText(text);
+        SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
+        return editor;
+    }
+
 private slots:
     void initTestCase() { MailPasswordStore::setUseSecretStore(false); }
     void filterHoldsForTheEditorAndGoesOnClosing();
     void mailingSendsLogsAndCounts();
+    void lastMemberWithoutAddressIsCountedAndNamed();
     void emptyServerSendsNothingAndKeepsTheStatus();
     void logFiltersAndDeletesWithConfirmation();
     void letterPrintGivesOnePagePerMember_data();
@@ -94,15 +114,8 @@ void TestMailWindows::mailingSendsLogsAndCounts()
     addMember(fixture, QStringLiteral("Albers"), QStringLiteral("a@example.nl"));
     addMember(fixture, QStringLiteral("Bos"), QString());
     addMember(fixture, QStringLiteral("Claes"), QStringLiteral("c@example.nl"));
-    MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
-    mail.SmtpServer = QStringLiteral("127.0.0.1");
-    mail.SmtpPort = QString::number(server.port());
-    mail.SenderAddress = QStringLiteral("kas@example.nl");
-    auto* mailing = fixture.open<MailingWindow>("mailingButton");
-    auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");
+    auto* editor = openEditor(fixture, server, QStringLiteral("Beste <voornaam> <naam>"));
     QVERIFY(editor);
-    editor->templateText()->setPlainText(QStringLiteral("Beste <voornaam> <naam>"));
-    SetupFixture::find<QComboBox>(editor, "ComboBox1")->setCurrentIndex(0);
     editor->Emailen1Click();
     QVERIFY(editor->isMailing());
     QCOMPARE(text(editor, "Label5"), QStringLiteral("Bezig"));
@@ -113,6 +126,40 @@ void TestMailWindows::mailingSendsLogsAndCounts()
     QCOMPARE(fixture.data().mailtjestabel.recordCount(), 2);
     QCOMPARE(editor->lights()->colour(StatusLights::SendStarted), QColor(0, 150, 0));
     QCOMPARE(editor->templateText()->toPlainText(), QStringLiteral("Beste <voornaam> <naam>"));
+}
+
+void TestMailWindows::lastMemberWithoutAddressIsCountedAndNamed()
+{
+    FakeSmtpServer server;
+    QVERIFY(server.port());
+    SetupFixture fixture;
+    addMember(fixture, QStringLiteral("Albers"), QStringLiteral("a@example.nl"));
+    addMember(fixture, QStringLiteral("Bos"), QStringLiteral("b@example.nl"));
+    addMember(fixture, QStringLiteral("Claes"), QString());
+    auto* editor = openEditor(fixture, server, QStringLiteral("Herinnering voor <naam>"));
+    QVERIFY(editor);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    editor->Emailen1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isMailing(), 30000);
+    QCOMPARE(text(editor, "Label5"), QStringLiteral("KLAAR"));
+    QCOMPARE(text(editor, "Label6"), QStringLiteral("3"));
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("2 e-mails verstuurd")) &&
+                 MessageBox::lastText().contains(QStringLiteral("zonder e-mailadres")) &&
+                 MessageBox::lastText().contains(QStringLiteral("Claes")),
+             qPrintable(MessageBox::lastText()));
+    // Each message has an identity of its own under the sender's domain.
+    const QList<QByteArray> messages = server.messages();
+    QCOMPARE(messages.size(), 2);
+    QSet<QByteArray> ids;
+    static const QRegularExpression id(
+        QStringLiteral("\r\nMessage-ID: <[^@>\\s]+@example\\.nl>\r\n"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& message : messages) {
+        const QRegularExpressionMatch found = id.match(QString::fromLatin1(message));
+        QVERIFY2(found.hasMatch(), message.constData());
+        ids.insert(found.captured(0).toLatin1());
+    }
+    QCOMPARE(ids.size(), 2);
 }
 
 void TestMailWindows::emptyServerSendsNothingAndKeepsTheStatus()

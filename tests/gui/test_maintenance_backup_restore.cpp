@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "core/backup/administration_backup.h"
+#include "core/backup/administration_files.h"
 #include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/directory_chooser.h"
 #include "gui/maintenance/restore_window.h"
@@ -22,6 +23,8 @@ private slots:
     void restoreWithoutTheDatabaseFileFirstOrChosenDoesNothing();
     void restoreBringsBackTheEarlierBooksAndTheirCheck();
     void damagedBackupIsRefusedAndTheBooksStay();
+    void notesAndSettingsComeBackWithTheBooks();
+    void restoreNamesTheBackupAndCanBeDeclined();
 };
 
 namespace {
@@ -78,7 +81,14 @@ void TestMaintenanceBackupRestore::backupIntoAnEmptyFolderAndAgainIntoTheSame()
     backupInto(fixture, folder);
     QCOMPARE(rowCount(backup, QStringLiteral("journaal")), 2);
     QCOMPARE(fixture.data().changes.DataChanged(), 0);
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("fondirex.abs")});
+    // The books and the administration's own files, nothing half written beside them.
+    QStringList expected = AdministrationFiles::present(fixture.settings->DataDirectory());
+    QVERIFY(expected.contains(QStringLiteral("konfigur.dat")));
+    expected << QStringLiteral("fondirex.abs") << QLatin1String(AdministrationFiles::ListName);
+    QStringList written = QDir(folder).entryList(QDir::Files);
+    expected.sort();
+    written.sort();
+    QCOMPARE(written, expected);
 }
 
 void TestMaintenanceBackupRestore::ownFoldersAreRefused()
@@ -167,6 +177,7 @@ void TestMaintenanceBackupRestore::restoreBringsBackTheEarlierBooksAndTheirCheck
     post(fixture, QStringLiteral("na de backup"), 20);
     post(fixture, QStringLiteral("nog een"), 30);
 
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     RestoreWindow* window = restoreFrom(fixture, folder, {QStringLiteral("fondirex.abs")});
     QVERIFY(window);
     QVERIFY(SetupFixture::find<QLabel>(window, "Label11")->isVisible());
@@ -188,11 +199,60 @@ void TestMaintenanceBackupRestore::damagedBackupIsRefusedAndTheBooksStay()
     QVERIFY(exec(AdministrationBackup::fileIn(folder), QStringLiteral("DROP TABLE hulp")));
     post(fixture, QStringLiteral("na de backup"), 5);
     const QStringList before = contents(fixture.settings->DatabaseFile());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
     RestoreWindow* window = restoreFrom(fixture, folder, {QStringLiteral("fondirex.abs")});
     QVERIFY(window);
     QVERIFY(MessageBox::lastText().contains(QStringLiteral("hulp")));
+    QVERIFY(!SetupFixture::find<QLabel>(window, "Label11")->isVisible());
+    QVERIFY(fixture.data().allTablesOpen());
+    QCOMPARE(contents(fixture.settings->DatabaseFile()), before);
+}
+
+void TestMaintenanceBackupRestore::notesAndSettingsComeBackWithTheBooks()
+{
+    SetupFixture fixture;
+    const QString folder = makeFolder(fixture, "stick");
+    const QString notes =
+        QDir(fixture.settings->DataDirectory()).filePath(QStringLiteral("jaarstukken2026.rtf"));
+    QVERIFY(writeBytes(notes, "{\\rtf1 toelichting bij de backup}"));
+    fixture.settings->setAssociationName(QStringLiteral("Vereniging bij de backup"));
+    QVERIFY(fixture.settings->writeOptions());
+    post(fixture, QStringLiteral("voor de backup"), 10);
+    backupInto(fixture, folder);
+
+    QVERIFY(writeBytes(notes, "{\\rtf1 later herschreven}"));
+    fixture.settings->setAssociationName(QStringLiteral("Later hernoemd"));
+    QVERIFY(fixture.settings->writeOptions());
+    post(fixture, QStringLiteral("na de backup"), 20);
+    fixture.data().changes.markChanged();
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    RestoreWindow* window = restoreFrom(fixture, folder, {QStringLiteral("fondirex.abs")});
+    QVERIFY(window);
+    QVERIFY(SetupFixture::find<QLabel>(window, "Label11")->isVisible());
+    QCOMPARE(bytes(notes), QByteArray("{\\rtf1 toelichting bij de backup}"));
+    QCOMPARE(fixture.settings->AssociationName(), QStringLiteral("Vereniging bij de backup"));
+    QCOMPARE(fixture.data().journaaltabel.unfilteredCount(), 1);
+    // Nothing changed since the backup: stopping does not offer another one.
+    QCOMPARE(fixture.data().changes.DataChanged(), 0);
+}
+
+void TestMaintenanceBackupRestore::restoreNamesTheBackupAndCanBeDeclined()
+{
+    SetupFixture fixture;
+    const QString folder = makeFolder(fixture, "stick");
+    backupInto(fixture, folder);
+    post(fixture, QStringLiteral("na de backup"), 5);
+    const QStringList before = contents(fixture.settings->DatabaseFile());
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    RestoreWindow* window = restoreFrom(fixture, folder, {QStringLiteral("fondirex.abs")});
+    QVERIFY(window);
+    QVERIFY2(MessageBox::lastText().contains(folder) &&
+                 MessageBox::lastText().contains(fixture.settings->DataDirectory()),
+             qPrintable(MessageBox::lastText()));
     QVERIFY(!SetupFixture::find<QLabel>(window, "Label11")->isVisible());
     QVERIFY(fixture.data().allTablesOpen());
     QCOMPARE(contents(fixture.settings->DatabaseFile()), before);

@@ -60,8 +60,13 @@ void TestMemberCollection::ibanWarningComesAndGoesWithoutBlocking()
     auto* window = openMembers(fixture);
     QVERIFY(window);
     auto* warning = SetupFixture::find<QLabel>(window, "ibanWarning");
+    const QSize panel = warning->parentWidget()->sizeHint();
+    const QSize page = window->sizeHint();
     SetupFixture::typeText(window, "DBEditBankGiro", QStringLiteral("NL91 ABNA 0417 1643 01"));
     QVERIFY(!warning->isHidden());
+    // The warning takes room kept for it: the panel and the page keep their size.
+    QCOMPARE(warning->parentWidget()->sizeHint(), panel);
+    QCOMPARE(window->sizeHint(), page);
     QVERIFY(warning->text().contains(QStringLiteral("controlegetal")));
     SetupFixture::click(window, "navigatorRefresh");
     // Stored as typed all the same, all 22 characters.
@@ -130,6 +135,10 @@ void TestMemberCollection::settingsTabStoresAndRefusesABadIncassantId()
     auto* income = SetupFixture::find<QComboBox>(window, "creditorIncomeAccount");
     income->setCurrentIndex(income->findData(703));
     SetupFixture::click(window, "saveCollectionButton");
+    // Saving says so, in the place where a refusal was said.
+    QCOMPARE(SetupFixture::find<QLabel>(window, "collectionOutcome")->text(),
+             QStringLiteral("De incasso-instellingen zijn opgeslagen."));
+    QVERIFY(!SetupFixture::find<QLabel>(window, "collectionOutcome")->isHidden());
     const CreditorSettings stored = CreditorSettings::load(fixture.data().Database1, association);
     QCOMPARE(stored.creditorId, QStringLiteral("NL88ZZZ403419740000"));
     QCOMPARE(stored.iban, QStringLiteral("NL91ABNA0417164300"));

@@ -60,6 +60,7 @@ private slots:
     void enterInNaamGoesToStraat();
     void enterInLastCharacteristicSavesWithoutMoving();
     void insertAndDeleteOfferBackupEditsDoNot();
+    void gridKeepsEveryMemberWhileOneIsAdded();
     void closingWithFilterLeavesRegisterUnfiltered();
     void spreadsheetButtonOpensTheExchangeWindow();
     void tickingMaartSetsMrtOnly();
@@ -183,6 +184,34 @@ void TestMembersWindows::insertAndDeleteOfferBackupEditsDoNot()
     QCOMPARE(count(window), QStringLiteral("1"));
     QCOMPARE(fixture.data().changes.DataChanged(), 1);
     QCOMPARE(window->fieldBox(QStringLiteral("Naam"))->text(), QStringLiteral("Jansen"));
+}
+
+void TestMembersWindows::gridKeepsEveryMemberWhileOneIsAdded()
+{
+    SetupFixture fixture;
+    addMembers(fixture,
+               {QStringLiteral("Bakker"), QStringLiteral("Jansen"), QStringLiteral("Visser")});
+    auto* window = fixture.open<MemberEntryWindow>("memberEntryButton");
+    QVERIFY(window);
+    auto* grid = SetupFixture::find<QTableView>(window, "RxDBGrid1");
+    const auto names = [grid] {
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << grid->model()->index(row, 0).data().toString();
+        return shown;
+    };
+    const QStringList before = names();
+    QCOMPARE(before.size(), 3);
+    QVERIFY(fixture.data().ledentabel.moveToRow(1));
+    SetupFixture::click(window, "navigatorInsert");
+    SetupFixture::typeText(window, "DBEditNaam", QStringLiteral("De Groot"));
+    // The new member is not in the grid until saved; the others all stay in view.
+    QCOMPARE(names(), before);
+    SetupFixture::click(window, "navigatorRefresh");
+    QCOMPARE(names().size(), 4);
+    QVERIFY(names().contains(QStringLiteral("De Groot")));
+    for (const QString& name : before)
+        QVERIFY2(names().contains(name), qPrintable(name));
 }
 
 void TestMembersWindows::closingWithFilterLeavesRegisterUnfiltered()

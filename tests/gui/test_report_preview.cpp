@@ -12,6 +12,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -37,6 +38,7 @@ private slots:
     void savesThePagesInEveryFormat();
     void unwritableFileIsReported();
     void savesUnderTheDutchNameWithTheDutchTitle();
+    void previewFitsTheScreen();
 
 private:
     // Presses " Balans " and, in the preview, runs `inPreview` before closing it;
@@ -141,6 +143,25 @@ void TestReportPreview::savesUnderTheDutchNameWithTheDutchTitle()
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                 .contains(QRegularExpression(QStringLiteral("Title: +") + title)));
+}
+
+void TestReportPreview::previewFitsTheScreen()
+{
+    ShellFixture fixture;
+    QRect frame;
+    QRect available;
+    previewBalanceSheet(fixture, [&](QPrintPreviewDialog& dialog) {
+        QTest::qWait(50); // as the treasurer sees it, once it is laid out
+        frame = dialog.frameGeometry();
+        available = dialog.screen()->availableGeometry();
+    });
+    // The offscreen screen is 800 x 800: like a laptop's 768, less than the page's 1000.
+    QVERIFY(available.height() < 1000);
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
 }
 
 QTEST_MAIN(TestReportPreview)

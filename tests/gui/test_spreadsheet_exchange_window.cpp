@@ -69,6 +69,7 @@ private slots:
     void updateButtonWarnsUnderTheMouse();
     void exportAsksBeforeReplacingAFile();
     void exportWritesTheMembersTheFilterLeaves();
+    void exportToANewFileWithoutConnecting();
     void unreadableFileStaysNotConnected();
     void instructionsNameTheFormats();
 };
@@ -88,8 +89,9 @@ void TestSpreadsheetExchangeWindow::opensNotConnectedAndReturnsToTheMemberWindow
     QCOMPARE(window->caption(), QStringLiteral("Import en Export Excel"));
     QCOMPARE(text(window, "connectionStatus"), QStringLiteral("NIET VERBONDEN"));
     QVERIFY(shown(window, "SRColorButton5"));
-    for (const char* hidden :
-         {"SRColorButton8", "SRColorButton7", "LbSpeedButton2", "LbSpeedButton1", "updateNote"})
+    // Export writes a new file, so it needs no connection; the others work on the workbook.
+    QVERIFY(shown(window, "LbSpeedButton1"));
+    for (const char* hidden : {"SRColorButton8", "SRColorButton7", "LbSpeedButton2", "updateNote"})
         QVERIFY2(!shown(window, hidden), hidden);
     QCOMPARE(SetupFixture::find<QLineEdit>(window, "Edit1")->text(), QStringLiteral("2"));
     QVERIFY(SetupFixture::find<QRadioButton>(window, "sheet1")->isChecked());
@@ -259,6 +261,27 @@ void TestSpreadsheetExchangeWindow::exportWritesTheMembersTheFilterLeaves()
     QVERIFY(MemberWorkbook::read(target + QStringLiteral(".xlsx"), 1, sheet));
     QCOMPARE(sheet.lastUsedRow(), 3);
     QCOMPARE((*sheet.row(3))[0], QStringLiteral("Jansen"));
+}
+
+void TestSpreadsheetExchangeWindow::exportToANewFileWithoutConnecting()
+{
+    SetupFixture fixture;
+    addMembers(fixture, {QStringLiteral("Jansen"), QStringLiteral("Bakker")});
+    auto* window = open(fixture);
+    QVERIFY(window);
+    const QString target = fixture.dir.filePath(QStringLiteral("nieuw/leden-2026.xlsx"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    QVERIFY(!QFileInfo::exists(target));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    FileDialog::setNextFileName(target);
+    SetupFixture::click(window, "LbSpeedButton1");
+    MemberSheet sheet;
+    QVERIFY(MemberWorkbook::read(target, 1, sheet));
+    QCOMPARE(sheet.lastUsedRow(), 3);
+    QCOMPARE(MessageBox::lastText(),
+             QStringLiteral("2 leden geëxporteerd naar %1.").arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(text(window, "connectionStatus"), QStringLiteral("NIET VERBONDEN"));
 }
 
 void TestSpreadsheetExchangeWindow::unreadableFileStaysNotConnected()

@@ -209,7 +209,7 @@ void TestOverviewReports::scaleTakesRoundSteps_data()
     QTest::addColumn<double>("step");
     QTest::newRow("0..500") << 0.0 << 500.0 << 0.0 << 500.0 << 100.0;
     QTest::newRow("-50..1234") << -50.0 << 1234.0 << -200.0 << 1400.0 << 200.0;
-    QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << 1.0 << 0.2;
+    QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << 5.0 << 1.0;
     QTest::newRow("0..0.001") << 0.0 << 0.001 << 0.0 << 0.001 << 0.0002;
 }
 

@@ -17,11 +17,11 @@ inline QByteArray bytes(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline void writeBytes(const QString& fileName, const QByteArray& bytes)
+inline bool writeBytes(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 inline bool exec(const QString& fileName, const QString& sql)

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "core/backup/administration_restore.h"
+#include "core/backup/administration_files.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"
@@ -102,17 +103,30 @@ Result AdministrationBackup::make(const QString& liveFile, const QString& target
                 .arg(liveFile));
     const QString backupFile = fileIn(targetDirectory);
     const QString building = backupFile + QLatin1String(BuildingSuffix);
+    const QString suffix = QLatin1String(BuildingSuffix);
+    const QString dataDirectory = QFileInfo(liveFile).absolutePath();
+    const QStringList files = AdministrationFiles::present(dataDirectory);
+    // Everything is written under its building name first, so a failure leaves the folder's
+    // earlier backup whole; the list is written last and names the set that belongs to it.
+    if (Result copied =
+            AdministrationFiles::copyAside(dataDirectory, files, targetDirectory, suffix);
+        !copied)
+        return copied;
     DurableFile::removeWithSideFiles(building);
     // VACUUM INTO fills an empty file; made here it and its journal are private from the start.
     if (!PrivateFiles::createEmpty(building))
         return Result::failure(writeFailure(targetDirectory, SQLITE_CANTOPEN));
     if (const int rc = vacuumInto(liveFile, building); rc != SQLITE_OK) {
         DurableFile::removeWithSideFiles(building);
+        AdministrationFiles::removeCopies(targetDirectory, files, suffix);
         return Result::failure(writeFailure(targetDirectory, rc));
     }
     if (!PrivateFiles::restrict(building) || !DurableFile::sync(building) ||
-        !DurableFile::replace(building, backupFile)) {
+        !AdministrationFiles::moveIntoPlace(targetDirectory, files, suffix) ||
+        !DurableFile::replace(building, backupFile) ||
+        !AdministrationFiles::writeList(targetDirectory, files)) {
         DurableFile::removeWithSideFiles(building);
+        AdministrationFiles::removeCopies(targetDirectory, files, suffix);
         return Result::failure(writeFailure(targetDirectory, SQLITE_IOERR));
     }
     return Result::success();

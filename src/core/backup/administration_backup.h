@@ -4,11 +4,11 @@
 
 #include "core/result.h"
 
-// A backup is one file, fondirex.abs, in a folder the treasurer picks: a consistent
-// snapshot of the whole administration, the eight tables and any the program added. It is
-// written under a temporary name and renamed into place only when it is complete and on
-// the disk, so a full disk or a kill never leaves half a backup, and the live file is only
-// read.
+// A backup is fondirex.abs in a folder the treasurer picks: a consistent snapshot of the
+// whole administration, the eight tables and any the program added, with the files of the
+// administration's folder beside it (AdministrationFiles). Each is written under a temporary
+// name and renamed into place only when all are complete and on the disk, so a full disk
+// never leaves half a backup, and the live files are only read.
 class AdministrationBackup
 {
 public:
@@ -20,8 +20,9 @@ public:
     // `driveText`: a backup there would sit beside, or over, live books.
     static bool isAdministrationDirectory(const QString& directory, const QString& driveText);
 
-    // Writes the backup of `liveFile` as `targetDirectory`/fondirex.abs, replacing one that
-    // is there. On a failure the folder holds what it held before.
+    // Writes the backup of `liveFile` as `targetDirectory`/fondirex.abs with the files of its
+    // folder, replacing a backup that is there. On a failure the folder holds what it held
+    // before.
     static Result make(const QString& liveFile, const QString& targetDirectory);
 
     // The backup file in a folder.

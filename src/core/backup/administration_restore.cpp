@@ -5,6 +5,7 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include "core/backup/administration_files.h"
 #include "core/backup/backup_file_check.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
@@ -234,11 +235,29 @@ Result AdministrationRestore::restore(const QString& backupFile, const QString& 
     if (QString problem = BackupFileCheck::check(backupFile); !problem.isEmpty())
         return Result::failure(problem);
     const QString scratch = liveFile + QLatin1String(ScratchSuffix);
+    const QString suffix = QLatin1String(ScratchSuffix);
+    const QString backupDirectory = QFileInfo(backupFile).absolutePath();
+    const QString dataDirectory = QFileInfo(liveFile).absolutePath();
+    const QStringList files = AdministrationFiles::listed(backupDirectory);
+    // The files get scratch copies too before anything is renamed, so a full disk refuses
+    // the restore as a whole.
     Result result = buildScratch(backupFile, liveFile, scratch);
+    if (result) {
+        if (Result copied =
+                AdministrationFiles::copyAside(backupDirectory, files, dataDirectory, suffix);
+            !copied)
+            result = Result::failure(writeFailure(liveFile, SQLITE_IOERR));
+    }
     if (result)
         result = swapIn(liveFile, scratch);
+    if (result && !AdministrationFiles::moveIntoPlace(dataDirectory, files, suffix,
+                                                      QLatin1String(KeptSuffix)))
+        result = Result::failure(QStringLiteral(
+            "De administratie is teruggezet, maar niet alle bestanden uit de map van de backup "
+            "konden worden teruggezet. Zet de backup nog eens terug."));
     if (!result) {
         DurableFile::removeWithSideFiles(scratch);
+        AdministrationFiles::removeCopies(dataDirectory, files, suffix);
         return result;
     }
     DataModule::forgetCheckedFiles();

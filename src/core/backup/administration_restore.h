@@ -9,8 +9,9 @@
 // the tables and fields the program added since the backup was made (empty), and read
 // through once more; only then does it replace the live file, by one rename. The live file
 // is kept beside it as fondirex.abs.voor-restore (one generation), so a wrong restore can
-// be undone. A refused, failed or interrupted restore leaves the live file exactly as it
-// was.
+// be undone. The files the backup lists beside it (AdministrationFiles) take the same path:
+// a scratch copy each, made before anything is renamed, the live file kept beside it. A
+// refused, failed or interrupted restore leaves the live files exactly as they were.
 //
 // The live file must not be open: the caller closes its tables first and opens them again
 // afterwards.

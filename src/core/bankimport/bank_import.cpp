@@ -93,6 +93,7 @@ QList<BankImport::Check> BankImport::checks() const
         Check check;
         check.iban = BankImportStore::normalisedIban(statement.ownIban);
         check.account = store.accountFor(check.iban);
+        check.currency = statement.currency;
         check.balancesKnown = statement.balancesKnown;
         check.openingCents = statement.openingCents;
         check.entriesCents = statement.entriesTotalCents();

@@ -29,6 +29,8 @@ public:
     {
         QString iban;
         int account = 0;
+        // The statement's own currency: its balances are in it.
+        QString currency = QStringLiteral("EUR");
         bool balancesKnown = false;
         qint64 openingCents = 0;
         qint64 entriesCents = 0;

@@ -68,14 +68,16 @@ BankProposal BankProposer::propose(const BankEntry& entry)
 
 void BankProposer::claim(const BankProposal& proposal)
 {
+    const bool payable = proposal.kind == BankProposal::Kind::SettlePayable;
     for (const BankProposal::OpenItem& item : proposal.items)
-        m_claimed.insert(item.rowId);
+        claimed(payable).insert(item.rowId);
 }
 
 void BankProposer::release(const BankProposal& proposal)
 {
+    const bool payable = proposal.kind == BankProposal::Kind::SettlePayable;
     for (const BankProposal::OpenItem& item : proposal.items)
-        m_claimed.remove(item.rowId);
+        claimed(payable).remove(item.rowId);
 }
 
 bool BankProposer::byRule(const BankEntry& entry, BankProposal* proposal) const
@@ -116,7 +118,7 @@ bool BankProposer::byMember(const BankEntry& entry, BankProposal* proposal) cons
         if (member->surname.size() >= 2 && contains(item.description, member->surname))
             candidates << &item;
     for (const BankMatchData::OpenItem* item : candidates) {
-        if (isFree(item->rowId) && sameAmount(item->amount, euros(entry))) {
+        if (isFree(false, item->rowId) && sameAmount(item->amount, euros(entry))) {
             proposal->kind = BankProposal::Kind::SettleReceivables;
             proposal->items = {{item->rowId, item->amount, item->description}};
             proposal->reason = QStringLiteral("lid %1, open post").arg(member->number);
@@ -136,7 +138,7 @@ bool BankProposer::byOpenItem(const BankEntry& entry, BankProposal* proposal) co
     const QString text = counterpartyText(entry);
     const BankMatchData::OpenItem* match = nullptr;
     for (const BankMatchData::OpenItem& item : items) {
-        if (!isFree(item.rowId) || !sameAmount(item.amount, euros(entry)))
+        if (!isFree(!in, item.rowId) || !sameAmount(item.amount, euros(entry)))
             continue;
         const QStringList words = namingWords(item.description);
         const bool named = std::any_of(words.begin(), words.end(),
@@ -167,7 +169,8 @@ bool BankProposer::byRun(const BankEntry& entry, BankProposal* proposal) const
     for (const BankMatchData::Collected& collected : run->collected) {
         if (!entry.endToEndId.isEmpty() && collected.endToEndId != entry.endToEndId)
             continue;
-        if (const auto* item = m_match.receivableOf(collected); item && isFree(item->rowId)) {
+        if (const auto* item = m_match.receivableOf(collected);
+            item && isFree(false, item->rowId)) {
             items.append({item->rowId, item->amount, item->description});
             total += item->amount;
         }

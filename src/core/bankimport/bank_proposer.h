@@ -18,7 +18,8 @@ public:
     explicit BankProposer(const BankMatchData& match) : m_match(match) {}
 
     BankProposal propose(const BankEntry& entry);
-    // The open items an earlier line was given; they are not proposed again.
+    // The open items an earlier line was given; they are not proposed again. Receivables and
+    // payables are separate tables whose row ids overlap, so each keeps its own claims.
     void claim(const BankProposal& proposal);
     void release(const BankProposal& proposal);
 
@@ -31,8 +32,17 @@ private:
     bool byHistory(const BankEntry& entry, BankProposal* proposal) const;
 
     const BankMatchData::Collected* returnedCollection(const BankEntry& entry) const;
-    bool isFree(qint64 rowId) const { return !m_claimed.contains(rowId); }
+    bool isFree(bool payable, qint64 rowId) const { return !claimed(payable).contains(rowId); }
+    QSet<qint64>& claimed(bool payable)
+    {
+        return payable ? m_claimedPayables : m_claimedReceivables;
+    }
+    const QSet<qint64>& claimed(bool payable) const
+    {
+        return payable ? m_claimedPayables : m_claimedReceivables;
+    }
 
     const BankMatchData& m_match;
-    QSet<qint64> m_claimed;
+    QSet<qint64> m_claimedReceivables;
+    QSet<qint64> m_claimedPayables;
 };

@@ -34,6 +34,8 @@ bool MailingRun::start(const Options& options)
     if (!options.workingCopy.isEmpty())
         RtfWriter::writeFile(m_editor, options.workingCopy);
     m_number = 0;
+    m_sent = 0;
+    m_withoutAddress.clear();
     m_running = true;
     m_stopRequested = false;
     if (!m_members.isActive() || !m_members.first()) {
@@ -55,6 +57,7 @@ void MailingRun::nextMember()
             sendCurrent();
             return;
         }
+        m_withoutAddress << m_members.asString(QStringLiteral("Naam")).trimmed();
         const int before = m_members.row();
         m_members.next();
         if (m_members.row() == before)
@@ -89,6 +92,7 @@ void MailingRun::sent(const SmtpOutcome& outcome)
 {
     Result logged = Result::success();
     if (outcome.sent()) {
+        ++m_sent;
         SentMailLog::Entry entry;
         entry.name = m_currentName;
         entry.address = m_currentAddress;

@@ -42,6 +42,11 @@ public:
     // Ends the run after the message being sent.
     void stop() { m_stopRequested = true; }
     bool isRunning() const { return m_running; }
+    // Of the last run: the members gone through, the messages the server accepted and the
+    // names of the members passed over for want of an e-mail address.
+    int membersDone() const { return m_number; }
+    int sentCount() const { return m_sent; }
+    const QStringList& withoutAddress() const { return m_withoutAddress; }
 
 signals:
     // The message to member number `number` is handed to the server.
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<QTextDocument> m_template;
     QThread* m_worker = nullptr;
     int m_number = 0;
+    int m_sent = 0;
+    QStringList m_withoutAddress;
     bool m_running = false;
     bool m_stopRequested = false;
     QString m_currentName;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -204,6 +206,19 @@ QByteArray crlfText(const QString& text)
     return lines.toUtf8();
 }
 
+// Spam filters distrust a message without one; unique per message, under the sender's domain.
+QByteArray messageIdHeader(const SmtpAccount& account)
+{
+    QString domain = QString::fromLatin1(addressText(account.senderAddress))
+                         .section(QLatin1Char('@'), 1)
+                         .trimmed();
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    if (domain.isEmpty() || !allowed.match(domain).hasMatch())
+        domain = QStringLiteral("fondirex.invalid");
+    return "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
+           domain.toLatin1() + '>';
+}
+
 CurlList messageHeaders(const SmtpAccount& account, const MailMessage& message)
 {
     const QList<QByteArray> lines{
@@ -211,6 +226,7 @@ CurlList messageHeaders(const SmtpAccount& account, const MailMessage& message)
         fromHeader(account),
         "To: <" + addressText(message.recipient) + ">",
         "Subject: " + encodedLine(message.subject),
+        messageIdHeader(account),
         "X-Mailer: Fondirex",
     };
     curl_slist* list = nullptr;

@@ -15,7 +15,9 @@ constexpr int kAssociationNameCapacity = 200;
 OptionsRecord OptionsRecord::defaults(bool createdAtStartup)
 {
     OptionsRecord record;
-    record.BookYearStartMonth = createdAtStartup ? 1 : 0;
+    // The book year of a new administration starts in January, however it was created.
+    Q_UNUSED(createdAtStartup);
+    record.BookYearStartMonth = 0;
     return record;
 }
 

@@ -21,8 +21,8 @@ struct OptionsRecord
     QString LastBackupDirectory;
     QString AssociationName;
 
-    // A file created at start-up starts the book year in February (1), one created after an
-    // administration switch in January (0): both behaviours are what existing users have.
+    // A new file starts the book year in January, whether it is created at start-up or after
+    // an administration switch; a stored file keeps the month it holds.
     static OptionsRecord defaults(bool createdAtStartup);
 
     // Cuts the name to AssociationNameMaxLength characters.

@@ -1077,7 +1077,9 @@ QVariant Table::valueAt(int row, int field, QString* readError) const
     ensureRows();
     if (row < 0 || row >= int(m_rows.size()) || field < 0 || field >= m_schema.fields.size())
         return QVariant();
-    if (row == m_pos) {
+    // The edit buffer stands for the current row while it is edited; a record being inserted
+    // is no row yet, so the current row keeps showing what it holds.
+    if (row == m_pos && m_state != State::Insert) {
         const QVariantList& values = currentValues();
         if (values.isEmpty() && readError)
             *readError = m_currentReadError;

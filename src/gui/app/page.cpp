@@ -88,6 +88,8 @@ void Page::showUnplacedNotice()
 
 void Page::runShow()
 {
+    // Every window carries the association's heading, also one whose show handler forgets it.
+    refreshTitle();
     onShow();
     emit pageShown();
 }

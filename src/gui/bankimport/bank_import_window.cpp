@@ -3,6 +3,7 @@
 #include "core/amount_format.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
+#include "core/money/money.h"
 #include "core/settings/settings.h"
 #include "core/store/statement.h"
 #include "gui/app/file_dialog.h"
@@ -37,7 +38,15 @@ enum Column
 
 QString money(qint64 cents)
 {
-    return AmountFormat::currency(double(cents) / 100.0);
+    return Money::fromCents(cents).currency();
+}
+
+// An amount in the statement's own currency, under the separators in force: "CHF 2.187,00".
+QString money(qint64 cents, const QString& currency)
+{
+    if (currency.isEmpty() || currency == QLatin1String("EUR"))
+        return money(cents);
+    return currency + QLatin1Char(' ') + Money::fromCents(cents).format();
 }
 
 QMap<int, QString> accountNames(DataModule& data)
@@ -112,6 +121,11 @@ QWidget* BankImportWindow::buildContent()
                        1);
     column->addLayout(postRow);
     return content;
+}
+
+QSize BankImportWindow::sizeHint() const
+{
+    return Page::sizeHint().expandedTo(QSize(1340, 680));
 }
 
 QWidget* BankImportWindow::buildChoiceRow(QWidget* parent)
@@ -209,25 +223,28 @@ void BankImportWindow::showCheck()
             QStringLiteral("<b>%1</b> (rekening %2): ").arg(check.iban).arg(check.account);
         if (!check.balancesKnown) {
             line += QStringLiteral("het bestand geeft geen saldi; regels samen %1.")
-                        .arg(money(check.entriesCents));
+                        .arg(money(check.entriesCents, check.currency));
         } else {
-            line +=
-                QStringLiteral("beginsaldo %1 + regels %2 = %3; eindsaldo volgens de bank %4 ")
-                    .arg(money(check.openingCents), money(check.entriesCents),
-                         money(check.openingCents + check.entriesCents), money(check.closingCents));
+            line += QStringLiteral("beginsaldo %1 + regels %2 = %3; eindsaldo volgens de bank %4 ")
+                        .arg(money(check.openingCents, check.currency),
+                             money(check.entriesCents, check.currency),
+                             money(check.openingCents + check.entriesCents, check.currency),
+                             money(check.closingCents, check.currency));
             line +=
                 check.adds
                     ? QStringLiteral("<b>klopt</b>.")
                     : QStringLiteral("<b><font color=\"#c00000\">klopt niet (verschil "
                                      "%1)</font></b>.")
-                          .arg(money(check.closingCents - check.openingCents - check.entriesCents));
+                          .arg(money(check.closingCents - check.openingCents - check.entriesCents,
+                                     check.currency));
         }
         if (check.differsFromPrevious())
             line += QStringLiteral("<br><font color=\"#c00000\">Let op: het vorige afschrift "
                                    "eindigde op %1 met %2; dit begint met %3. Er ontbreekt een "
                                    "afschrift of de afschriften overlappen.</font>")
                         .arg(check.previous.date.toString(QStringLiteral("dd-MM-yyyy")),
-                             money(check.previous.cents), money(check.openingCents));
+                             money(check.previous.cents, check.currency),
+                             money(check.openingCents, check.currency));
         parts << line;
     }
     m_check->setText(parts.join(QStringLiteral("<br>")));
@@ -277,8 +294,7 @@ void BankImportWindow::fillRow(int row)
     m_grid->setItem(row, Tick, tick);
     const QStringList texts{QString(),
                             e.bookingDate.toString(QStringLiteral("dd-MM-yyyy")),
-                            e.currency == QLatin1String("EUR") ? money(e.amountCents)
-                                                               : e.currency + u' ' + e.amountText,
+                            money(e.amountCents, e.currency),
                             e.counterpartyName,
                             e.counterpartyIban,
                             e.remittanceText,

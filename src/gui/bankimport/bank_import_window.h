@@ -21,6 +21,10 @@ public:
 
     explicit BankImportWindow(PageContext& context, QWidget* parent = nullptr);
 
+    // Nine columns, the description among them, want the width of a laptop screen; the frame
+    // gives what the screen has.
+    QSize sizeHint() const override;
+
 protected:
     void onShow() override;
 

@@ -216,14 +216,16 @@ QFrame* BudgetWindow::buildPanel(QWidget* parent)
              QStringLiteral("omschrijving van het"), QStringLiteral("record in.")},
             panel),
         0, 1);
-    actions->addWidget(loadButton, 0, 2, Qt::AlignTop);
+    // Each button with its explanation beside it, one under the other: the panel stays narrow
+    // enough to show whole beside the two columns in a 900-wide window.
+    actions->addWidget(loadButton, 1, 0, Qt::AlignTop);
     actions->addWidget(
         plainLines({QStringLiteral("Klik op het record die"),
                     QStringLiteral("geladen moet worden."), QStringLiteral("Klik daarna op LADEN")},
                    panel),
-        0, 3, Qt::AlignTop);
-    actions->addWidget(add, 1, 0, 1, 2, Qt::AlignLeft);
-    actions->addWidget(refresh, 1, 2, 1, 2, Qt::AlignLeft);
+        1, 1, Qt::AlignTop);
+    actions->addWidget(add, 2, 0, Qt::AlignLeft);
+    actions->addWidget(refresh, 2, 1, Qt::AlignLeft);
     column->addLayout(actions);
     panel->hide();
     connect(close, &QToolButton::clicked, panel, &QWidget::hide);

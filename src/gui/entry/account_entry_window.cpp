@@ -40,7 +40,7 @@ AccountEntryWindow::AccountEntryWindow(AccountEntryKind kind, PageContext& conte
     m_entry->description()->installEventFilter(this);
     connect(m_entry->amount(), &AmountEdit::valueChanged, this,
             &AccountEntryWindow::updatePostButton);
-    connect(m_list, &SeparatorCheckList::selectedRowChanged, this,
+    connect(m_list, &SeparatorCheckList::checkedRowChanged, this,
             &AccountEntryWindow::updatePostButton);
     connect(m_financial, &BalanceRadioGroup::choiceChanged, this,
             &AccountEntryWindow::updatePostButton);
@@ -107,7 +107,7 @@ QString AccountEntryWindow::descriptionFile() const
 
 bool AccountEntryWindow::canPost() const
 {
-    return !m_entry->amount()->isZero() && m_layout.isMemberRow(m_list->selectedRow()) &&
+    return !m_entry->amount()->isZero() && m_layout.isMemberRow(m_list->checkedRow()) &&
            m_financial->checkedOption() >= 0;
 }
 
@@ -120,7 +120,8 @@ void AccountEntryWindow::post()
 {
     if (!canPost())
         return;
-    const int row = m_list->selectedRow();
+    // The row shown ticked is the row booked; the list keeps it the selected row too.
+    const int row = m_list->checkedRow();
     const int listAccount = m_layout.accountForRow(row);
     const int financialAccount = m_options.accountForOption(m_financial->checkedOption());
     if (!runAction([&] { return book(listAccount, financialAccount); }))
@@ -133,7 +134,6 @@ void AccountEntryWindow::post()
     showProcessedNotice();
     // The next posting to the same account needs only a new amount and financial choice.
     m_list->setCheckedRow(row);
-    m_list->setSelectedRow(row);
     m_financial->clearChoice();
     updatePostButton();
 }

@@ -31,7 +31,7 @@ public:
     const DescriptionMemory& descriptionMemory() const { return m_memory; }
     QString descriptionFile() const;
 
-    // A member row is selected, a financial option chosen and the amount is not zero.
+    // A member row is ticked, a financial option chosen and the amount is not zero.
     bool canPost() const;
     // The post button: books when canPost(), else does nothing.
     void post();

@@ -9,6 +9,7 @@
 
 #include "core/data/data_module.h"
 #include "core/entry/member_contribution.h"
+#include "core/members/member_number.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/entry_row.h"
@@ -78,21 +79,45 @@ void IncomeEntryWindow::styleMemberButton()
     m_memberButton->setTextColour(Qt::white);
 }
 
+QString IncomeEntryWindow::pickText(const QString& name, const QString& firstName, int number,
+                                    const QString& town)
+{
+    QString text = name.trimmed();
+    if (!firstName.trimmed().isEmpty())
+        text += QStringLiteral(", ") + firstName.trimmed();
+    QStringList details;
+    if (number > 0)
+        details << QStringLiteral("lid %1").arg(number);
+    if (!town.trimmed().isEmpty())
+        details << town.trimmed();
+    if (!details.isEmpty())
+        text += QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
 // The box lists the register as it is now, under whatever filter the member windows left.
 Result IncomeEntryWindow::fillMemberBox()
 {
     Table& members = m_data.ledentabel;
     const int nameField = members.schema().fieldIndex(QStringLiteral("Naam"));
+    const int firstNameField = members.schema().fieldIndex(QStringLiteral("Voornaam"));
+    const int townField = members.schema().fieldIndex(QStringLiteral("Plaats"));
     m_members->clear();
     QString readError;
     for (int row = 0; row < members.recordCount(); ++row) {
         const QString name = members.valueAt(row, nameField, &readError).toString();
+        const QString firstName = members.valueAt(row, firstNameField, &readError).toString();
+        const QString town = members.valueAt(row, townField, &readError).toString();
         // The box's lines are the register's rows: a gap would pick the wrong member.
         if (!readError.isEmpty()) {
             m_members->clear();
             return Result::failure(readError);
         }
-        m_members->addItem(name);
+        // Two members of one surname are told apart by first name, number and town; the
+        // description gets the surname alone, as before.
+        m_members->addItem(pickText(name, firstName,
+                                    MemberNumber::of(m_data.Database1, members.rowIdAt(row)), town),
+                           name);
     }
     m_members->setCurrentIndex(-1);
     return Result::success();
@@ -103,7 +128,7 @@ void IncomeEntryWindow::pickMember(int row)
     Table& members = m_data.ledentabel;
     if (row < 0 || !members.moveToRow(row))
         return;
-    m_entry->description()->setText(m_members->itemText(row));
+    m_entry->description()->setText(m_members->itemData(row).toString());
     if (m_withContribution->isChecked()) {
         m_entry->amount()->setValue(
             MemberContribution::amount(members.asString(QStringLiteral("Contributie"))));

@@ -30,6 +30,9 @@ protected:
 private:
     void buildMemberPick();
     Result fillMemberBox();
+    // "Jansen, Jan (lid 12, Utrecht)": what the member pick shows for one member.
+    static QString pickText(const QString& name, const QString& firstName, int number,
+                            const QString& town);
     void styleMemberButton();
 
     ColourButton* m_memberButton = nullptr;

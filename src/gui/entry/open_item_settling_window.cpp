@@ -120,7 +120,7 @@ QWidget* OpenItemSettlingWindow::buildGridPanel(QWidget* parent)
 
     auto* mergeRow = new QHBoxLayout;
     mergeRow->addWidget(
-        boldLabel(QStringLiteral("Select (S-toets) twee posten om samen te voegen"), panel));
+        boldLabel(QStringLiteral("Selecteer (S-toets) twee posten om samen te voegen"), panel));
     auto* merge = new ColourButton(m_kind.mergeCaption, panel);
     merge->setObjectName(QStringLiteral("SRColorButton6"));
     connect(merge, &QPushButton::clicked, this, &OpenItemSettlingWindow::mergeMarked);

@@ -5,6 +5,7 @@
 #include "core/mail/trusted_mail_certificate.h"
 #include "core/settings/settings.h"
 #include "gui/app/file_dialog.h"
+#include "gui/app/message_box.h"
 #include "gui/mail/mail_password_prompt.h"
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/sent_notice.h"
@@ -66,7 +67,7 @@ QMenuBar* EmailEditorWindow::buildMenu()
 {
     m_menu = new QMenuBar(this);
     m_menu->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* files = m_menu->addMenu(QStringLiteral("Files"));
+    QMenu* files = m_menu->addMenu(QStringLiteral("Bestand"));
     files
         ->addAction(QStringLiteral("Opslaan e-mail"), this,
                     [this] {
@@ -239,8 +240,19 @@ void EmailEditorWindow::mailingFinished(const Result& result)
 {
     setMailing(false);
     m_status->setText(result ? QStringLiteral("KLAAR") : QStringLiteral("Afgebroken"));
+    // Every member gone through counts, also one after the last message sent.
+    m_counter->setText(QString::number(m_run->membersDone()));
     if (!result)
-        reportFailure(result.error);
+        return reportFailure(result.error);
+    QString summary = m_run->sentCount() == 1
+                          ? QStringLiteral("1 e-mail verstuurd.")
+                          : QStringLiteral("%1 e-mails verstuurd.").arg(m_run->sentCount());
+    if (const QStringList& skipped = m_run->withoutAddress(); !skipped.isEmpty())
+        summary += QStringLiteral("\n%1 zonder e-mailadres kreeg niets: %2.")
+                       .arg(skipped.size() == 1 ? QStringLiteral("1 lid")
+                                                : QStringLiteral("%1 leden").arg(skipped.size()),
+                            skipped.join(QStringLiteral(", ")));
+    MessageBox::information(this, summary, QStringLiteral("E-mail verstuurd"));
 }
 
 void EmailEditorWindow::setMailing(bool mailing)

@@ -55,7 +55,7 @@ QWidget* LetterEditorWindow::buildMenu()
 {
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* files = menu->addMenu(QStringLiteral("Files"));
+    QMenu* files = menu->addMenu(QStringLiteral("Bestand"));
     files
         ->addAction(QStringLiteral("Opslaan"), this,
                     [this] {

@@ -28,8 +28,16 @@ QLabel* problemLabel(const char* name, QWidget* parent)
 
 void showProblem(QLabel* label, const QString& problem)
 {
+    label->setStyleSheet(QStringLiteral("color: #b00000;"));
     label->setText(problem);
     label->setVisible(!problem.isEmpty());
+}
+
+void showDone(QLabel* label, const QString& text)
+{
+    label->setStyleSheet(QStringLiteral("color: #006400;"));
+    label->setText(text);
+    label->show();
 }
 
 // The accounts as the chart names them in this administration.
@@ -166,8 +174,11 @@ void CreditorSettingsPage::showProblems()
 Result CreditorSettingsPage::store()
 {
     const CreditorSettings wanted = fromBoxes();
-    if (wanted == m_loaded)
+    const QString done = QStringLiteral("De incasso-instellingen zijn opgeslagen.");
+    if (wanted == m_loaded) {
+        showDone(m_outcome, done);
         return Result::success();
+    }
     Result saved = wanted.save(m_db);
     if (!saved) {
         saved.error =
@@ -176,6 +187,6 @@ Result CreditorSettingsPage::store()
         return saved;
     }
     m_loaded = CreditorSettings::load(m_db, wanted.name);
-    showProblem(m_outcome, QString());
+    showDone(m_outcome, done);
     return saved;
 }

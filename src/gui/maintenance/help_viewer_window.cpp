@@ -25,7 +25,7 @@ constexpr const char* ShippedManual = ":/uitleg.rtf";
 
 HelpViewerWindow::HelpViewerWindow(PageContext& context, const std::vector<HelpChapter>& chapters,
                                    QWidget* parent)
-    : Page(context, QLatin1String(FormName), QStringLiteral("Uitleg KIRO+"), QString(), parent),
+    : Page(context, QLatin1String(FormName), QStringLiteral("Uitleg Fondirex"), QString(), parent),
       m_menuBar(new QMenuBar(this)), m_editor(new QTextEdit(this))
 {
     m_menuBar->setNativeMenuBar(false);
@@ -57,7 +57,7 @@ QSize HelpViewerWindow::sizeHint() const
 
 void HelpViewerWindow::buildMenus(const std::vector<HelpChapter>& chapters)
 {
-    QMenu* files = m_menuBar->addMenu(QStringLiteral("Files"));
+    QMenu* files = m_menuBar->addMenu(QStringLiteral("Bestand"));
     files->setObjectName(QStringLiteral("filesMenu"));
     files->addAction(QStringLiteral("Opslaan"), this, [this] {
         if (const QString error = saveManual(); !error.isEmpty())

@@ -1,6 +1,8 @@
 #include "gui/maintenance/restore_window.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "core/backup/administration_restore.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
+#include "gui/app/message_box.h"
 #include "gui/app/navigator.h"
 #include "gui/maintenance/backup_folder_view.h"
 #include "gui/maintenance/directory_chooser.h"
@@ -128,6 +131,8 @@ void RestoreWindow::start()
     if (m_files->selectedItems().isEmpty() || m_files->count() == 0 ||
         m_files->item(0)->text() != QLatin1String(AdministrationBackup::FileName))
         return;
+    if (!confirmed(source))
+        return;
     m_data.CloseAllTables();
     m_gauge->setValue(10);
     const Result restored = runAction([this, source] {
@@ -143,9 +148,26 @@ void RestoreWindow::start()
         m_gauge->setValue(0);
         return;
     }
+    // The settings files came back with the books; what is in memory is the replaced set.
+    runAction([this] { return m_settings.readDataDirectoryFiles(false); });
     m_settings.options().LastBackupDirectory =
         source.left(OptionsRecord::LastBackupDirectoryCapacity);
     runAction([this] { return m_settings.writeOptions(); });
+    // The books are now exactly the backup: there is nothing new to back up.
+    context().changes.clear();
     m_gauge->setValue(100);
     m_done->show();
+}
+
+bool RestoreWindow::confirmed(const QString& source)
+{
+    const QFileInfo backup(AdministrationBackup::fileIn(source));
+    const QString question =
+        QStringLiteral("De backup in %1 van %2 wordt teruggezet in de plaats van de administratie "
+                       "in %3. De huidige gegevens worden ernaast bewaard (.voor-restore). "
+                       "Doorgaan?")
+            .arg(QDir::toNativeSeparators(source),
+                 backup.lastModified().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+                 QDir::toNativeSeparators(m_settings.DataDirectory()));
+    return MessageBox::question(this, question, QStringLiteral("Backup terugzetten"));
 }

@@ -8,8 +8,9 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 
-// "Restore (terugzetten) bestanden": puts a backup's fondirex.abs in the place of the
-// administration, after checking it; the replaced books are kept beside it.
+// "Restore (terugzetten) bestanden": puts a backup's fondirex.abs and the files listed
+// beside it in the place of the administration, after checking it and asking; the replaced
+// files are kept beside them.
 class RestoreWindow : public Page
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ private:
     void directoryChanged(const QString& directory);
     void showCounts();
     void start();
+    // Names the backup and the administration it replaces; true when the treasurer agrees.
+    bool confirmed(const QString& source);
 
     QString m_remembered; // the folder shown when the window last closed, for this run
     QLabel* m_header = nullptr;

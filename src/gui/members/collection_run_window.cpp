@@ -22,7 +22,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString DateFormat = QStringLiteral("dd-MM-yyyy");
@@ -39,6 +42,33 @@ QString grouped(const QString& iban)
 QString cents(qint64 amount)
 {
     return AmountFormat::currency(double(amount) / 100.0);
+}
+
+// What the window proposes and tells about dates keeps weekends out and counts the lead time
+// in weekdays; which weekdays the banks are closed on is the collection rules' business.
+bool isWeekend(const QDate& day)
+{
+    return day.dayOfWeek() >= Qt::Saturday;
+}
+
+QDate addWeekdays(QDate day, int count)
+{
+    const int step = count < 0 ? -1 : 1;
+    while (count != 0) {
+        day = day.addDays(step);
+        if (!isWeekend(day))
+            count -= step;
+    }
+    return day;
+}
+
+// Two weeks ahead, at least the lead time, never on a weekend.
+QDate proposedCollectionDate(const QDate& today, int leadDays)
+{
+    QDate day = std::max(today.addDays(14), addWeekdays(today, leadDays));
+    while (isWeekend(day))
+        day = day.addDays(1);
+    return day;
 }
 } // namespace
 
@@ -119,7 +149,7 @@ QWidget* CollectionRunWindow::buildChoice(QWidget* parent)
     row->addSpacing(20);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->addWidget(boldLabel(QStringLiteral("Incassodatum:"), box));
-    m_date = new DateBox(QDate::currentDate().addDays(14), box);
+    m_date = new DateBox(proposedCollectionDate(QDate::currentDate(), 0), box);
     m_date->setObjectName(QStringLiteral("collectionDate"));
     connect(m_date, &QDateEdit::dateChanged, this, &CollectionRunWindow::refreshSelection);
     dateColumn->addWidget(m_date);
@@ -163,6 +193,12 @@ void CollectionRunWindow::onShow()
 {
     refreshTitle();
     showLastNumber();
+    const QDate today = QDate::currentDate();
+    if (const int lead = creditor().leadDays;
+        isWeekend(m_date->date()) || m_date->date() < addWeekdays(today, lead)) {
+        const QSignalBlocker blocker(m_date);
+        m_date->setDate(proposedCollectionDate(today, lead));
+    }
     if (chosenMonths().isEmpty()) {
         const QSignalBlocker blocker(m_months[QDate::currentDate().month() - 1]);
         m_months[QDate::currentDate().month() - 1]->setChecked(true);
@@ -276,13 +312,16 @@ void CollectionRunWindow::makeFile()
     if (!result)
         return;
     showLastNumber(result.lastJournalNumber);
-    MessageBox::information(this,
-                            QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal "
-                                           "%3. Lever het bij de bank aan vóór %4.")
-                                .arg(QDir::toNativeSeparators(fileName))
-                                .arg(done.collect.size())
-                                .arg(cents(done.totalCents()))
-                                .arg(done.collectionDate.toString(DateFormat)));
+    const int lead = creditor().leadDays;
+    MessageBox::information(
+        this, QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal %3. Lever het "
+                             "bij de bank aan vóór %4: %5 werkdagen vóór de incassodatum %6.")
+                  .arg(QDir::toNativeSeparators(fileName))
+                  .arg(done.collect.size())
+                  .arg(cents(done.totalCents()))
+                  .arg(addWeekdays(done.collectionDate, -lead).toString(DateFormat))
+                  .arg(lead)
+                  .arg(done.collectionDate.toString(DateFormat)));
 }
 
 void CollectionRunWindow::cancelRun()

@@ -188,6 +188,11 @@ QWidget* MemberEntryWindow::buildAddressPanel()
     m_ibanWarning->setObjectName(QStringLiteral("ibanWarning"));
     m_ibanWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_ibanWarning->setWordWrap(true);
+    // Its room is kept while it is hidden, so a warning coming or going moves nothing.
+    m_ibanWarning->setFixedHeight(2 * m_ibanWarning->fontMetrics().lineSpacing());
+    QSizePolicy policy = m_ibanWarning->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_ibanWarning->setSizePolicy(policy);
     m_ibanWarning->hide();
     grid->addWidget(m_ibanWarning, row, 1);
     grid->setColumnMinimumWidth(1, 250);

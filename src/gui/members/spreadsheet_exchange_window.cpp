@@ -141,7 +141,8 @@ QWidget* SpreadsheetExchangeWindow::buildOptionsPanel()
         addButton("LbSpeedButton1", QStringLiteral("Export Ledendata"), panel);
     connect(exportButton, &QPushButton::clicked, this, [this] { LbSpeedButton1Click(); });
     grid->addWidget(exportButton, 8, 0, 1, 2);
-    m_connectedOnly = {disconnectButton, importButton, m_update, exportButton, note};
+    // Export writes a new file of its own choosing, so it needs no connected workbook.
+    m_connectedOnly = {disconnectButton, importButton, m_update, note};
 
     grid->addWidget(new QLabel(QStringLiteral("Records bijgewerkt:"), panel), 9, 0);
     m_updated = boldLabel(QStringLiteral("0"), panel);
@@ -436,8 +437,8 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
     if (!MessageBox::question(this, QStringLiteral("Exporteren leden naar Excelblad. Ok?"),
                               question()))
         return;
-    const QString proposed =
-        QDir(QFileInfo(m_fileName).absolutePath()).filePath(QStringLiteral("leden.xlsx"));
+    const QString folder = isConnected() ? QFileInfo(m_fileName).absolutePath() : QDir::homePath();
+    const QString proposed = QDir(folder).filePath(QStringLiteral("leden.xlsx"));
     QString fileName = FileDialog::getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
                                                    proposed, MemberWorkbook::saveFilter());
     if (fileName.isEmpty())
@@ -452,8 +453,17 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
                                   .arg(QFileInfo(fileName).fileName()),
                               question()))
         return;
-    const Result result = runAction([&] { return MemberSheetExport::write(m_members, fileName); });
+    int written = 0;
+    const Result result =
+        runAction([&] { return MemberSheetExport::write(m_members, fileName, &written); });
     m_grid->followTable();
-    if (result)
-        disconnectWorkbook();
+    if (!result)
+        return;
+    disconnectWorkbook();
+    MessageBox::information(this,
+                            QStringLiteral("%1 %2 geëxporteerd naar %3.")
+                                .arg(written)
+                                .arg(written == 1 ? QStringLiteral("lid") : QStringLiteral("leden"))
+                                .arg(QDir::toNativeSeparators(fileName)),
+                            QStringLiteral("Import en Export Excel"));
 }

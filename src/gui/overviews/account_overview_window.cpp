@@ -157,6 +157,7 @@ void AccountOverviewWindow::SRColorButton2Click()
     const QString name = m_accounts->index(row, 0).data().toString();
     const double balance = m_accounts->index(row, 1).data(Qt::EditRole).toDouble();
     m_name->setText(name);
+    m_shownBalance = balance;
     m_balance->setText(AmountFormat::format(balance));
     runAction([&] { return m_mutations.build(number); });
 }
@@ -179,6 +180,8 @@ void AccountOverviewWindow::SRColorButton1Click()
 void AccountOverviewWindow::onShow()
 {
     refreshTitle();
+    // Made before the settings were read; the separators may have changed since.
+    m_balance->setText(AmountFormat::format(m_shownBalance));
     selectAccountRow(m_data.rekeningtabel.row());
 }
 

@@ -52,6 +52,7 @@ private:
     QTableView* m_listGrid = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_balance = nullptr;
+    double m_shownBalance = 0.0; // what m_balance shows, kept to show it again when shown
     QLineEdit* m_filter = nullptr;
     FilterMessage* m_filterMessage = nullptr;
     bool m_following = false;

@@ -1,5 +1,7 @@
 #include "gui/overviews/qt_chart_drawing.h"
 
+#include "core/amount_format.h"
+
 #include "report/chart/chart_drawing.h"
 #include "report/chart/chart_painter.h"
 #include "report/item_style.h"
@@ -14,6 +16,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
 
@@ -114,6 +117,10 @@ void addLines(QChart& qchart, const ReportChart& chart, QAbstractAxis* x, QAbstr
 void dress(QChart& qchart, const ReportChart& chart)
 {
     qchart.setAnimationOptions(QChart::NoAnimation);
+    // The value axis writes its figures with the decimal sign in force, as amounts do.
+    qchart.setLocale(AmountFormat::dutchAmounts() ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                                  : QLocale::c());
+    qchart.setLocalizeNumbers(true);
     qchart.setBackgroundRoundness(0);
     qchart.setTitle(chart.title);
     qchart.setTitleFont(ItemStyle::defaultFont(kTitlePointSize, true));

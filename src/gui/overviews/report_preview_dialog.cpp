@@ -16,11 +16,16 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -78,10 +83,42 @@ ReportPreviewDialog::ReportPreviewDialog(std::shared_ptr<const ReportDocument> d
     m_dialog = std::make_unique<QPrintPreviewDialog>(m_printer.get(), parent);
     m_dialog->setObjectName(QStringLiteral("reportPreview"));
     m_dialog->setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
-    m_dialog->resize(900, 1000);
+    fitOnScreen(parent);
+    m_dialog->installEventFilter(this);
     connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { ReportPrinting::print(*printer, *m_document); });
     addSaveActions();
+}
+
+// A page wants 900 x 1000, but the whole dialog, title bar included, stays on the screen the
+// program is on, so its buttons and the bottom of the page can be reached without maximising.
+void ReportPreviewDialog::fitOnScreen(QWidget* parent)
+{
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        m_dialog->resize(900, 1000);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // The preview scrolls its pages; its tool bar and page need not set a minimum that would
+    // push the dialog past a small screen's bottom.
+    if (QLayout* layout = m_dialog->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    m_dialog->setMinimumSize(0, 0);
+    // Room for the window manager's title bar and border, which the dialog's size leaves out.
+    const QSize frame(16, 40);
+    const QSize size = QSize(900, 1000).boundedTo(available.size() - frame);
+    m_dialog->resize(size);
+    m_dialog->move(available.x() + (available.width() - size.width() - frame.width()) / 2,
+                   available.y());
+}
+
+bool ReportPreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Its layout is made and applied as it is shown, so the fitting follows that.
+    if (watched == m_dialog.get() && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] { fitOnScreen(m_dialog->parentWidget()); });
+    return QObject::eventFilter(watched, event);
 }
 
 // The dialog goes first: it paints through the printer until it is gone.

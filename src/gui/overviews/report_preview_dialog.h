@@ -52,8 +52,13 @@ public:
     // user over `parent`. False when nothing was shown.
     static bool previewOrExplain(BandedReport& report, QWidget* parent);
 
+protected:
+    // The dialog sizes itself to its pages when it is shown; it is fitted after that.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addSaveActions();
+    void fitOnScreen(QWidget* parent);
 
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;

@@ -123,8 +123,8 @@ QWidget* AccountDescriptionsWindow::buildExplanation(QWidget* parent)
     for (const QString& line : {QStringLiteral("Bij de rekeningen is aan te vinken of ze altijd"),
                                 QStringLiteral("op de uitdraaien moeten worden getoond"),
                                 QStringLiteral("ondanks dat het saldo NUL (0) is. "),
-                                QStringLiteral("In de tabel True = altijd tonen"),
-                                QStringLiteral("False= niet tonen indien saldo = 0"), QString(),
+                                QStringLiteral("In de tabel Ja = altijd tonen"),
+                                QStringLiteral("Nee = niet tonen indien saldo = 0"), QString(),
                                 QStringLiteral("De rekeningnummers zoals 100, 110 zijn saldo "
                                                "rekeningen."),
                                 QStringLiteral("Ze geven het totaal aan van de onderliggende "

@@ -45,7 +45,7 @@ QVariant AccountGridModel::data(const QModelIndex& index, int role) const
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
     if (role == Qt::DisplayRole && fieldAt(index.column()) == QLatin1String("Altijdtonen"))
-        return TableModel::data(index, Qt::EditRole).toBool() ? QStringLiteral("True")
-                                                              : QStringLiteral("False");
+        return TableModel::data(index, Qt::EditRole).toBool() ? QStringLiteral("Ja")
+                                                              : QStringLiteral("Nee");
     return TableModel::data(index, role);
 }

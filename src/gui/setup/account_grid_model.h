@@ -6,7 +6,7 @@
 
 // The accounts table as the account descriptions grid shows it: Nummer, Naam, saldo and
 // Altijdtonen, each row coloured by the kind of account it holds, and the flag shown as
-// "True"/"False" to match the window's explanation.
+// "Ja"/"Nee" to match the window's explanation.
 class AccountGridModel : public TableModel
 {
     Q_OBJECT

@@ -33,7 +33,7 @@ class Shell : public QObject, public Navigator
 {
     Q_OBJECT
 public:
-    static constexpr const char* ApplicationTitle = "Vozeviroruvodedavaro";
+    static constexpr const char* ApplicationTitle = "Fondirex";
     static constexpr const char* AlreadyRunningText = "Het programma is reeds actief";
 
     explicit Shell(Settings& settings, QObject* parent = nullptr);

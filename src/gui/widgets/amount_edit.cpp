@@ -87,3 +87,10 @@ void AmountEdit::focusOutEvent(QFocusEvent* event)
     if (m_valid)
         reformat();
 }
+
+void AmountEdit::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    if (!hasFocus())
+        reformat();
+}

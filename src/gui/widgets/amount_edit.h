@@ -38,6 +38,9 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A box made before the settings were read, or shown again after they changed, shows
+    // its amount under the separators in force.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void takeTypedText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 SeparatorCheckList::SeparatorCheckList(QWidget* parent) : QTableWidget(parent)
 {
@@ -20,16 +21,21 @@ SeparatorCheckList::SeparatorCheckList(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
-                if (row != previousRow)
-                    emit selectedRowChanged(row);
+                if (row == previousRow)
+                    return;
+                followSelection(row);
+                emit selectedRowChanged(row);
             });
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { checkClickedRow(row); });
+    // A tick set on the box itself (its indicator, accessibility) arrives as a changed item.
+    connect(this, &QTableWidget::itemChanged, this, &SeparatorCheckList::followCheckBox);
 }
 
 void SeparatorCheckList::setRows(int rows, const QList<int>& separatorRows)
 {
     m_separators = separatorRows;
     m_checked = -1;
+    const QSignalBlocker quiet(this);
     clearContents();
     setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
@@ -124,14 +130,41 @@ void SeparatorCheckList::setCheckedRow(int row)
 {
     if (row >= 0 && (row >= rowCount() || isSeparatorRow(row)))
         return;
+    if (row >= 0 && currentRow() != row)
+        setSelectedRow(row); // ticks the row through followSelection
     if (row == m_checked)
         return;
-    if (QTableWidgetItem* old = cell(m_checked, NameColumn))
-        old->setCheckState(Qt::Unchecked);
-    m_checked = row;
-    if (QTableWidgetItem* now = cell(row, NameColumn))
-        now->setCheckState(Qt::Checked);
+    {
+        const QSignalBlocker quiet(this);
+        if (QTableWidgetItem* old = cell(m_checked, NameColumn))
+            old->setCheckState(Qt::Unchecked);
+        m_checked = row;
+        if (QTableWidgetItem* now = cell(row, NameColumn))
+            now->setCheckState(Qt::Checked);
+    }
+    viewport()->update();
     emit checkedRowChanged(row);
+}
+
+void SeparatorCheckList::followSelection(int row)
+{
+    setCheckedRow(row >= 0 && !isSeparatorRow(row) ? row : -1);
+}
+
+void SeparatorCheckList::followCheckBox(QTableWidgetItem* item)
+{
+    if (!item || item->column() != NameColumn || isSeparatorRow(item->row()))
+        return;
+    const int row = item->row();
+    if (item->checkState() == Qt::Checked) {
+        setCheckedRow(row);
+        return;
+    }
+    // Radio-style: the ticked row cannot be unticked, only another row ticked.
+    if (row == m_checked) {
+        const QSignalBlocker quiet(this);
+        item->setCheckState(Qt::Checked);
+    }
 }
 
 void SeparatorCheckList::setSelectedRow(int row)
@@ -160,8 +193,10 @@ void SeparatorCheckList::checkClickedRow(int row)
         return;
     setCheckedRow(row);
     // The indicator was toggled by the click itself; the list decides, not the toggle.
-    if (QTableWidgetItem* item = cell(row, NameColumn))
+    if (QTableWidgetItem* item = cell(row, NameColumn)) {
+        const QSignalBlocker quiet(this);
         item->setCheckState(Qt::Checked);
+    }
 }
 
 void SeparatorCheckList::keyPressEvent(QKeyEvent* event)

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QTableWidget>
 
-// An account list with radio-style checks: one row is checked at a time and clicking a row
-// checks it. Separator rows have no text and cannot be checked, but can be selected. Beside
+// An account list with radio-style checks where the tick and the selection are one thing:
+// ticking a row (by its box, a click on its text or Space) selects it, selecting a row ticks
+// it, and only the selected row is ever ticked. Separator rows have no text and cannot be
+// checked; selecting one leaves no row ticked. Beside
 // each row a balance column, and on separator rows a total column with a short rule above
 // the figure.
 class SeparatorCheckList : public QTableWidget
@@ -37,7 +39,7 @@ public:
 
     // The checked row, or -1.
     int checkedRow() const { return m_checked; }
-    // Checks a row that is no separator, unchecking the others; -1 unchecks all.
+    // Checks and selects a row that is no separator, unchecking the others; -1 unchecks all.
     void setCheckedRow(int row);
     // The selected row (which may be a separator row), or -1.
     int selectedRow() const { return currentRow(); }
@@ -58,6 +60,8 @@ private:
     QTableWidgetItem* cell(int row, int column);
     const QTableWidgetItem* cell(int row, int column) const;
     void checkClickedRow(int row);
+    void followCheckBox(QTableWidgetItem* item);
+    void followSelection(int row);
 
     QList<int> m_separators;
     int m_checked = -1;

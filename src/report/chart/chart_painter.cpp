@@ -2,6 +2,8 @@
 
 #include "report/item_style.h"
 
+#include "core/amount_format.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -32,7 +34,8 @@ struct Geometry
 
 QString valueText(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return QString::number(value, 'f', decimals)
+        .replace(QLatin1Char('.'), AmountFormat::decimalSeparator());
 }
 
 QList<const ChartSeries*> visibleOf(const ReportChart& chart, ChartSeries::Kind kind)
@@ -269,10 +272,11 @@ ChartPainter::Scale ChartPainter::scaleFor(double minimum, double maximum)
 {
     Scale scale;
     if (!(maximum > minimum)) {
+        // Nothing to scale (no figures yet): whole euros, not fractions of one.
         scale.low = std::min(minimum, 0.0);
-        scale.high = scale.low + 1.0;
-        scale.step = 0.2;
-        scale.decimals = 1;
+        scale.high = scale.low + 5.0;
+        scale.step = 1.0;
+        scale.decimals = 0;
         return scale;
     }
     const double rough = (maximum - minimum) / 6;

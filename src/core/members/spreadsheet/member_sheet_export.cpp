@@ -53,7 +53,7 @@ Result MemberSheetExport::collect(Table& members, SheetTable& table)
     return Result::success();
 }
 
-Result MemberSheetExport::write(Table& members, const QString& fileName)
+Result MemberSheetExport::write(Table& members, const QString& fileName, int* written)
 {
     SheetTable table;
     Result result = collect(members, table);
@@ -74,6 +74,8 @@ Result MemberSheetExport::write(Table& members, const QString& fileName)
                                          .arg(QFileInfo(fileName).fileName()));
         if (!result)
             QFile::remove(part);
+        if (result && written)
+            *written = int(table.rows.size());
     }
     members.first();
     return result;

@@ -14,5 +14,6 @@ class MemberSheetExport
 public:
     // The table as it would be written.
     static Result collect(Table& members, SheetTable& table);
-    static Result write(Table& members, const QString& fileName);
+    // `written`, when given, gets the number of members in the file.
+    static Result write(Table& members, const QString& fileName, int* written = nullptr);
 };
