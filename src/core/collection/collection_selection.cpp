@@ -1,7 +1,9 @@
 #include "core/collection/collection_selection.h"
 
+#include "core/collection/collection_calendar.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/iban_check.h"
+#include "core/money/money.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 
@@ -55,21 +57,67 @@ QHash<int, QList<int>> CollectionSelection::collectedMonths(const Database& db, 
     return collected;
 }
 
+QHash<int, QList<CollectionSelection::Returned>>
+CollectionSelection::returnedCollections(const Database& db, int year)
+{
+    QHash<int, QList<Returned>> returned;
+    Statement st(
+        db.handle(),
+        QStringLiteral("SELECT r.LidNr, r.rowid, r.Maanden, r.StornoJrNr, (SELECT t.Bedrag "
+                       "FROM teontvangen t WHERE t.Omschrijving = j.Omschrijving ORDER BY "
+                       "t.rowid LIMIT 1) FROM incassoregels r JOIN incassoruns u ON "
+                       "u.RunId = r.RunId JOIN journaal j ON j.JrNr = r.StornoJrNr AND "
+                       "j.Naarrekening = 211 WHERE r.Status = 'gestorneerd' AND "
+                       "substr(u.Aangemaakt, 1, 4) = ? ORDER BY r.rowid"));
+    st.bind(1, QString::number(year));
+    while (st.step()) {
+        if (st.columnIsNull(4))
+            continue; // settled since: nothing left to collect
+        const Money open = Money::fromEuros(st.columnDouble(4));
+        if (open.cents() <= 0)
+            continue;
+        returned[int(st.columnInt64(0))].append({st.columnInt64(1),
+                                                 CollectionMonths::parse(st.column(2).toString()),
+                                                 int(st.columnInt64(3)), open.cents()});
+    }
+    return returned;
+}
+
+// A return is collected again whole, all its months, as soon as one of them is chosen, unless
+// an active run holds one of them already.
+QList<CollectionItem> CollectionSelection::itemsFor(const CollectionItem& member,
+                                                    const QList<int>& done,
+                                                    const QList<Returned>& returned) const
+{
+    QList<CollectionItem> items;
+    CollectionItem rest = member;
+    for (const Returned& earlier : returned) {
+        const bool chosen = std::any_of(earlier.months.begin(), earlier.months.end(),
+                                        [&](int month) { return rest.months.contains(month); });
+        const bool held = std::any_of(earlier.months.begin(), earlier.months.end(),
+                                      [&](int month) { return done.contains(month); });
+        if (!chosen || held)
+            continue;
+        CollectionItem again = member;
+        again.months = earlier.months;
+        again.amountCents = earlier.openCents;
+        again.returnedLine = earlier.line;
+        again.returnJournalNumber = earlier.journalNumber;
+        items << again;
+        for (int month : earlier.months)
+            rest.months.removeAll(month);
+    }
+    if (items.isEmpty() || !rest.months.isEmpty())
+        items << rest;
+    return items;
+}
+
 Result CollectionSelection::checkRequest(const QList<int>& months, const QDate& collectionDate,
                                          const QDate& today) const
 {
     if (months.isEmpty())
         return Result::failure(QStringLiteral("Kies ten minste één maand om te incasseren."));
-    if (!collectionDate.isValid())
-        return Result::failure(QStringLiteral("Kies een geldige incassodatum."));
-    const QDate earliest = today.addDays(m_creditor.leadDays);
-    if (collectionDate < earliest)
-        return Result::failure(
-            QStringLiteral("De incassodatum moet ten minste %1 dagen na vandaag liggen (de "
-                           "aanlevertermijn bij Instellingen, tab Incasso): kies %2 of later.")
-                .arg(m_creditor.leadDays)
-                .arg(earliest.toString(QStringLiteral("dd-MM-yyyy"))));
-    return Result::success();
+    return CollectionCalendar::check(collectionDate, today, m_creditor.leadDays);
 }
 
 DirectDebitSequence CollectionSelection::sequenceFor(const Mandate& mandate) const
@@ -115,6 +163,7 @@ Result CollectionSelection::select(const QList<int>& chosen, const QDate& collec
     plan->months = months;
     plan->collectionDate = collectionDate;
     const QHash<int, QList<int>> collected = collectedMonths(m_db, plan->year);
+    const QHash<int, QList<Returned>> returned = returnedCollections(m_db, plan->year);
     Statement st(m_db.handle(), memberQuery());
     while (st.step()) {
         CollectionItem item;
@@ -139,10 +188,14 @@ Result CollectionSelection::select(const QList<int>& chosen, const QDate& collec
         for (int month : std::as_const(months))
             if (st.columnInt64(5 + month) == 0 && !done.contains(month))
                 item.months << month;
-        item.amountCents = qRound64(mandate.monthlyAmount * 100) * item.months.size();
         item.sequence = sequenceFor(mandate);
-        item.reason = reasonFor(item, collectionDate);
-        (item.reason.isEmpty() ? plan->collect : plan->leftOut) << item;
+        for (CollectionItem& part : itemsFor(item, done, returned.value(item.memberNumber))) {
+            if (!part.collectsReturn())
+                part.amountCents =
+                    (Money::fromEuros(mandate.monthlyAmount) * part.months.size()).cents();
+            part.reason = reasonFor(part, collectionDate);
+            (part.reason.isEmpty() ? plan->collect : plan->leftOut) << part;
+        }
     }
     if (!st.ok())
         return Result::failure(

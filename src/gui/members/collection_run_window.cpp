@@ -1,6 +1,8 @@
 #include "gui/members/collection_run_window.h"
 
 #include "core/amount_format.h"
+#include "core/collection/collection_calendar.h"
+#include "core/collection/collection_file.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/collection_selection.h"
 #include "core/data/data_module.h"
@@ -116,7 +118,8 @@ QWidget* CollectionRunWindow::buildChoice(QWidget* parent)
     row->addSpacing(20);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->addWidget(boldLabel(QStringLiteral("Incassodatum:"), box));
-    m_date = new DateBox(QDate::currentDate().addDays(14), box);
+    m_date =
+        new DateBox(CollectionCalendar::proposal(QDate::currentDate(), creditor().leadDays), box);
     m_date->setObjectName(QStringLiteral("collectionDate"));
     connect(m_date, &QDateEdit::dateChanged, this, &CollectionRunWindow::refreshSelection);
     dateColumn->addWidget(m_date);
@@ -160,12 +163,30 @@ void CollectionRunWindow::onShow()
 {
     refreshTitle();
     showLastNumber();
+    checkRunFiles();
     if (chosenMonths().isEmpty()) {
         const QSignalBlocker blocker(m_months[QDate::currentDate().month() - 1]);
         m_months[QDate::currentDate().month() - 1]->setChecked(true);
     }
     refreshSelection();
     showRuns();
+}
+
+// A run killed half way is put right before anything else is done here.
+void CollectionRunWindow::checkRunFiles()
+{
+    QList<CollectionFile::Finding> findings;
+    if (!runAction([&] { return CollectionFile::inspect(m_data.Database1, &findings); }) ||
+        findings.isEmpty())
+        return;
+    if (!MessageBox::question(this,
+                              QStringLiteral("Een eerder incasso is niet afgemaakt:\n%1\n\nNu "
+                                             "herstellen? Zolang dat niet is gedaan, kan er geen "
+                                             "nieuw incassobestand worden gemaakt.")
+                                  .arg(CollectionFile::describe(findings)),
+                              QStringLiteral("Incassobestand herstellen")))
+        return;
+    runAction([&] { return CollectionFile::repair(m_data.Database1, findings); });
 }
 
 QList<int> CollectionRunWindow::chosenMonths() const

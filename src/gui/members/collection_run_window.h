@@ -36,6 +36,7 @@ private:
     QWidget* buildRuns(QWidget* parent);
     QList<int> chosenMonths() const;
     CreditorSettings creditor() const;
+    void checkRunFiles();
     void showPlan();
     void showRuns();
     void showRunButtons();
