@@ -102,6 +102,13 @@ DirectDebitCollection CollectionRun::collection(const CollectionPlan& plan,
         transaction.debtorIban = item.iban;
         transaction.sequence = item.sequence;
         transaction.remittance = remittance(plan, item, creditor.name);
+        const Mandate& mandate = item.mandate;
+        if (!mandate.lastReference.isEmpty() && mandate.lastReference != mandate.id)
+            transaction.originalMandateId = mandate.lastReference;
+        if (CollectionSelection::changedBank(mandate, item.iban))
+            transaction.debtorChangedBank = true;
+        else if (!mandate.lastIban.isEmpty() && mandate.lastIban != item.iban)
+            transaction.originalDebtorIban = mandate.lastIban;
         collection.transactions << transaction;
     }
     return collection;
@@ -171,22 +178,25 @@ Result CollectionRun::storeRun(const CollectionPlan& plan, const QString& messag
     *runId = int(id.columnInt64(0));
     Statement line(db, QStringLiteral("INSERT INTO incassoregels (RunId, LidNr, Kenmerk, "
                                       "EndToEndId, Volgorde, Bedrag, Maanden, JrNr, Status, "
-                                      "Herincasso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                      "Herincasso, Iban) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "?)"));
     Statement returned(db, QStringLiteral("UPDATE incassoregels SET Status = 'herincasso' WHERE "
                                           "rowid = ?"));
     Statement mandate(db, QStringLiteral("UPDATE machtigingen SET EersteIncasso = "
                                          "COALESCE(EersteIncasso, ?1), LaatsteIncasso = "
-                                         "MAX(COALESCE(LaatsteIncasso, ''), ?1) WHERE LidNr = ?2"));
+                                         "MAX(COALESCE(LaatsteIncasso, ''), ?1), LaatsteKenmerk "
+                                         "= ?3, LaatsteIban = ?4 WHERE LidNr = ?2"));
     const QString date = plan.collectionDate.toString(Qt::ISODate);
     for (qsizetype i = 0; i < plan.collect.size(); ++i) {
         const CollectionItem& item = plan.collect.at(i);
         line.reset();
         if (const Result stored = ::run(
-                line, {*runId, item.memberNumber, item.mandate.id, endToEndId(plan, item),
-                       sequenceCode(item.sequence), Money::fromCents(item.amountCents).toEuros(),
-                       CollectionMonths::stored(item.months), journalNumbers.at(i),
-                       QString::fromLatin1(Active),
-                       item.collectsReturn() ? QVariant(item.returnedLine) : QVariant()});
+                line,
+                {*runId, item.memberNumber, item.mandate.id, endToEndId(plan, item),
+                 sequenceCode(item.sequence), Money::fromCents(item.amountCents).toEuros(),
+                 CollectionMonths::stored(item.months), journalNumbers.at(i),
+                 QString::fromLatin1(Active),
+                 item.collectsReturn() ? QVariant(item.returnedLine) : QVariant(), item.iban});
             !stored)
             return stored;
         if (item.collectsReturn()) {
@@ -195,7 +205,9 @@ Result CollectionRun::storeRun(const CollectionPlan& plan, const QString& messag
                 return marked;
         }
         mandate.reset();
-        if (const Result stored = ::run(mandate, {date, item.memberNumber}); !stored)
+        if (const Result stored =
+                ::run(mandate, {date, item.memberNumber, item.mandate.id, item.iban});
+            !stored)
             return stored;
     }
     return Result::success();
@@ -356,7 +368,13 @@ Result CollectionRun::recomputeMandateDates(int memberNumber)
                                 "u.RunId = r.RunId WHERE r.LidNr = ?1 AND r.Status = 'actief'), "
                                 "LaatsteIncasso = (SELECT MAX(u.Incassodatum) FROM incassoregels "
                                 "r JOIN incassoruns u ON u.RunId = r.RunId WHERE r.LidNr = ?1 AND "
-                                "r.Status = 'actief') WHERE LidNr = ?1"));
+                                "r.Status = 'actief'), LaatsteKenmerk = (SELECT r.Kenmerk FROM "
+                                "incassoregels r JOIN incassoruns u ON u.RunId = r.RunId WHERE "
+                                "r.LidNr = ?1 AND r.Status = 'actief' ORDER BY u.Incassodatum "
+                                "DESC, r.rowid DESC LIMIT 1), LaatsteIban = (SELECT r.Iban FROM "
+                                "incassoregels r JOIN incassoruns u ON u.RunId = r.RunId WHERE "
+                                "r.LidNr = ?1 AND r.Status = 'actief' ORDER BY u.Incassodatum "
+                                "DESC, r.rowid DESC LIMIT 1) WHERE LidNr = ?1"));
     return ::run(st, {memberNumber});
 }
 

@@ -3,6 +3,8 @@
 #include "core/collection/collection_calendar.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/iban_check.h"
+#include "core/collection/mandate_store.h"
+#include "core/collection/sepa_text.h"
 #include "core/money/money.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
@@ -12,6 +14,8 @@
 const QString CollectionSelection::NoMandate = QStringLiteral("geen machtiging");
 const QString CollectionSelection::Inactive = QStringLiteral("machtiging niet actief");
 const QString CollectionSelection::InvalidIban = QStringLiteral("ongeldige IBAN");
+const QString CollectionSelection::InvalidReference =
+    QStringLiteral("machtigingskenmerk niet geldig voor de bank (voorstel: %1)");
 const QString CollectionSelection::Lapsed = QStringLiteral("machtiging 36 maanden niet gebruikt");
 const QString CollectionSelection::NothingUnpaid = QStringLiteral("niets onbetaald");
 const QString CollectionSelection::NoAmount = QStringLiteral("geen maandbedrag");
@@ -31,7 +35,8 @@ QString memberQuery()
     // Flags start at column 6.
     return QStringLiteral("SELECT l.rowid, l.LidNr, l.Naam, l.Voornaam, l.BankGiro, m.LidNr, "
                           "%1, m.Kenmerk, m.Ondertekend, m.Maandbedrag, m.Volgorde, m.Actief, "
-                          "m.EersteIncasso, m.LaatsteIncasso FROM leden l LEFT JOIN machtigingen "
+                          "m.EersteIncasso, m.LaatsteIncasso, m.LaatsteKenmerk, m.LaatsteIban "
+                          "FROM leden l LEFT JOIN machtigingen "
                           "m ON m.LidNr = l.LidNr WHERE l.LidNr IS NOT NULL "
                           "ORDER BY l.Naam COLLATE NOCASE, l.Voornaam COLLATE NOCASE, l.LidNr")
         .arg(flags.join(QStringLiteral(", ")));
@@ -120,10 +125,25 @@ Result CollectionSelection::checkRequest(const QList<int>& months, const QDate& 
     return CollectionCalendar::check(collectionDate, today, m_creditor.leadDays);
 }
 
-DirectDebitSequence CollectionSelection::sequenceFor(const Mandate& mandate) const
+bool CollectionSelection::changedBank(const Mandate& mandate, const QString& iban)
+{
+    // Country and bank code (the four letters of a Dutch IBAN) name the debtor's bank.
+    const auto bankOf = [](const QString& account) { return account.left(2) + account.mid(4, 4); };
+    return !mandate.lastIban.isEmpty() && bankOf(mandate.lastIban) != bankOf(iban);
+}
+
+DirectDebitSequence CollectionSelection::sequenceFor(const Mandate& mandate,
+                                                     const QString& iban) const
 {
     if (mandate.sequence == QLatin1String("OOFF"))
         return DirectDebitSequence::OneOff;
+    // A mandate moved to another bank ("SMNDA") is collected as a first collection: the
+    // Dutch banks' implementation guidelines for SEPA Direct Debit (Betaalvereniging
+    // Nederland, pain.008.001.02, usage rule of AmdmntInfDtls/OrgnlDbtrAgt) and the EPC SDD
+    // Core implementation guidelines before rulebook 9.0 ask for FRST after SMNDA; since
+    // rulebook 9.0 (November 2016) RCUR is allowed as well, so FRST is accepted by every bank.
+    if (changedBank(mandate, iban))
+        return DirectDebitSequence::First;
     if (m_creditor.firstUsesFrst && !mandate.firstUsed.isValid())
         return DirectDebitSequence::First;
     return DirectDebitSequence::Recurring;
@@ -137,6 +157,8 @@ QString CollectionSelection::reasonFor(const CollectionItem& item,
         return NoMandate;
     if (!mandate.active)
         return Inactive;
+    if (!MandateStore::referenceProblem(mandate.id).isEmpty())
+        return InvalidReference.arg(SepaText::identifier(mandate.id));
     if (!IbanCheck::isValid(item.iban))
         return InvalidIban;
     if (hasLapsed(mandate, collectionDate))
@@ -183,12 +205,14 @@ Result CollectionSelection::select(const QList<int>& chosen, const QDate& collec
             mandate.active = st.columnInt64(22) != 0;
             mandate.firstUsed = isoDate(st.column(23));
             mandate.lastCollected = isoDate(st.column(24));
+            mandate.lastReference = st.column(25).toString();
+            mandate.lastIban = IbanCheck::normalized(st.column(26).toString());
         }
         const QList<int> done = collected.value(item.memberNumber);
         for (int month : std::as_const(months))
             if (st.columnInt64(5 + month) == 0 && !done.contains(month))
                 item.months << month;
-        item.sequence = sequenceFor(mandate);
+        item.sequence = sequenceFor(mandate, item.iban);
         for (CollectionItem& part : itemsFor(item, done, returned.value(item.memberNumber))) {
             if (!part.collectsReturn())
                 part.amountCents =

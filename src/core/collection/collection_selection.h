@@ -27,6 +27,7 @@ public:
     static const QString NoMandate;
     static const QString Inactive;
     static const QString InvalidIban;
+    static const QString InvalidReference;
     static const QString Lapsed;
     static const QString NothingUnpaid;
     static const QString NoAmount;
@@ -42,6 +43,8 @@ public:
     Result select(const QList<int>& months, const QDate& collectionDate, const QDate& today,
                   CollectionPlan* plan) const;
 
+    // Whether the member's account is at another bank than at the mandate's last collection.
+    static bool changedBank(const Mandate& mandate, const QString& iban);
     // Whether a mandate last used (or signed) on `since` has lapsed by `collectionDate`.
     static bool hasLapsed(const Mandate& mandate, const QDate& collectionDate);
     // The months each member's active runs of `year` collected, by member number.
@@ -62,7 +65,7 @@ private:
     Result checkRequest(const QList<int>& months, const QDate& collectionDate,
                         const QDate& today) const;
     QString reasonFor(const CollectionItem& item, const QDate& collectionDate) const;
-    DirectDebitSequence sequenceFor(const Mandate& mandate) const;
+    DirectDebitSequence sequenceFor(const Mandate& mandate, const QString& iban) const;
     // Splits the member's unpaid chosen months into the returns collected again and the rest.
     QList<CollectionItem> itemsFor(const CollectionItem& member, const QList<int>& done,
                                    const QList<Returned>& returned) const;

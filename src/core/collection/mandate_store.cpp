@@ -1,8 +1,7 @@
 #include "core/collection/mandate_store.h"
 
-#include <QRegularExpression>
-
 #include "core/amount_input.h"
+#include "core/collection/sepa_text.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 
@@ -49,21 +48,30 @@ double MandateStore::amountOf(const QString& contribution)
     return 0;
 }
 
-QString MandateStore::problem(const Mandate& mandate) const
+QString MandateStore::referenceProblem(const QString& id)
 {
-    // The characters the Dutch banks accept in a mandate reference.
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9/?:().,'+ -]+$"));
-    const QString id = mandate.id.trimmed();
-    if (mandate.memberNumber <= 0)
-        return QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op.");
     if (id.isEmpty())
         return QStringLiteral("Vul het machtigingskenmerk in.");
     if (id.size() > MaxIdLength)
         return QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.")
             .arg(MaxIdLength);
-    if (!allowed.match(id).hasMatch())
-        return QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, "
-                              "cijfers, spaties en / - ? : ( ) . , ' +");
+    // What is stored is what the bank receives: the SEPA character set of an identifier.
+    if (SepaText::identifier(id) != id)
+        return QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, cijfers "
+                              "en / - ? : ( ) . , ' +, geen spaties, begint en eindigt niet met "
+                              "/ en bevat geen //. Bijvoorbeeld: %1")
+            .arg(SepaText::identifier(id).isEmpty() ? QStringLiteral("LID12")
+                                                    : SepaText::identifier(id));
+    return {};
+}
+
+QString MandateStore::problem(const Mandate& mandate) const
+{
+    const QString id = mandate.id;
+    if (mandate.memberNumber <= 0)
+        return QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op.");
+    if (const QString reason = referenceProblem(id); !reason.isEmpty())
+        return reason;
     if (!mandate.signedOn.isValid())
         return QStringLiteral("Vul de datum van ondertekening in.");
     if (mandate.monthlyAmount < 0)
@@ -116,7 +124,7 @@ Result MandateStore::save(const Mandate& mandate)
                                 "Ondertekend = excluded.Ondertekend, Maandbedrag = "
                                 "excluded.Maandbedrag, Volgorde = excluded.Volgorde, Actief = "
                                 "excluded.Actief"));
-    if (!st.bindAll({mandate.memberNumber, mandate.id.trimmed(), isoDate(mandate.signedOn),
+    if (!st.bindAll({mandate.memberNumber, mandate.id, isoDate(mandate.signedOn),
                      qRound64(mandate.monthlyAmount * 100) / 100.0, mandate.sequence,
                      mandate.active ? 1 : 0}) ||
         !st.run())
@@ -130,4 +138,41 @@ Result MandateStore::remove(int memberNumber)
     if (!st.bindAll({memberNumber}) || !st.run())
         return storeFailure(st.error());
     return Result::success().changed(Result::Members);
+}
+
+QList<MandateStore::Reference> MandateStore::referencesToChange() const
+{
+    QList<Reference> references;
+    Statement st(m_db.handle(),
+                 QStringLiteral("SELECT LidNr, Kenmerk FROM machtigingen ORDER BY LidNr"));
+    while (st.step()) {
+        const QString stored = st.column(1).toString();
+        if (referenceProblem(stored).isEmpty())
+            continue;
+        references.append({int(st.columnInt64(0)), stored, SepaText::identifier(stored)});
+    }
+    return references;
+}
+
+QString MandateStore::referencesNotice()
+{
+    QStringList lines;
+    for (const Reference& reference : referencesToChange())
+        lines << QStringLiteral("lid %1: \"%2\" wordt %3")
+                     .arg(reference.memberNumber)
+                     .arg(reference.stored, reference.proposed.isEmpty()
+                                                ? QStringLiteral("(zelf kiezen)")
+                                                : reference.proposed);
+    const QString list = lines.join(QLatin1Char('\n'));
+    const QString key = QStringLiteral("KenmerkenGemeld");
+    Statement told(m_db.handle(),
+                   QStringLiteral("SELECT waarde FROM instellingen WHERE sleutel = ?"));
+    told.bind(1, key);
+    if (list.isEmpty() || (told.step() && told.column(0).toString() == list))
+        return {};
+    Statement keep(m_db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
+                                                 "waarde) VALUES (?, ?)"));
+    keep.bindAll({key, list});
+    keep.run();
+    return list;
 }

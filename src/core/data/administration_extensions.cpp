@@ -48,6 +48,8 @@ const AddedColumn kAddedColumns[] = {
     // again names the returned line, so its income is not booked twice.
     {"incassoregels", "StornoJrNr", "INTEGER"},
     {"incassoregels", "Herincasso", "INTEGER"},
+    // The IBAN a line collected from, so cancelling a run restores the mandate's last IBAN.
+    {"incassoregels", "Iban", "TEXT"},
 };
 
 // On leden: SQLite drops them with the table, and a restore does not bring them back from the

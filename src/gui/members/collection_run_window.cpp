@@ -5,6 +5,7 @@
 #include "core/collection/collection_file.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/collection_selection.h"
+#include "core/collection/mandate_store.h"
 #include "core/data/data_module.h"
 #include "core/members/contribution_marks.h"
 #include "core/members/member_filter.h"
@@ -164,6 +165,7 @@ void CollectionRunWindow::onShow()
     refreshTitle();
     showLastNumber();
     checkRunFiles();
+    tellReferencesToChange();
     if (chosenMonths().isEmpty()) {
         const QSignalBlocker blocker(m_months[QDate::currentDate().month() - 1]);
         m_months[QDate::currentDate().month() - 1]->setChecked(true);
@@ -187,6 +189,22 @@ void CollectionRunWindow::checkRunFiles()
                               QStringLiteral("Incassobestand herstellen")))
         return;
     runAction([&] { return CollectionFile::repair(m_data.Database1, findings); });
+}
+
+// References stored before they were checked go out only once changed; said once.
+void CollectionRunWindow::tellReferencesToChange()
+{
+    const QString list = MandateStore(m_data.Database1).referencesNotice();
+    if (list.isEmpty())
+        return;
+    MessageBox::information(this,
+                            QStringLiteral("Deze machtigingskenmerken zou de bank anders "
+                                           "ontvangen dan ze zijn opgeslagen. Deze leden worden "
+                                           "niet geïncasseerd tot het kenmerk bij de machtiging "
+                                           "is aangepast (en de leden het nieuwe kenmerk weten):"
+                                           "\n%1")
+                                .arg(list),
+                            QStringLiteral("Machtigingskenmerken"));
 }
 
 QList<int> CollectionRunWindow::chosenMonths() const

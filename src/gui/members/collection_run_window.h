@@ -37,6 +37,7 @@ private:
     QList<int> chosenMonths() const;
     CreditorSettings creditor() const;
     void checkRunFiles();
+    void tellReferencesToChange();
     void showPlan();
     void showRuns();
     void showRunButtons();
