@@ -452,33 +452,35 @@ void TestCollectionRun::amendmentSinceTheLastCollection_data()
     QTest::addColumn<QString>("lastIban");
     QTest::addColumn<QString>("amendment"); // what the file says between its MndtRltdInf tags
     QTest::addColumn<QString>("sequence");
-    const QString signature = QStringLiteral("<MndtId>LID1</MndtId><DtOfSgntr>2024-01-15</DtOfSgntr>");
-    QTest::newRow("nothing changed") << QStringLiteral("LID1") << GoodIban << signature
-                                     << QStringLiteral("RCUR");
-    QTest::newRow("never collected") << QString() << QString() << signature << QStringLiteral("RCUR");
+    const QString signature =
+        QStringLiteral("<MndtId>LID1</MndtId><DtOfSgntr>2024-01-15</DtOfSgntr>");
+    QTest::newRow("nothing changed")
+        << QStringLiteral("LID1") << GoodIban << signature << QStringLiteral("RCUR");
+    QTest::newRow("never collected")
+        << QString() << QString() << signature << QStringLiteral("RCUR");
     QTest::newRow("reference changed")
         << QStringLiteral("OUD-7") << GoodIban
         << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlMndtId>"
-                                    "OUD-7</OrgnlMndtId></AmdmntInfDtls>")
+                                      "OUD-7</OrgnlMndtId></AmdmntInfDtls>")
         << QStringLiteral("RCUR");
     QTest::newRow("other account at the same bank")
         << QStringLiteral("LID1") << QStringLiteral("NL02ABNA0123456789")
         << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlDbtrAcct>"
-                                    "<Id><IBAN>NL02ABNA0123456789</IBAN></Id></OrgnlDbtrAcct>"
-                                    "</AmdmntInfDtls>")
+                                      "<Id><IBAN>NL02ABNA0123456789</IBAN></Id></OrgnlDbtrAcct>"
+                                      "</AmdmntInfDtls>")
         << QStringLiteral("RCUR");
     QTest::newRow("moved to another bank")
         << QStringLiteral("LID1") << QStringLiteral("NL36INGB0007654321")
         << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlDbtrAgt>"
-                                    "<FinInstnId><Othr><Id>SMNDA</Id></Othr></FinInstnId>"
-                                    "</OrgnlDbtrAgt></AmdmntInfDtls>")
+                                      "<FinInstnId><Othr><Id>SMNDA</Id></Othr></FinInstnId>"
+                                      "</OrgnlDbtrAgt></AmdmntInfDtls>")
         << QStringLiteral("FRST");
     QTest::newRow("reference and bank changed")
         << QStringLiteral("OUD-7") << QStringLiteral("NL36INGB0007654321")
         << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlMndtId>"
-                                    "OUD-7</OrgnlMndtId><OrgnlDbtrAgt><FinInstnId><Othr><Id>"
-                                    "SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>"
-                                    "</AmdmntInfDtls>")
+                                      "OUD-7</OrgnlMndtId><OrgnlDbtrAgt><FinInstnId><Othr><Id>"
+                                      "SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>"
+                                      "</AmdmntInfDtls>")
         << QStringLiteral("FRST");
 }
 
@@ -557,7 +559,8 @@ void TestCollectionRun::mandateReferenceIsSentAsStored()
     const Result saved = MandateStore(adm.data.Database1).save(mandate);
     QCOMPARE(bool(saved), accepted);
     if (!accepted) {
-        QVERIFY2(saved.error.contains(QStringLiteral("machtigingskenmerk")), qPrintable(saved.error));
+        QVERIFY2(saved.error.contains(QStringLiteral("machtigingskenmerk")),
+                 qPrintable(saved.error));
         return;
     }
     CollectionRun run(adm.data, adm.ledger);

@@ -57,7 +57,9 @@ Result inspectAnnouncement(Database& db, QList<CollectionFile::Finding>* finding
         findings->append(finding);
         return Result::success();
     }
-    return CollectionFile::forget(db);
+    // Housekeeping only: a read-only look (the check from the command line) leaves it for later.
+    CollectionFile::forget(db);
+    return Result::success();
 }
 } // namespace
 
@@ -121,8 +123,7 @@ Result CollectionFile::inspect(Database& db, QList<Finding>* findings)
     if (!st.ok())
         return sqlFailure(st);
     for (int runId : std::as_const(written))
-        if (const Result marked = markWritten(db, runId); !marked)
-            return marked;
+        markWritten(db, runId); // housekeeping, as above
     return Result::success();
 }
 

@@ -157,7 +157,7 @@ QString CollectionSelection::reasonFor(const CollectionItem& item,
         return NoMandate;
     if (!mandate.active)
         return Inactive;
-    if (!MandateStore::referenceProblem(mandate.id).isEmpty())
+    if (!MandateStore::checkReference(mandate.id))
         return InvalidReference.arg(SepaText::identifier(mandate.id));
     if (!IbanCheck::isValid(item.iban))
         return InvalidIban;

@@ -48,44 +48,46 @@ double MandateStore::amountOf(const QString& contribution)
     return 0;
 }
 
-QString MandateStore::referenceProblem(const QString& id)
+Result MandateStore::checkReference(const QString& id)
 {
     if (id.isEmpty())
-        return QStringLiteral("Vul het machtigingskenmerk in.");
+        return Result::failure(QStringLiteral("Vul het machtigingskenmerk in."));
     if (id.size() > MaxIdLength)
-        return QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.")
-            .arg(MaxIdLength);
+        return Result::failure(
+            QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.").arg(MaxIdLength));
     // What is stored is what the bank receives: the SEPA character set of an identifier.
-    if (SepaText::identifier(id) != id)
-        return QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, cijfers "
-                              "en / - ? : ( ) . , ' +, geen spaties, begint en eindigt niet met "
-                              "/ en bevat geen //. Bijvoorbeeld: %1")
-            .arg(SepaText::identifier(id).isEmpty() ? QStringLiteral("LID12")
-                                                    : SepaText::identifier(id));
-    return {};
+    const QString proposal = SepaText::identifier(id);
+    if (proposal != id)
+        return Result::failure(
+            QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, cijfers en "
+                           "/ - ? : ( ) . , ' +, geen spaties, begint en eindigt niet met / en "
+                           "bevat geen //. Bijvoorbeeld: %1")
+                .arg(proposal.isEmpty() ? QStringLiteral("LID12") : proposal));
+    return Result::success();
 }
 
-QString MandateStore::problem(const Mandate& mandate) const
+Result MandateStore::check(const Mandate& mandate) const
 {
     const QString id = mandate.id;
     if (mandate.memberNumber <= 0)
-        return QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op.");
-    if (const QString reason = referenceProblem(id); !reason.isEmpty())
-        return reason;
+        return Result::failure(
+            QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op."));
+    if (const Result reference = checkReference(id); !reference)
+        return reference;
     if (!mandate.signedOn.isValid())
-        return QStringLiteral("Vul de datum van ondertekening in.");
+        return Result::failure(QStringLiteral("Vul de datum van ondertekening in."));
     if (mandate.monthlyAmount < 0)
-        return QStringLiteral("Het maandbedrag kan niet negatief zijn.");
+        return Result::failure(QStringLiteral("Het maandbedrag kan niet negatief zijn."));
     if (mandate.sequence != QLatin1String("RCUR") && mandate.sequence != QLatin1String("OOFF"))
-        return QStringLiteral("Kies doorlopend (RCUR) of eenmalig (OOFF).");
+        return Result::failure(QStringLiteral("Kies doorlopend (RCUR) of eenmalig (OOFF)."));
     Statement other(m_db.handle(), QStringLiteral("SELECT LidNr FROM machtigingen WHERE Kenmerk "
                                                   "= ? AND LidNr <> ?"));
     other.bindAll({id, mandate.memberNumber});
     if (other.step())
-        return QStringLiteral("Het machtigingskenmerk %1 hoort al bij lid %2.")
-            .arg(id)
-            .arg(other.columnInt64(0));
-    return {};
+        return Result::failure(QStringLiteral("Het machtigingskenmerk %1 hoort al bij lid %2.")
+                                   .arg(id)
+                                   .arg(other.columnInt64(0)));
+    return Result::success();
 }
 
 Result MandateStore::load(int memberNumber, Mandate& mandate) const
@@ -114,8 +116,8 @@ Result MandateStore::load(int memberNumber, Mandate& mandate) const
 
 Result MandateStore::save(const Mandate& mandate)
 {
-    if (const QString reason = problem(mandate); !reason.isEmpty())
-        return Result::failure(reason);
+    if (const Result checked = check(mandate); !checked)
+        return checked;
     // The dates of use belong to the runs: an upsert that leaves them alone.
     Statement st(m_db.handle(),
                  QStringLiteral("INSERT INTO machtigingen (LidNr, Kenmerk, Ondertekend, "
@@ -147,7 +149,7 @@ QList<MandateStore::Reference> MandateStore::referencesToChange() const
                  QStringLiteral("SELECT LidNr, Kenmerk FROM machtigingen ORDER BY LidNr"));
     while (st.step()) {
         const QString stored = st.column(1).toString();
-        if (referenceProblem(stored).isEmpty())
+        if (checkReference(stored))
             continue;
         references.append({int(st.columnInt64(0)), stored, SepaText::identifier(stored)});
     }

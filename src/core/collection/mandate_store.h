@@ -27,11 +27,11 @@ public:
     Result save(const Mandate& mandate);
     Result remove(int memberNumber);
 
-    // Empty when the mandate may be stored, otherwise the Dutch reason.
-    QString problem(const Mandate& mandate) const;
-    // Empty when `id` is a mandate reference the bank receives exactly as it is: the SEPA
+    // Whether the mandate may be stored; refused with the Dutch reason.
+    Result check(const Mandate& mandate) const;
+    // Whether `id` is a mandate reference the bank receives exactly as it is: the SEPA
     // character set, at most 35, no spaces, no "/" at either end and no "//".
-    static QString referenceProblem(const QString& id);
+    static Result checkReference(const QString& id);
 
     // A stored reference from before that check, with the form it would be sent in.
     struct Reference
