@@ -1,11 +1,88 @@
 #include "core/bankimport/bank_file_reader.h"
+#include "core/bankimport/bounded_zip.h"
 #include "core/members/spreadsheet/stored_zip_writer.h"
 #include "support/bank_files.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <zlib.h>
 
 using namespace BankFiles;
+
+namespace {
+QByteArray deflated(const QByteArray& data)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+void put16(QByteArray& out, quint32 value)
+{
+    out.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+}
+
+void put32(QByteArray& out, quint32 value)
+{
+    put16(out, value & 0xffff);
+    put16(out, value >> 16);
+}
+
+// A zip of deflated members, each claiming `claimed` bytes unpacked (its real size when
+// negative), as a hostile archive may lie.
+struct DeflatedMember
+{
+    QString name;
+    QByteArray packed;
+    qint64 size = 0;
+};
+
+QByteArray deflatedZip(const QList<DeflatedMember>& members, qint64 claimed = -1)
+{
+    QByteArray zip;
+    QByteArray directory;
+    for (const DeflatedMember& member : members) {
+        const QByteArray name = member.name.toUtf8();
+        const quint32 size = quint32(claimed < 0 ? member.size : claimed);
+        const quint32 offset = quint32(zip.size());
+        put32(zip, 0x04034b50);
+        put16(zip, 20), put16(zip, 0), put16(zip, 8), put32(zip, 0), put32(zip, 0);
+        put32(zip, quint32(member.packed.size())), put32(zip, size);
+        put16(zip, quint32(name.size())), put16(zip, 0);
+        zip.append(name).append(member.packed);
+        put32(directory, 0x02014b50);
+        put16(directory, 20), put16(directory, 20), put16(directory, 0), put16(directory, 8);
+        put32(directory, 0), put32(directory, 0);
+        put32(directory, quint32(member.packed.size())), put32(directory, size);
+        put16(directory, quint32(name.size())), put16(directory, 0), put16(directory, 0);
+        put16(directory, 0), put16(directory, 0), put32(directory, 0), put32(directory, offset);
+        directory.append(name);
+    }
+    const quint32 start = quint32(zip.size());
+    zip.append(directory);
+    put32(zip, 0x06054b50);
+    put16(zip, 0), put16(zip, 0), put16(zip, quint32(members.size()));
+    put16(zip, quint32(members.size()));
+    put32(zip, quint32(directory.size())), put32(zip, start), put16(zip, 0);
+    return zip;
+}
+
+// `start` followed by `megabytes` of `fill`, deflated: about a thousandth of that on the disk.
+DeflatedMember padded(const QString& name, qint64 megabytes, const QByteArray& start = {},
+                      char fill = '\0')
+{
+    const QByteArray data = start + QByteArray(qsizetype(megabytes * 1024 * 1024), fill);
+    return {name, deflated(data), data.size()};
+}
+} // namespace
 
 // The bank statement readers on files written here the way the banks write them: camt.053 in
 // each version, the banks' CSV and TAB exports, and files that are none of these.
@@ -389,11 +466,131 @@ private slots:
             << QStringLiteral("geen geldig bedrag (Ntry/Amt) op regel 2");
         QTest::newRow("broken zip")
             << QByteArray("PK\x03\x04 kapot", 11) << QStringLiteral("zip-bestand is beschadigd");
+        QTest::newRow("Rabobank quote left open at the end of a line")
+            << rabobank({RaboLine{QStringLiteral("1"), QStringLiteral("2024-01-02"),
+                                  QStringLiteral("-5,00"), QStringLiteral("+95,00")},
+                         RaboLine{QStringLiteral("2"), QStringLiteral("2024-01-02"),
+                                  QStringLiteral("+1.234,56"), QStringLiteral("+1.329,56")}})
+                   .replace("\"contributie\",", "\"contributie,")
+            << QStringLiteral("op regel 2 wordt een aanhalingsteken niet gesloten");
+        QTest::newRow("ING quote open at the end of the file")
+            << ing({IngLine{QStringLiteral("20240102")}}, u';').chopped(2)
+            << QStringLiteral("op regel 2 wordt een aanhalingsteken niet gesloten");
+        QTest::newRow("statement in Swiss francs, told by its balances")
+            << camt(CamtStatement(), QStringLiteral("02"))
+                   .replace("<Ccy>EUR</Ccy>", "")
+                   .replace("Ccy=\"EUR\"", "Ccy=\"CHF\"")
+            << QStringLiteral("is in CHF. Alleen afschriften in euro");
+        QTest::newRow("statement in Swiss francs, told by its account")
+            << camt(CamtStatement(), QStringLiteral("08"))
+                   .replace("<Ccy>EUR</Ccy>", "<Ccy>CHF</Ccy>")
+            << QStringLiteral("NL02RABO0123456789 is in CHF");
+        QTest::newRow("entries adding up beyond any amount") << [] {
+            CamtStatement statement;
+            CamtEntry huge;
+            huge.amount = QStringLiteral("999999999999999.99");
+            huge.details.front().amount = huge.amount;
+            statement.entries = QList<CamtEntry>(100, huge);
+            return camt(statement, QStringLiteral("02"));
+        }() << QStringLiteral("tellen op tot meer dan enig echt saldo");
+        QTest::newRow("zip bomb: one file of 70 MB in a few kilobytes")
+            << deflatedZip({padded(QStringLiteral("camt053.xml"), 70)})
+            << QStringLiteral("camt053.xml pakt uit tot meer dan 64 MB");
+        QTest::newRow("zip bomb: four files of 60 MB") << [] {
+            // Each one a real statement, padded with blank space the XML allows.
+            const DeflatedMember member = padded(QStringLiteral("a.xml"), 60,
+                                                 camt(CamtStatement(), QStringLiteral("02")), ' ');
+            QList<DeflatedMember> members;
+            for (const QString& name : {"1.xml", "2.xml", "3.xml", "4.xml"})
+                members.append({name, member.packed, member.size});
+            return deflatedZip(members);
+        }() << QStringLiteral("pakt uit tot meer dan 200 MB");
         QTest::newRow("Rabobank line without amount")
             << rabobank({RaboLine{QStringLiteral("1"), QStringLiteral("2024-01-02"),
                                   QStringLiteral("veel"), QString()}})
             << QStringLiteral("regel 2 heeft geen geldig bedrag");
     }
+    void zipClaimingSmallSizesIsStoppedWhileInflating()
+    {
+        // The archive says 1 KB; the limit is counted on what really comes out.
+        const QByteArray zip = deflatedZip({padded(QStringLiteral("a.xml"), 3)}, 1024);
+        qint64 seen = 0;
+        BoundedZip bounded(zip, 1024 * 1024, 10 * 1024 * 1024);
+        const Result read = bounded.forEach([&](const QString&, const QByteArray& bytes) {
+            seen += bytes.size();
+            return Result::success();
+        });
+        QVERIFY(!read);
+        QVERIFY2(read.error.contains(QStringLiteral("a.xml pakt uit tot meer dan 1 MB")),
+                 qPrintable(read.error));
+        QCOMPARE(seen, 0);
+    }
+
+    void deflatedZipOfTwoDays()
+    {
+        CamtStatement day2;
+        day2.entries.front().date = QStringLiteral("2024-01-03");
+        const QByteArray first = camt(CamtStatement(), QStringLiteral("02"));
+        const QByteArray second = camt(day2, QStringLiteral("02"));
+        const BankReadResult result = BankFileReader::readBytes(
+            deflatedZip({{QStringLiteral("day2.xml"), deflated(second), second.size()},
+                         {QStringLiteral("day1.xml"), deflated(first), first.size()}}));
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.statements.size(), 2);
+        QCOMPARE(result.statements[1].entries.front().bookingDate, QDate(2024, 1, 3));
+    }
+
+    void strayQuoteKeepsTheNextLine()
+    {
+        RaboLine costs{QStringLiteral("1"), QStringLiteral("2024-01-02"), QStringLiteral("-5,00"),
+                       QStringLiteral("+95,00")};
+        costs.text = QStringLiteral("kosten \"extra");
+        const RaboLine gift{QStringLiteral("2"), QStringLiteral("2024-01-03"),
+                            QStringLiteral("+1.234,56"), QStringLiteral("+1.329,56")};
+        const BankStatement read = only(rabobank({costs, gift}));
+        QCOMPARE(read.entries.size(), 2);
+        QCOMPARE(read.entries[0].remittanceText, QStringLiteral("kosten \"extra"));
+        QCOMPARE(read.entries[1].amountCents, 123456);
+        QCOMPARE(read.closingCents, 132956);
+        QVERIFY(read.adds());
+    }
+
+    void counterpartyIsTheOtherParty_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("iban");
+        const QByteArray plain = camt(CamtStatement(), QStringLiteral("02"));
+        QTest::newRow("credit naming its debtor")
+            << plain << QStringLiteral("J. Jansen") << QStringLiteral("NL91ABNA0417164300");
+        QTest::newRow("credit naming only the creditor, ourselves")
+            << QByteArray(plain)
+                   .replace("<Dbtr>", "<Cdtr>")
+                   .replace("</Dbtr>", "</Cdtr>")
+                   .replace("DbtrAcct><Id><IBAN>NL91ABNA0417164300",
+                            "CdtrAcct><Id><IBAN>NL02RABO0123456789")
+                   .replace("</DbtrAcct>", "</CdtrAcct>")
+            << QString() << QString();
+        QTest::newRow("credit naming only the ultimate debtor")
+            << QByteArray(plain)
+                   .replace("<Dbtr>", "<UltmtDbtr>")
+                   .replace("</Dbtr>", "</UltmtDbtr>")
+                   .replace("<DbtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></DbtrAcct>", "")
+            << QStringLiteral("J. Jansen") << QString();
+        QTest::newRow("credit from our own other account")
+            << QByteArray(plain).replace("NL91ABNA0417164300", "NL02RABO0123456789")
+            << QStringLiteral("J. Jansen") << QString();
+    }
+    void counterpartyIsTheOtherParty()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, iban);
+        const BankEntry entry = only(bytes).entries.front();
+        QCOMPARE(entry.counterpartyName, name);
+        QCOMPARE(entry.counterpartyIban, iban);
+    }
+
     void notAStatementGivesADutchMessage()
     {
         QFETCH(QByteArray, bytes);

@@ -6,12 +6,14 @@
 #include "core/collection/collection_selection.h"
 #include "core/collection/creditor_settings.h"
 #include "core/collection/mandate_store.h"
+#include "core/collection/xml_schema_check.h"
 #include "core/mail/member_merge.h"
 #include "core/members/member_number.h"
 #include "core/store/statement.h"
 #include "support/temp_administration.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -129,6 +131,11 @@ private slots:
     void cancelRefusedOnceAReceivableIsPaid();
     void arrearsUpToTheChosenMonth();
     void preNotificationPlaceholdersAreMerged();
+    void amendmentSinceTheLastCollection_data();
+    void amendmentSinceTheLastCollection();
+    void mandateReferenceIsSentAsStored_data();
+    void mandateReferenceIsSentAsStored();
+    void storedReferencesThatWouldChangeAreListedOnce();
 };
 
 void TestCollectionRun::amountsPerMemberFromFlags_data()
@@ -226,10 +233,12 @@ void TestCollectionRun::collectionDateWithinTheLeadTimeIsRefused()
     CollectionPlan plan;
     const CollectionSelection selection(adm.data.Database1,
                                         CreditorSettings::load(adm.data.Database1, {}));
+    // Five business days: Saturday 7 March is neither allowed nor counted.
     const Result early = selection.select({3}, Today.addDays(4), Today, &plan);
     QVERIFY(!early);
-    QVERIFY2(early.error.contains(QStringLiteral("07-03-2026")), qPrintable(early.error));
-    QVERIFY(selection.select({3}, Today.addDays(5), Today, &plan));
+    QVERIFY2(early.error.contains(QStringLiteral("09-03-2026")), qPrintable(early.error));
+    QVERIFY(!selection.select({3}, Today.addDays(5), Today, &plan));
+    QVERIFY(selection.select({3}, Today.addDays(7), Today, &plan));
     QVERIFY(!selection.select({}, CollectionDate, Today, &plan));
 }
 
@@ -435,6 +444,157 @@ void TestCollectionRun::preNotificationPlaceholdersAreMerged()
     MemberMerge::mergeInto(document, adm.data.ledentabel);
     QCOMPARE(document.toPlainText(), QStringLiteral("1//"));
     QCOMPARE(MemberMerge::collectionPlaceholders().size(), 6);
+}
+
+void TestCollectionRun::amendmentSinceTheLastCollection_data()
+{
+    QTest::addColumn<QString>("lastReference");
+    QTest::addColumn<QString>("lastIban");
+    QTest::addColumn<QString>("amendment"); // what the file says between its MndtRltdInf tags
+    QTest::addColumn<QString>("sequence");
+    const QString signature =
+        QStringLiteral("<MndtId>LID1</MndtId><DtOfSgntr>2024-01-15</DtOfSgntr>");
+    QTest::newRow("nothing changed")
+        << QStringLiteral("LID1") << GoodIban << signature << QStringLiteral("RCUR");
+    QTest::newRow("never collected")
+        << QString() << QString() << signature << QStringLiteral("RCUR");
+    QTest::newRow("reference changed")
+        << QStringLiteral("OUD-7") << GoodIban
+        << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlMndtId>"
+                                      "OUD-7</OrgnlMndtId></AmdmntInfDtls>")
+        << QStringLiteral("RCUR");
+    QTest::newRow("other account at the same bank")
+        << QStringLiteral("LID1") << QStringLiteral("NL02ABNA0123456789")
+        << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlDbtrAcct>"
+                                      "<Id><IBAN>NL02ABNA0123456789</IBAN></Id></OrgnlDbtrAcct>"
+                                      "</AmdmntInfDtls>")
+        << QStringLiteral("RCUR");
+    QTest::newRow("moved to another bank")
+        << QStringLiteral("LID1") << QStringLiteral("NL36INGB0007654321")
+        << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlDbtrAgt>"
+                                      "<FinInstnId><Othr><Id>SMNDA</Id></Othr></FinInstnId>"
+                                      "</OrgnlDbtrAgt></AmdmntInfDtls>")
+        << QStringLiteral("FRST");
+    QTest::newRow("reference and bank changed")
+        << QStringLiteral("OUD-7") << QStringLiteral("NL36INGB0007654321")
+        << signature + QStringLiteral("<AmdmntInd>true</AmdmntInd><AmdmntInfDtls><OrgnlMndtId>"
+                                      "OUD-7</OrgnlMndtId><OrgnlDbtrAgt><FinInstnId><Othr><Id>"
+                                      "SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>"
+                                      "</AmdmntInfDtls>")
+        << QStringLiteral("FRST");
+}
+
+void TestCollectionRun::amendmentSinceTheLastCollection()
+{
+    QFETCH(QString, lastReference);
+    QFETCH(QString, lastIban);
+    QFETCH(QString, amendment);
+    QFETCH(QString, sequence);
+    TempAdministration adm;
+    setUpCreditor(adm);
+    MemberSetup setup{QStringLiteral("Jansen")};
+    if (!lastReference.isEmpty())
+        setup.lastCollected = QDate(2026, 1, 20);
+    const int jansen = addMember(adm, setup);
+    Statement last(adm.data.Database1.handle(),
+                   QStringLiteral("UPDATE machtigingen SET LaatsteKenmerk = ?, LaatsteIban = ? "
+                                  "WHERE LidNr = ?"));
+    QVERIFY(last.bindAll({lastReference.isEmpty() ? QVariant() : QVariant(lastReference),
+                          lastIban.isEmpty() ? QVariant() : QVariant(lastIban), jansen}) &&
+            last.run());
+    CollectionRun run(adm.data, adm.ledger);
+    const QString fileName = adm.dir.filePath(QStringLiteral("a.xml"));
+    const Result made = run.make(request({3}), fileName);
+    QVERIFY2(made, qPrintable(made.error)); // validated against the schema before writing
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    QVERIFY(XmlSchemaCheck(XmlSchemaCheck::Pain008Schema).check(xml));
+    QString compact = QString::fromUtf8(xml);
+    compact.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    QVERIFY2(compact.contains(QStringLiteral("<MndtRltdInf>%1</MndtRltdInf>").arg(amendment)),
+             qPrintable(compact));
+    QVERIFY(compact.contains(QStringLiteral("<SeqTp>%1</SeqTp>").arg(sequence)));
+    // What was collected now is what the next collection compares with.
+    Statement st(adm.data.Database1.handle(),
+                 QStringLiteral("SELECT LaatsteKenmerk, LaatsteIban FROM machtigingen"));
+    QVERIFY(st.step());
+    QCOMPARE(st.column(0).toString(), QStringLiteral("LID1"));
+    QCOMPARE(st.column(1).toString(), GoodIban);
+    QVERIFY(!select(adm, {4}).collect.isEmpty());
+    const QString second = adm.dir.filePath(QStringLiteral("b.xml"));
+    QVERIFY(run.make(request({4}), second));
+    QFile again(second);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(!again.readAll().contains("AmdmntInd"));
+}
+
+void TestCollectionRun::mandateReferenceIsSentAsStored_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << QStringLiteral("LID3") << true;
+    QTest::newRow("every sign the bank takes") << QStringLiteral("A-1/b?c:(d).e,f'g+h") << true;
+    QTest::newRow("35 characters") << QString(35, u'X') << true;
+    QTest::newRow("36 characters") << QString(36, u'X') << false;
+    QTest::newRow("a space") << QStringLiteral("LID 3") << false;
+    QTest::newRow("a trailing space") << QStringLiteral("LID3 ") << false;
+    QTest::newRow("leading slash") << QStringLiteral("/LID3") << false;
+    QTest::newRow("trailing slash") << QStringLiteral("LID3/") << false;
+    QTest::newRow("double slash") << QStringLiteral("LID//13") << false;
+    QTest::newRow("an accent") << QStringLiteral("LIDÉ3") << false;
+    QTest::newRow("an underscore") << QStringLiteral("LID_3") << false;
+}
+
+void TestCollectionRun::mandateReferenceIsSentAsStored()
+{
+    QFETCH(QString, reference);
+    QFETCH(bool, accepted);
+    TempAdministration adm;
+    setUpCreditor(adm);
+    const int jansen = addMember(adm, {QStringLiteral("Jansen")});
+    Mandate mandate;
+    QVERIFY(MandateStore(adm.data.Database1).load(jansen, mandate));
+    mandate.id = reference;
+    const Result saved = MandateStore(adm.data.Database1).save(mandate);
+    QCOMPARE(bool(saved), accepted);
+    if (!accepted) {
+        QVERIFY2(saved.error.contains(QStringLiteral("machtigingskenmerk")),
+                 qPrintable(saved.error));
+        return;
+    }
+    CollectionRun run(adm.data, adm.ledger);
+    int runId = 0;
+    const QString fileName = adm.dir.filePath(QStringLiteral("a.xml"));
+    QVERIFY(run.make(request({3}), fileName, nullptr, &runId));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(("<MndtId>" + reference + "</MndtId>").toUtf8()));
+    QCOMPARE(CollectionRun::announcement(adm.data, runId).members.value(jansen).mandateId,
+             reference);
+}
+
+void TestCollectionRun::storedReferencesThatWouldChangeAreListedOnce()
+{
+    TempAdministration adm;
+    setUpCreditor(adm);
+    const int jansen = addMember(adm, {QStringLiteral("Jansen")});
+    addMember(adm, {QStringLiteral("Visser")});
+    // Stored before references were checked.
+    Statement old(adm.data.Database1.handle(),
+                  QStringLiteral("UPDATE machtigingen SET Kenmerk = '/LID//13/' WHERE LidNr = ?"));
+    QVERIFY(old.bindAll({jansen}) && old.run());
+    MandateStore store(adm.data.Database1);
+    const QList<MandateStore::Reference> changed = store.referencesToChange();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().proposed, QStringLiteral("LID/13"));
+    QCOMPARE(store.referencesNotice(), QStringLiteral("lid 1: \"/LID//13/\" wordt LID/13"));
+    QCOMPARE(store.referencesNotice(), QString());
+    // Never sent in another form than stored: left out until it is put right.
+    const CollectionPlan plan = select(adm, {3});
+    QCOMPARE(plan.collect.size(), 1);
+    QCOMPARE(plan.leftOut.first().reason,
+             QStringLiteral("machtigingskenmerk niet geldig voor de bank (voorstel: LID/13)"));
 }
 
 QTEST_MAIN(TestCollectionRun)

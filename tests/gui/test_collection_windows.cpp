@@ -1,5 +1,6 @@
 #include "test_setup_fixture.h"
 
+#include "core/collection/collection_calendar.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/creditor_settings.h"
 #include "core/collection/mandate_store.h"
@@ -140,19 +141,16 @@ void TestCollectionWindows::proposedDateIsAWeekdayAndDeliveryKeepsTheLeadTime()
     QVERIFY(window);
     const QDate proposed = SetupFixture::find<QDateEdit>(window, "collectionDate")->date();
     const int lead = CreditorSettings::load(fixture.data().Database1, QString()).leadDays;
-    QVERIFY2(proposed.dayOfWeek() < Qt::Saturday, qPrintable(proposed.toString()));
+    QVERIFY2(CollectionCalendar::isBusinessDay(proposed), qPrintable(proposed.toString()));
     QVERIFY(proposed >= QDate::currentDate().addDays(14));
 
     FileDialog::setNextFileName(folder.filePath(QStringLiteral("incasso.xml")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
     SetupFixture::click(window, "makeFileButton");
-    // The file must be at the bank the lead time in weekdays before the collection date.
-    QDate deadline = proposed;
-    for (int weekdays = 0; weekdays < lead;) {
-        deadline = deadline.addDays(-1);
-        if (deadline.dayOfWeek() < Qt::Saturday)
-            ++weekdays;
-    }
+    // The file must be at the bank the lead time in business days before the collection date.
+    const QDate deadline = CollectionCalendar::deliveryDeadline(proposed, lead);
+    QVERIFY(CollectionCalendar::isBusinessDay(deadline));
+    QCOMPARE(CollectionCalendar::earliest(deadline, lead), proposed);
     QVERIFY2(MessageBox::lastText().contains(
                  QStringLiteral("vóór %1").arg(deadline.toString(QStringLiteral("dd-MM-yyyy")))),
              qPrintable(MessageBox::lastText()));

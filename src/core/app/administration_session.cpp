@@ -3,6 +3,7 @@
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
 #include "core/backup/administration_backup.h"
+#include "core/collection/collection_file.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/data_location.h"
@@ -193,6 +194,15 @@ Result AdministrationSession::checkOpenItems(ShowSequenceOutcome& outcome)
     if (const Result checked = check.run(); !checked)
         return checked;
     outcome.openItemsWarning = check.warningText();
+    // A collection run killed half way is named here too; its window offers the repair.
+    QList<CollectionFile::Finding> findings;
+    if (CollectionFile::inspect(m_data.Database1, &findings) && !findings.isEmpty())
+        outcome.openItemsWarning =
+            QStringList{outcome.openItemsWarning,
+                        QStringLiteral("Een incasso is niet afgemaakt: open Contributie-incasso "
+                                       "om het te herstellen.")}
+                .join(QLatin1Char(' '))
+                .trimmed();
     return Result::success();
 }
 

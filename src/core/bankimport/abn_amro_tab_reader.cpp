@@ -72,7 +72,10 @@ bool AbnAmroTabReader::recognises(const QString& firstLine)
 BankReadResult AbnAmroTabReader::read(const QString& text)
 {
     BankStatementBuilder builder(QStringLiteral("ABN AMRO TAB"));
-    for (const BankCsvParser::Record& record : BankCsvParser::parse(text, u'\t')) {
+    QList<BankCsvParser::Record> records;
+    if (const Result parsed = BankCsvParser::parse(text, u'\t', &records); !parsed)
+        return BankReadResult::failure(parsed.error);
+    for (const BankCsvParser::Record& record : std::as_const(records)) {
         if (record.cells.size() < kColumns)
             return BankReadResult::failure(
                 lineError(record.line, QStringLiteral("heeft geen acht kolommen")));

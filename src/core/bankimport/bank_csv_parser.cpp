@@ -8,50 +8,81 @@ bool isBlank(const QStringList& cells)
             return false;
     return true;
 }
+
+Result openQuote(int line)
+{
+    return Result::failure(
+        QStringLiteral("Het bestand is onleesbaar: op regel %1 wordt een aanhalingsteken niet "
+                       "gesloten, zodat niet vast te stellen is waar de boeking eindigt. Er is "
+                       "niets ingelezen; vraag de bank om een nieuw bestand.")
+            .arg(line));
+}
 } // namespace
 
-QList<BankCsvParser::Record> BankCsvParser::parse(const QString& text, QChar separator)
+Result BankCsvParser::parseLine(const QString& line, QChar separator, int number, Record* record)
 {
-    QList<Record> records;
-    Record record;
+    const bool quoting = separator != u'\t';
     QString cell;
     bool quoted = false;
-    int line = 1;
-    record.line = 1;
-    const auto endRecord = [&] {
-        record.cells.append(cell);
-        cell.clear();
-        if (!isBlank(record.cells))
-            records.append(record);
-        record = Record();
-        record.line = line;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\n')
-            ++line;
+    bool atCellStart = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        const bool last = i + 1 == line.size();
         if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+            if (c == u'"' && !last && line[i + 1] == u'"') {
                 cell += c;
                 ++i;
-            } else if (c == u'"') {
+            } else if (c == u'"' && (last || line[i + 1] == separator)) {
                 quoted = false;
             } else {
                 cell += c;
             }
-        } else if (c == u'"') {
+        } else if (c == u'"' && quoting && atCellStart) {
             quoted = true;
+            atCellStart = false;
         } else if (c == separator) {
-            record.cells.append(cell);
+            record->cells.append(cell);
             cell.clear();
-        } else if (c == u'\n') {
-            endRecord();
-        } else if (c != u'\r') {
+            atCellStart = true;
+        } else {
             cell += c;
+            atCellStart = false;
         }
     }
-    endRecord();
-    return records;
+    if (quoted)
+        return openQuote(number);
+    record->cells.append(cell);
+    return Result::success();
+}
+
+Result BankCsvParser::parse(const QString& text, QChar separator, QList<Record>* records)
+{
+    records->clear();
+    const QStringList lines = text.split(u'\n');
+    int nonBlank = 0;
+    int empty = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        ++nonBlank;
+        Record record;
+        record.line = int(i + 1);
+        if (const Result read = parseLine(line, separator, record.line, &record); !read)
+            return read;
+        if (isBlank(record.cells))
+            ++empty;
+        else
+            records->append(record);
+    }
+    // Only a line of empty cells may be passed over; nothing is merged or lost.
+    if (records->size() + empty != nonBlank)
+        return Result::failure(QStringLiteral("Het bestand is onleesbaar: het aantal gelezen "
+                                              "boekingen klopt niet met het aantal regels. Er is "
+                                              "niets ingelezen."));
+    return Result::success();
 }
 
 QChar BankCsvParser::separatorOf(const QString& text)

@@ -4,18 +4,13 @@
 #include "core/bankimport/bank_entry_key.h"
 #include "core/bankimport/bank_file_format.h"
 #include "core/bankimport/bank_text.h"
+#include "core/bankimport/bounded_zip.h"
 #include "core/bankimport/camt_reader.h"
 #include "core/bankimport/ing_csv_reader.h"
 #include "core/bankimport/rabobank_csv_reader.h"
-#include "core/bankimport/zip_archive_check.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <exception>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
-#include <vector>
 
 namespace {
 // A year of daily statements of a busy account stays far below this.
@@ -42,9 +37,26 @@ BankReadResult BankFileReader::readFile(const QString& path)
 BankReadResult BankFileReader::readBytes(const QByteArray& bytes)
 {
     BankReadResult result = readOne(bytes, false);
-    for (BankStatement& statement : result.statements)
+    for (BankStatement& statement : result.statements) {
+        if (const Result usable = refuseUnusable(statement); !usable)
+            return BankReadResult::failure(usable.error);
         finish(statement);
+    }
     return result;
+}
+
+Result BankFileReader::refuseUnusable(const BankStatement& statement)
+{
+    const QString account = statement.ownIban.isEmpty() ? QStringLiteral("?") : statement.ownIban;
+    if (const Result euro = statement.euroOnly(); !euro)
+        return euro;
+    if (!statement.entriesTotal())
+        return Result::failure(
+            QStringLiteral("De bedragen op het afschrift van rekening %1 tellen op tot meer dan "
+                           "enig echt saldo; het bestand is beschadigd of geen echt afschrift. Er "
+                           "is niets ingelezen.")
+                .arg(account));
+    return Result::success();
 }
 
 BankReadResult BankFileReader::readOne(const QByteArray& bytes, bool insideZip)
@@ -70,39 +82,17 @@ BankReadResult BankFileReader::readOne(const QByteArray& bytes, bool insideZip)
 
 BankReadResult BankFileReader::readZip(const QByteArray& bytes)
 {
-    const QString damaged =
-        QStringLiteral("Het zip-bestand is beschadigd en kan niet worden gelezen.");
-    if (!ZipArchiveCheck::isSound(bytes, kMaxFileBytes))
-        return BankReadResult::failure(damaged);
     BankReadResult result;
-    try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                              size_t(bytes.size()));
-        orcus::zip_archive archive(&stream);
-        archive.load();
-        std::vector<std::string> names;
-        for (size_t i = 0; i < archive.get_file_entry_count(); ++i)
-            names.emplace_back(archive.get_file_entry_name(i));
-        // Banks name the files of a period by date: read them in that order.
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-            std::vector<unsigned char> data;
-            if (name.empty() || name.back() == '/' || !archive.read_file_entry(name, data))
-                continue;
-            // Orcus ends the buffer with a terminating zero that is not part of the file.
-            while (!data.empty() && data.back() == 0)
-                data.pop_back();
-            const QByteArray member(reinterpret_cast<const char*>(data.data()),
-                                    qsizetype(data.size()));
-            const BankReadResult part = readOne(member, true);
-            if (!part.ok())
-                return BankReadResult::failure(
-                    QStringLiteral("%1 (in %2)").arg(part.error, QString::fromStdString(name)));
-            result.statements.append(part.statements);
-        }
-    } catch (const std::exception&) {
-        return BankReadResult::failure(damaged);
-    }
+    BoundedZip zip(bytes);
+    const Result read = zip.forEach([&](const QString& name, const QByteArray& member) {
+        const BankReadResult part = readOne(member, true);
+        if (!part.ok())
+            return Result::failure(QStringLiteral("%1 (in %2)").arg(part.error, name));
+        result.statements.append(part.statements);
+        return Result::success();
+    });
+    if (!read)
+        return BankReadResult::failure(read.error);
     if (result.statements.isEmpty())
         return BankReadResult::failure(QStringLiteral("Het zip-bestand bevat geen bankafschrift."));
     return result;

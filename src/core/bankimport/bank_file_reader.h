@@ -8,7 +8,8 @@
 // Reads a bank's statement file of any kind the program knows: camt.053 (also several in a
 // zip, as banks deliver a period), Rabobank CSV, ING CSV and ABN AMRO TAB. Every entry comes
 // back with its import key, and an entry in another currency than the euro marked "niet
-// verwerkt".
+// verwerkt"; a statement in another currency, or whose entries add up beyond any real amount,
+// is refused with the whole file.
 class BankFileReader
 {
 public:
@@ -18,5 +19,6 @@ public:
 private:
     static BankReadResult readOne(const QByteArray& bytes, bool insideZip);
     static BankReadResult readZip(const QByteArray& bytes);
+    static Result refuseUnusable(const BankStatement& statement);
     static void finish(BankStatement& statement);
 };

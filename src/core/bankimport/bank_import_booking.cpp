@@ -168,14 +168,15 @@ Result BankImportBooking::reopen(const BankImportLine& line, int bankAccount, in
     if (const Result added = m_ledger.AddReceivable(description, line.entry.bookingDate, amount);
         !added)
         return added;
-    if (const Result cleared = clearCollectedMonths(line.proposal); !cleared)
+    if (const Result cleared = clearCollectedMonths(line.proposal, posted.lastJournalNumber);
+        !cleared)
         return cleared;
     return posted;
 }
 
 // The months go back to unpaid and the member's collection no longer counts as done, so the
 // next run may collect them again.
-Result BankImportBooking::clearCollectedMonths(const BankProposal& proposal)
+Result BankImportBooking::clearCollectedMonths(const BankProposal& proposal, int returnJournal)
 {
     const QStringList& fields = ContributionMarks::fields(ContributionMarks::CurrentYear);
     QStringList cleared;
@@ -195,10 +196,13 @@ Result BankImportBooking::clearCollectedMonths(const BankProposal& proposal)
             return Result::failure(st.error());
         m_data.ledentabel.valuesChangedExternally(cleared);
     }
-    Statement st(db.handle(), QStringLiteral("UPDATE incassoregels SET Status = 'gestorneerd' "
-                                             "WHERE RunId = ? AND LidNr = ? AND "
-                                             "Status = 'actief'"));
-    if (!st.bindAll({proposal.runId, proposal.memberNumber}) || !st.run())
+    // The line keeps its return's journal line: a later run collects that open receivable
+    // again instead of booking the income a second time.
+    Statement st(db.handle(), QStringLiteral("UPDATE incassoregels SET Status = 'gestorneerd', "
+                                             "StornoJrNr = ? WHERE RunId = ? AND LidNr = ? AND "
+                                             "Maanden = ? AND Status = 'actief'"));
+    if (!st.bindAll({returnJournal, proposal.runId, proposal.memberNumber, proposal.months}) ||
+        !st.run())
         return Result::failure(st.error());
     return Result::success();
 }

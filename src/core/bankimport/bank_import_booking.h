@@ -36,7 +36,7 @@ private:
     Result bookToAccount(const BankImportLine& line, int bankAccount, int* journalNumber);
     Result settle(const BankImportLine& line, int bankAccount, int* journalNumber);
     Result reopen(const BankImportLine& line, int bankAccount, int* journalNumber);
-    Result clearCollectedMonths(const BankProposal& proposal);
+    Result clearCollectedMonths(const BankProposal& proposal, int returnJournal);
 
     DataModule& m_data;
     Ledger& m_ledger;

@@ -1,6 +1,7 @@
 #include "core/bankimport/camt_entry_reader.h"
 
 #include "core/bankimport/bank_amount.h"
+#include "core/money/money.h"
 
 namespace {
 // Stand-ins banks write where a reference is required but none was given.
@@ -156,15 +157,11 @@ void CamtEntryReader::readParties(const CamtNode& tx, BankEntry& entry)
     const CamtNode* parties = tx.child(u"RltdPties");
     const CamtNode* agents = tx.child(u"RltdAgts");
     // The other side of the money: the debtor of money in, the creditor of money out. A
-    // reversal turns the money round but not the roles of the original payment.
+    // reversal turns the money round but not the roles of the original payment. The party on
+    // our own side is never taken instead: for a credit that names only the creditor, that is
+    // the account holder, not who paid.
     const bool theyPaid = entry.credit != entry.reversal;
-    const QString preferred = theyPaid ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr");
-    const QString other = theyPaid ? QStringLiteral("Cdtr") : QStringLiteral("Dbtr");
-    QString side = preferred;
-    if (parties && !parties->child(preferred) &&
-        !parties->child(preferred + QStringLiteral("Acct")) &&
-        (parties->child(other) || parties->child(other + QStringLiteral("Acct"))))
-        side = other;
+    const QString side = theyPaid ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr");
     if (parties) {
         entry.counterpartyName = nameOf(parties->child(side));
         if (entry.counterpartyName.isEmpty())
@@ -206,7 +203,9 @@ QList<const CamtNode*> CamtEntryReader::transactionsOf(const CamtNode& ntry)
 bool CamtEntryReader::splitBatch(const QList<const CamtNode*>& transactions,
                                  const BankEntry& header, QList<BankEntry>& entries)
 {
-    qint64 total = 0;
+    Money total;
+    Money returned;
+    QList<BankEntry> parts;
     for (const CamtNode* tx : transactions) {
         BankEntry entry = header;
         const QString direction = tx->textAt(u"CdtDbtInd");
@@ -219,12 +218,37 @@ bool CamtEntryReader::splitBatch(const QList<const CamtNode*>& transactions,
         entry.amountCents = *cents;
         entry.amountText = amount->text.trimmed();
         entry.sourceLine = int(tx->line);
-        total += *cents;
         readDetails(*tx, entry);
-        entries.append(entry);
+        const std::optional<Money> sum = Money::checkedAdd(total, Money::fromCents(*cents));
+        if (!sum)
+            return false; // no real batch adds up to that: kept whole
+        total = *sum;
+        if (!entry.returnReason.isEmpty() && entry.credit)
+            returned += Money::fromCents(*cents);
+        parts.append(entry);
     }
-    // The booked amount is what counts: a batch whose parts do not make it up stays whole.
-    return total == header.amountCents;
+    if (total.cents() == header.amountCents) {
+        entries.append(parts);
+        return true;
+    }
+    // A batch credited net: the bank refused some transactions before settlement and booked
+    // only the rest. Each refused one becomes its collection and its return, so the member's
+    // receivable is settled and reopened by the same rules as a return booked on its own, and
+    // the books come out right whichever of the lines is booked first.
+    if (returned.isZero() || (total - returned).cents() != header.amountCents)
+        return false;
+    for (const BankEntry& part : std::as_const(parts)) {
+        entries.append(part);
+        if (part.returnReason.isEmpty())
+            continue;
+        BankEntry back = part;
+        entries.last().returnReason.clear();
+        back.amountCents = -part.amountCents;
+        back.credit = false;
+        back.reversal = true;
+        entries.append(back);
+    }
+    return true;
 }
 
 QList<BankEntry> CamtEntryReader::read(const CamtNode& ntry, const QString& accountCurrency,

@@ -17,16 +17,17 @@ QString balanceCode(const CamtNode& balance)
     return code.toUpper();
 }
 
-// A balance's amount with its sign, or `error` naming it.
-std::optional<qint64> balanceAmount(const CamtNode& balance, QString& error)
+// A balance's amount with its sign, or nullopt with `error` naming it.
+std::optional<qint64> balanceAmount(const CamtNode& balance, Result& error)
 {
     const CamtNode* amount = balance.child(u"Amt");
     const std::optional<qint64> cents =
         amount ? BankAmount::parsePoint(amount->text) : std::nullopt;
     if (!cents || *cents < 0) {
-        error = QStringLiteral("Het bankafschrift is onleesbaar: het saldo (Bal/Amt) op regel "
-                               "%1 is geen bedrag.")
-                    .arg(amount ? amount->line : balance.line);
+        error = Result::failure(
+            QStringLiteral("Het bankafschrift is onleesbaar: het saldo (Bal/Amt) op regel %1 is "
+                           "geen bedrag.")
+                .arg(amount ? amount->line : balance.line));
         return std::nullopt;
     }
     const bool debit = balance.textAt(u"CdtDbtInd").compare(u"DBIT", Qt::CaseInsensitive) == 0;
@@ -40,8 +41,9 @@ QString CamtReader::formatOf(QStringView namespaceUri)
     return at < 0 ? QStringLiteral("camt.053") : namespaceUri.mid(at).toString();
 }
 
-bool CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement, QString& error)
+Result CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement)
 {
+    Result error;
     bool opening = false;
     bool openingIsPrevious = false;
     bool closing = false;
@@ -52,7 +54,7 @@ bool CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement, QS
             continue;
         const std::optional<qint64> cents = balanceAmount(*balance, error);
         if (!cents)
-            return false;
+            return error;
         const QDate date = CamtEntryReader::dateOf(balance->child(u"Dt"));
         if (code == u"CLBD") {
             closing = true;
@@ -67,45 +69,74 @@ bool CamtReader::readBalances(const CamtNode& stmt, BankStatement& statement, QS
         }
     }
     statement.balancesKnown = opening && closing;
-    return true;
+    return Result::success();
 }
 
-void CamtReader::readAccount(const CamtNode& account, BankStatement& statement)
+bool CamtReader::readAccount(const CamtNode& account, BankStatement& statement)
 {
     statement.ownIban = account.textAt(u"Id/IBAN").remove(u' ').toUpper();
     if (statement.ownIban.isEmpty())
         statement.ownIban = account.textAt(u"Id/Othr/Id");
-    if (const QString currency = account.textAt(u"Ccy"); !currency.isEmpty())
+    const QString currency = account.textAt(u"Ccy").trimmed();
+    if (!currency.isEmpty())
         statement.currency = currency.toUpper();
+    return !currency.isEmpty();
 }
 
-bool CamtReader::readStatement(QXmlStreamReader& xml, const QString& format,
-                               BankStatement& statement, QString& error)
+void CamtReader::dropOwnAccount(BankStatement& statement)
+{
+    const QString own = QString(statement.ownIban).remove(u' ').toUpper();
+    if (own.isEmpty())
+        return;
+    for (BankEntry& entry : statement.entries)
+        if (entry.counterpartyIban == own) {
+            entry.counterpartyIban.clear();
+            entry.counterpartyBic.clear();
+        }
+}
+
+Result CamtReader::readStatement(QXmlStreamReader& xml, const QString& format,
+                                 BankStatement& statement)
 {
     statement.format = format;
     CamtNode stmt;
+    bool currencyKnown = false;
+    bool currencyChecked = false;
     while (xml.readNextStartElement()) {
         CamtNode node;
+        QString error;
         if (!CamtNode::readElement(xml, node, error))
-            return false;
+            return Result::failure(error);
         if (node.name == u"Ntry") {
+            if (!currencyChecked) {
+                if (const Result euro = statement.euroOnly(); !euro)
+                    return euro;
+                currencyChecked = true;
+            }
             if (CamtEntryReader::isBooked(node))
                 statement.entries.append(CamtEntryReader::read(node, statement.currency, error));
             if (!error.isEmpty())
-                return false;
+                return Result::failure(error);
             continue;
         }
         if (node.name == u"Acct")
-            readAccount(node, statement);
+            currencyKnown = readAccount(node, statement) || currencyKnown;
+        if (node.name == u"Bal" && !currencyKnown)
+            if (const CamtNode* amount = node.child(u"Amt");
+                amount && !amount->currency.isEmpty()) {
+                statement.currency = amount->currency.trimmed().toUpper();
+                currencyKnown = true;
+            }
         if (node.name == u"Id")
             statement.statementId = node.text.trimmed();
         stmt.children.push_back(std::move(node));
     }
-    if (xml.hasError()) {
-        error = CamtNode::damaged(xml);
-        return false;
-    }
-    return readBalances(stmt, statement, error);
+    if (xml.hasError())
+        return Result::failure(CamtNode::damaged(xml));
+    if (const Result euro = statement.euroOnly(); !euro)
+        return euro;
+    dropOwnAccount(statement);
+    return readBalances(stmt, statement);
 }
 
 bool CamtReader::findStatements(QXmlStreamReader& xml)
@@ -131,15 +162,14 @@ BankReadResult CamtReader::read(const QByteArray& bytes)
     if (!findStatements(xml))
         return BankReadResult::failure(xml.hasError() ? CamtNode::damaged(xml) : kNotAStatement);
     BankReadResult result;
-    QString error;
     while (xml.readNextStartElement()) {
         if (xml.name() != u"Stmt") {
             xml.skipCurrentElement();
             continue;
         }
         BankStatement statement;
-        if (!readStatement(xml, format, statement, error))
-            return BankReadResult::failure(error);
+        if (const Result read = readStatement(xml, format, statement); !read)
+            return BankReadResult::failure(read.error);
         result.statements.append(statement);
     }
     while (!xml.atEnd())

@@ -2,6 +2,7 @@
 
 #include "core/bankimport/bank_read_result.h"
 #include "core/bankimport/camt_node.h"
+#include "core/result.h"
 
 #include <QByteArray>
 #include <QStringView>
@@ -22,8 +23,13 @@ private:
     static bool findStatements(QXmlStreamReader& xml);
     // Reads one Stmt element; each Ntry is read and turned into entries as it comes, so a
     // statement of many thousands of entries is never held as elements all at once.
-    static bool readStatement(QXmlStreamReader& xml, const QString& format,
-                              BankStatement& statement, QString& error);
-    static void readAccount(const CamtNode& account, BankStatement& statement);
-    static bool readBalances(const CamtNode& stmt, BankStatement& statement, QString& error);
+    // The currency is the account's (Acct/Ccy), else that of the balances; a statement in
+    // another currency than the euro is refused whole, before any of its entries is read.
+    static Result readStatement(QXmlStreamReader& xml, const QString& format,
+                                BankStatement& statement);
+    // Returns whether the account names its currency.
+    static bool readAccount(const CamtNode& account, BankStatement& statement);
+    static Result readBalances(const CamtNode& stmt, BankStatement& statement);
+    // The own account is never the other party of one of its entries.
+    static void dropOwnAccount(BankStatement& statement);
 };

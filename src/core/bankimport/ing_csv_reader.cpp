@@ -51,8 +51,11 @@ bool IngCsvReader::recognises(const QString& firstLine)
 
 BankReadResult IngCsvReader::read(const QString& text)
 {
-    const QList<BankCsvParser::Record> records =
-        BankCsvParser::parse(text, BankCsvParser::separatorOf(text));
+    QList<BankCsvParser::Record> records;
+    if (const Result parsed =
+            BankCsvParser::parse(text, BankCsvParser::separatorOf(text), &records);
+        !parsed)
+        return BankReadResult::failure(parsed.error);
     if (records.isEmpty())
         return BankReadResult::failure(QStringLiteral("Het ING-bestand is leeg."));
     const BankCsvHeader header(records.front().cells);

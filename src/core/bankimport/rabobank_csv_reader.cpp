@@ -46,7 +46,9 @@ bool RabobankCsvReader::recognises(const QString& firstLine)
 
 BankReadResult RabobankCsvReader::read(const QString& text)
 {
-    const QList<BankCsvParser::Record> records = BankCsvParser::parse(text, u',');
+    QList<BankCsvParser::Record> records;
+    if (const Result parsed = BankCsvParser::parse(text, u',', &records); !parsed)
+        return BankReadResult::failure(parsed.error);
     if (records.isEmpty())
         return BankReadResult::failure(QStringLiteral("Het Rabobank-bestand is leeg."));
     const BankCsvHeader header(records.front().cells);

@@ -20,6 +20,12 @@ struct CollectionItem
     qint64 amountCents = 0;
     DirectDebitSequence sequence = DirectDebitSequence::Recurring;
     QString reason; // empty when collected
+    // Collecting again what the bank returned: the returned line (incassoregels rowid) and the
+    // journal line of the return, whose open receivable this item collects. No new income.
+    qint64 returnedLine = 0;
+    int returnJournalNumber = 0;
+
+    bool collectsReturn() const { return returnedLine > 0; }
 
     // "Piet Jansen": the name the bank puts on the member's statement.
     QString debtorName() const

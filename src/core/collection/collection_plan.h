@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/collection/collection_item.h"
+#include "core/money/money.h"
 
 #include <QDate>
 #include <QList>
@@ -17,9 +18,9 @@ struct CollectionPlan
 
     qint64 totalCents() const
     {
-        qint64 total = 0;
+        Money total;
         for (const CollectionItem& item : collect)
-            total += item.amountCents;
-        return total;
+            total += Money::fromCents(item.amountCents);
+        return total.cents();
     }
 };

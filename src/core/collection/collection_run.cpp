@@ -2,17 +2,18 @@
 
 #include "core/amount_format.h"
 #include "core/books/reverse_posting.h"
+#include "core/collection/collection_file.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/collection_selection.h"
 #include "core/collection/creditor_id_check.h"
 #include "core/collection/direct_debit_collection.h"
 #include "core/collection/iban_check.h"
-#include "core/collection/pain008_file.h"
 #include "core/collection/pain008_writer.h"
 #include "core/collection/sepa_text.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/mail/merge_extras.h"
+#include "core/money/money.h"
 #include "core/store/pending_edits.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
@@ -101,6 +102,13 @@ DirectDebitCollection CollectionRun::collection(const CollectionPlan& plan,
         transaction.debtorIban = item.iban;
         transaction.sequence = item.sequence;
         transaction.remittance = remittance(plan, item, creditor.name);
+        const Mandate& mandate = item.mandate;
+        if (!mandate.lastReference.isEmpty() && mandate.lastReference != mandate.id)
+            transaction.originalMandateId = mandate.lastReference;
+        if (CollectionSelection::changedBank(mandate, item.iban))
+            transaction.debtorChangedBank = true;
+        else if (!mandate.lastIban.isEmpty() && mandate.lastIban != item.iban)
+            transaction.originalDebtorIban = mandate.lastIban;
         collection.transactions << transaction;
     }
     return collection;
@@ -122,7 +130,12 @@ Result CollectionRun::bookMember(const CollectionPlan& plan, const CollectionIte
 {
     const QString text =
         description(plan.collectionDate, item).left(descriptionWidth(m_data)).trimmed();
-    const double amount = double(item.amountCents) / 100.0;
+    if (item.collectsReturn()) {
+        // The income was booked by the run the bank returned; its receivable is still open.
+        *journalNumber = item.returnJournalNumber;
+        return setFlags(item, true);
+    }
+    const double amount = Money::fromCents(item.amountCents).toEuros();
     const Result posted =
         m_ledger.PostJournalEntry(incomeAccount, ReceivablesAccount, text, today, amount);
     if (!posted)
@@ -156,33 +169,45 @@ Result CollectionRun::storeRun(const CollectionPlan& plan, const QString& messag
             ::run(header,
                   {messageId, now.toString(Qt::ISODate), plan.collectionDate.toString(Qt::ISODate),
                    CollectionMonths::stored(plan.months), QString::fromLatin1(Active),
-                   double(plan.totalCents()) / 100.0, int(plan.collect.size())});
+                   Money::fromCents(plan.totalCents()).toEuros(), int(plan.collect.size())});
         !stored)
         return stored;
     Statement id(db, QStringLiteral("SELECT last_insert_rowid()"));
     if (!id.step())
         return sqlFailure(id);
     *runId = int(id.columnInt64(0));
-    Statement line(db,
-                   QStringLiteral("INSERT INTO incassoregels (RunId, LidNr, Kenmerk, EndToEndId, "
-                                  "Volgorde, Bedrag, Maanden, JrNr, Status) VALUES (?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?)"));
+    Statement line(db, QStringLiteral("INSERT INTO incassoregels (RunId, LidNr, Kenmerk, "
+                                      "EndToEndId, Volgorde, Bedrag, Maanden, JrNr, Status, "
+                                      "Herincasso, Iban) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "?)"));
+    Statement returned(db, QStringLiteral("UPDATE incassoregels SET Status = 'herincasso' WHERE "
+                                          "rowid = ?"));
     Statement mandate(db, QStringLiteral("UPDATE machtigingen SET EersteIncasso = "
                                          "COALESCE(EersteIncasso, ?1), LaatsteIncasso = "
-                                         "MAX(COALESCE(LaatsteIncasso, ''), ?1) WHERE LidNr = ?2"));
+                                         "MAX(COALESCE(LaatsteIncasso, ''), ?1), LaatsteKenmerk "
+                                         "= ?3, LaatsteIban = ?4 WHERE LidNr = ?2"));
     const QString date = plan.collectionDate.toString(Qt::ISODate);
     for (qsizetype i = 0; i < plan.collect.size(); ++i) {
         const CollectionItem& item = plan.collect.at(i);
         line.reset();
-        if (const Result stored =
-                ::run(line, {*runId, item.memberNumber, item.mandate.id, endToEndId(plan, item),
-                             sequenceCode(item.sequence), double(item.amountCents) / 100.0,
-                             CollectionMonths::stored(item.months), journalNumbers.at(i),
-                             QString::fromLatin1(Active)});
+        if (const Result stored = ::run(
+                line,
+                {*runId, item.memberNumber, item.mandate.id, endToEndId(plan, item),
+                 sequenceCode(item.sequence), Money::fromCents(item.amountCents).toEuros(),
+                 CollectionMonths::stored(item.months), journalNumbers.at(i),
+                 QString::fromLatin1(Active),
+                 item.collectsReturn() ? QVariant(item.returnedLine) : QVariant(), item.iban});
             !stored)
             return stored;
+        if (item.collectsReturn()) {
+            returned.reset();
+            if (const Result marked = ::run(returned, {item.returnedLine}); !marked)
+                return marked;
+        }
         mandate.reset();
-        if (const Result stored = ::run(mandate, {date, item.memberNumber}); !stored)
+        if (const Result stored =
+                ::run(mandate, {date, item.memberNumber, item.mandate.id, item.iban});
+            !stored)
             return stored;
     }
     return Result::success();
@@ -200,9 +225,15 @@ Result CollectionRun::make(const Request& request, const QString& fileName, Coll
         !posted)
         return posted;
 
+    if (const Result clean = refuseWhileUnrepaired(); !clean)
+        return clean;
+    if (const Result announced = CollectionFile::announce(m_data.Database1, fileName); !announced)
+        return announced;
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
+    if (const Result forgotten = CollectionFile::forget(m_data.Database1); !forgotten)
+        return forgotten;
     // Selected again inside the transaction, so what is booked is what nobody collected yet.
     CollectionPlan chosen;
     if (const Result selected =
@@ -237,20 +268,30 @@ Result CollectionRun::make(const Request& request, const QString& fileName, Coll
             request.CombinedGroup440);
         !totals)
         return totals;
+    Pain008Writer writer(content);
+    const QByteArray document = writer.document();
     int newRun = 0;
     if (const Result stored = storeRun(chosen, messageId, request.now, journalNumbers, &newRun);
         !stored)
         return stored;
-    Pain008Writer writer(content);
-    if (const Result written = Pain008File::writeChecked(fileName, writer.document()); !written)
+    if (const Result kept = keepFile(newRun, fileName, document); !kept)
+        return kept;
+    if (const Result written = CollectionFile::writeTemporary(fileName, document); !written)
         return written; // the guard rolls the bookings back
+    reached("tijdelijk bestand");
     if (!transaction.commit()) {
-        QFile::remove(fileName);
+        QFile::remove(CollectionFile::temporaryName(fileName));
         return Result::failure(
             QStringLiteral("Het incasso kon niet worden geboekt (%1); het bestand is weer "
                            "verwijderd.")
                 .arg(transaction.error()));
     }
+    reached("geboekt");
+    m_data.changes.markChanged();
+    const Result published = CollectionFile::publish(m_data.Database1, newRun, fileName);
+    reached("hernoemd");
+    if (!published)
+        return published;
     m_data.changes.markChanged();
     if (plan != nullptr)
         *plan = chosen;
@@ -258,6 +299,33 @@ Result CollectionRun::make(const Request& request, const QString& fileName, Coll
         *runId = newRun;
     return Result::success(last).changed(Result::Accounts | Result::Journal | Result::Receivables |
                                          Result::Members);
+}
+
+Result CollectionRun::keepFile(int runId, const QString& fileName, const QByteArray& document)
+{
+    Statement st(m_data.Database1.handle(),
+                 QStringLiteral("UPDATE incassoruns SET Bestand = ?, Inhoud = ?, Geschreven = 0 "
+                                "WHERE RunId = ?"));
+    return ::run(st, {fileName, QString::fromUtf8(document), runId});
+}
+
+Result CollectionRun::refuseWhileUnrepaired() const
+{
+    QList<CollectionFile::Finding> findings;
+    if (const Result inspected = CollectionFile::inspect(m_data.Database1, &findings); !inspected)
+        return inspected;
+    if (findings.isEmpty())
+        return Result::success();
+    return Result::failure(QStringLiteral("Er is geen nieuw incasso gemaakt: een eerder incasso "
+                                          "is niet afgemaakt.\n%1\nOpen Contributie-incasso "
+                                          "opnieuw om dat eerst te herstellen.")
+                               .arg(CollectionFile::describe(findings)));
+}
+
+void CollectionRun::reached(const char* step) const
+{
+    if (m_stepObserver)
+        m_stepObserver(step);
 }
 
 Result CollectionRun::reverseLine(int journalNumber, const QDate& today, bool CombinedGroup440)
@@ -300,7 +368,13 @@ Result CollectionRun::recomputeMandateDates(int memberNumber)
                                 "u.RunId = r.RunId WHERE r.LidNr = ?1 AND r.Status = 'actief'), "
                                 "LaatsteIncasso = (SELECT MAX(u.Incassodatum) FROM incassoregels "
                                 "r JOIN incassoruns u ON u.RunId = r.RunId WHERE r.LidNr = ?1 AND "
-                                "r.Status = 'actief') WHERE LidNr = ?1"));
+                                "r.Status = 'actief'), LaatsteKenmerk = (SELECT r.Kenmerk FROM "
+                                "incassoregels r JOIN incassoruns u ON u.RunId = r.RunId WHERE "
+                                "r.LidNr = ?1 AND r.Status = 'actief' ORDER BY u.Incassodatum "
+                                "DESC, r.rowid DESC LIMIT 1), LaatsteIban = (SELECT r.Iban FROM "
+                                "incassoregels r JOIN incassoruns u ON u.RunId = r.RunId WHERE "
+                                "r.LidNr = ?1 AND r.Status = 'actief' ORDER BY u.Incassodatum "
+                                "DESC, r.rowid DESC LIMIT 1) WHERE LidNr = ?1"));
     return ::run(st, {memberNumber});
 }
 
@@ -326,28 +400,38 @@ Result CollectionRun::cancel(int runId, const QDate& today, bool CombinedGroup44
         int member;
         QList<int> months;
         int journalNumber;
+        qint64 returnedLine; // collected a return again: nothing of its own to take back
     };
     QList<Line> lines;
-    Statement read(db,
-                   QStringLiteral("SELECT LidNr, Maanden, JrNr FROM incassoregels WHERE RunId = "
-                                  "? AND Status = 'actief' ORDER BY JrNr"));
+    Statement read(db, QStringLiteral("SELECT LidNr, Maanden, JrNr, COALESCE(Herincasso, 0) FROM "
+                                      "incassoregels WHERE RunId = ? AND Status = 'actief' ORDER "
+                                      "BY JrNr"));
     read.bind(1, runId);
     while (read.step())
         lines << Line{int(read.columnInt64(0)), CollectionMonths::parse(read.column(1).toString()),
-                      int(read.columnInt64(2))};
+                      int(read.columnInt64(2)), read.columnInt64(3)};
     if (!read.ok())
         return sqlFailure(read);
 
     int last = 0;
+    Statement returnedAgain(db, QStringLiteral("UPDATE incassoregels SET Status = 'gestorneerd' "
+                                               "WHERE rowid = ?"));
     for (const Line& line : std::as_const(lines)) {
-        const Result reversed = reverseLine(line.journalNumber, today, CombinedGroup440);
-        if (!reversed)
-            return reversed;
-        last = reversed.lastJournalNumber;
+        if (line.returnedLine > 0) {
+            returnedAgain.reset();
+            if (const Result back = ::run(returnedAgain, {line.returnedLine}); !back)
+                return back;
+        } else {
+            const Result reversed = reverseLine(line.journalNumber, today, CombinedGroup440);
+            if (!reversed)
+                return reversed;
+            last = reversed.lastJournalNumber;
+        }
         if (const Result cleared = clearMonths(line.member, line.months); !cleared)
             return cleared;
     }
-    Statement lineStatus(db, QStringLiteral("UPDATE incassoregels SET Status = ? WHERE RunId = ?"));
+    Statement lineStatus(db, QStringLiteral("UPDATE incassoregels SET Status = ? WHERE RunId = ? "
+                                            "AND Status = 'actief'"));
     Statement runStatus(db, QStringLiteral("UPDATE incassoruns SET Status = ? WHERE RunId = ?"));
     for (Statement* st : {&lineStatus, &runStatus})
         if (const Result marked = ::run(*st, {QString::fromLatin1(Cancelled), runId}); !marked)

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
+
 class DataModule;
 class Ledger;
 struct DirectDebitCollection;
@@ -18,9 +20,11 @@ struct MergeExtras;
 // "Maak incassobestand" and its undoing. Making a run selects the members again inside one
 // database transaction, books each of them from the income account to 211 with an open
 // receivable, sets the month flags, keeps the run and its lines and the mandates' dates of
-// use, and writes the pain.008 file before that transaction commits: a file that fails the
-// schema or cannot be written rolls everything back, and a commit that fails removes the
-// file. So there is never a file without its bookings, nor bookings without their file.
+// use, and writes the pain.008 file under a temporary name before that transaction commits: a
+// file that fails the schema or cannot be written rolls everything back, and a commit that
+// fails removes it. Only after the commit does the file get its name (CollectionFile), and
+// whatever a kill leaves in between is found and put right before the next run is made. So a
+// file under a run's name exists exactly when that run is booked, and never twice.
 //
 // A run can be cancelled while every receivable it made is still fully open: each booking is
 // taken back by a correction line (the journal keeps both), the flags of the collected months
@@ -42,6 +46,13 @@ public:
     };
 
     CollectionRun(DataModule& data, Ledger& ledger) : m_data(data), m_ledger(ledger) {}
+
+    // Told the name of each step of make() as it is passed ("tijdelijk bestand", "geboekt",
+    // "hernoemd"), so a crash test can stop the program exactly there.
+    void setStepObserver(std::function<void(const char*)> observer)
+    {
+        m_stepObserver = std::move(observer);
+    }
 
     // Writes the file `fileName` and books the run; `plan` (optional) receives what was done
     // and runId the new run's number.
@@ -75,10 +86,14 @@ private:
     Result setFlags(const CollectionItem& item, bool paid);
     Result storeRun(const CollectionPlan& plan, const QString& messageId, const QDateTime& now,
                     const QList<int>& journalNumbers, int* runId);
+    Result keepFile(int runId, const QString& fileName, const QByteArray& document);
+    Result refuseWhileUnrepaired() const;
+    void reached(const char* step) const;
     Result reverseLine(int journalNumber, const QDate& today, bool CombinedGroup440);
     Result clearMonths(int memberNumber, const QList<int>& months);
     Result recomputeMandateDates(int memberNumber);
 
     DataModule& m_data;
     Ledger& m_ledger;
+    std::function<void(const char*)> m_stepObserver;
 };

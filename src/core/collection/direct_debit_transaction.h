@@ -20,4 +20,14 @@ struct DirectDebitTransaction
     DirectDebitSequence sequence = DirectDebitSequence::Recurring;
     // Free text on the member's statement, cut to 140 characters.
     QString remittance;
+    // An amendment since the mandate's last collection: the reference it had, the IBAN it had
+    // at the same bank, or the member's move to another bank ("SMNDA").
+    QString originalMandateId;
+    QString originalDebtorIban;
+    bool debtorChangedBank = false;
+
+    bool isAmended() const
+    {
+        return !originalMandateId.isEmpty() || !originalDebtorIban.isEmpty() || debtorChangedBank;
+    }
 };

@@ -14,6 +14,10 @@ struct Mandate
     bool active = true;
     QDate firstUsed;     // set by the first collection run that used it
     QDate lastCollected; // set by every run; a mandate unused for 36 months lapses
+    // What the last collection sent (reference and IBAN): a change since travels as an
+    // amendment in the next file.
+    QString lastReference;
+    QString lastIban;
     bool stored = false; // read from the table, not proposed
 
     bool operator==(const Mandate&) const = default;

@@ -1,8 +1,7 @@
 #include "core/collection/mandate_store.h"
 
-#include <QRegularExpression>
-
 #include "core/amount_input.h"
+#include "core/collection/sepa_text.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 
@@ -49,35 +48,46 @@ double MandateStore::amountOf(const QString& contribution)
     return 0;
 }
 
-QString MandateStore::problem(const Mandate& mandate) const
+Result MandateStore::checkReference(const QString& id)
 {
-    // The characters the Dutch banks accept in a mandate reference.
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9/?:().,'+ -]+$"));
-    const QString id = mandate.id.trimmed();
-    if (mandate.memberNumber <= 0)
-        return QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op.");
     if (id.isEmpty())
-        return QStringLiteral("Vul het machtigingskenmerk in.");
+        return Result::failure(QStringLiteral("Vul het machtigingskenmerk in."));
     if (id.size() > MaxIdLength)
-        return QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.")
-            .arg(MaxIdLength);
-    if (!allowed.match(id).hasMatch())
-        return QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, "
-                              "cijfers, spaties en / - ? : ( ) . , ' +");
+        return Result::failure(
+            QStringLiteral("Een machtigingskenmerk heeft ten hoogste %1 tekens.").arg(MaxIdLength));
+    // What is stored is what the bank receives: the SEPA character set of an identifier.
+    const QString proposal = SepaText::identifier(id);
+    if (proposal != id)
+        return Result::failure(
+            QStringLiteral("Een machtigingskenmerk bevat alleen letters zonder accent, cijfers en "
+                           "/ - ? : ( ) . , ' +, geen spaties, begint en eindigt niet met / en "
+                           "bevat geen //. Bijvoorbeeld: %1")
+                .arg(proposal.isEmpty() ? QStringLiteral("LID12") : proposal));
+    return Result::success();
+}
+
+Result MandateStore::check(const Mandate& mandate) const
+{
+    const QString id = mandate.id;
+    if (mandate.memberNumber <= 0)
+        return Result::failure(
+            QStringLiteral("Dit lid heeft nog geen lidnummer; sla het lid eerst op."));
+    if (const Result reference = checkReference(id); !reference)
+        return reference;
     if (!mandate.signedOn.isValid())
-        return QStringLiteral("Vul de datum van ondertekening in.");
+        return Result::failure(QStringLiteral("Vul de datum van ondertekening in."));
     if (mandate.monthlyAmount < 0)
-        return QStringLiteral("Het maandbedrag kan niet negatief zijn.");
+        return Result::failure(QStringLiteral("Het maandbedrag kan niet negatief zijn."));
     if (mandate.sequence != QLatin1String("RCUR") && mandate.sequence != QLatin1String("OOFF"))
-        return QStringLiteral("Kies doorlopend (RCUR) of eenmalig (OOFF).");
+        return Result::failure(QStringLiteral("Kies doorlopend (RCUR) of eenmalig (OOFF)."));
     Statement other(m_db.handle(), QStringLiteral("SELECT LidNr FROM machtigingen WHERE Kenmerk "
                                                   "= ? AND LidNr <> ?"));
     other.bindAll({id, mandate.memberNumber});
     if (other.step())
-        return QStringLiteral("Het machtigingskenmerk %1 hoort al bij lid %2.")
-            .arg(id)
-            .arg(other.columnInt64(0));
-    return {};
+        return Result::failure(QStringLiteral("Het machtigingskenmerk %1 hoort al bij lid %2.")
+                                   .arg(id)
+                                   .arg(other.columnInt64(0)));
+    return Result::success();
 }
 
 Result MandateStore::load(int memberNumber, Mandate& mandate) const
@@ -106,8 +116,8 @@ Result MandateStore::load(int memberNumber, Mandate& mandate) const
 
 Result MandateStore::save(const Mandate& mandate)
 {
-    if (const QString reason = problem(mandate); !reason.isEmpty())
-        return Result::failure(reason);
+    if (const Result checked = check(mandate); !checked)
+        return checked;
     // The dates of use belong to the runs: an upsert that leaves them alone.
     Statement st(m_db.handle(),
                  QStringLiteral("INSERT INTO machtigingen (LidNr, Kenmerk, Ondertekend, "
@@ -116,7 +126,7 @@ Result MandateStore::save(const Mandate& mandate)
                                 "Ondertekend = excluded.Ondertekend, Maandbedrag = "
                                 "excluded.Maandbedrag, Volgorde = excluded.Volgorde, Actief = "
                                 "excluded.Actief"));
-    if (!st.bindAll({mandate.memberNumber, mandate.id.trimmed(), isoDate(mandate.signedOn),
+    if (!st.bindAll({mandate.memberNumber, mandate.id, isoDate(mandate.signedOn),
                      qRound64(mandate.monthlyAmount * 100) / 100.0, mandate.sequence,
                      mandate.active ? 1 : 0}) ||
         !st.run())
@@ -130,4 +140,41 @@ Result MandateStore::remove(int memberNumber)
     if (!st.bindAll({memberNumber}) || !st.run())
         return storeFailure(st.error());
     return Result::success().changed(Result::Members);
+}
+
+QList<MandateStore::Reference> MandateStore::referencesToChange() const
+{
+    QList<Reference> references;
+    Statement st(m_db.handle(),
+                 QStringLiteral("SELECT LidNr, Kenmerk FROM machtigingen ORDER BY LidNr"));
+    while (st.step()) {
+        const QString stored = st.column(1).toString();
+        if (checkReference(stored))
+            continue;
+        references.append({int(st.columnInt64(0)), stored, SepaText::identifier(stored)});
+    }
+    return references;
+}
+
+QString MandateStore::referencesNotice()
+{
+    QStringList lines;
+    for (const Reference& reference : referencesToChange())
+        lines << QStringLiteral("lid %1: \"%2\" wordt %3")
+                     .arg(reference.memberNumber)
+                     .arg(reference.stored, reference.proposed.isEmpty()
+                                                ? QStringLiteral("(zelf kiezen)")
+                                                : reference.proposed);
+    const QString list = lines.join(QLatin1Char('\n'));
+    const QString key = QStringLiteral("KenmerkenGemeld");
+    Statement told(m_db.handle(),
+                   QStringLiteral("SELECT waarde FROM instellingen WHERE sleutel = ?"));
+    told.bind(1, key);
+    if (list.isEmpty() || (told.step() && told.column(0).toString() == list))
+        return {};
+    Statement keep(m_db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
+                                                 "waarde) VALUES (?, ?)"));
+    keep.bindAll({key, list});
+    keep.run();
+    return list;
 }

@@ -3,6 +3,8 @@
 #include "core/collection/mandate.h"
 #include "core/result.h"
 
+#include <QList>
+
 class Database;
 
 // Reads and writes the mandates of table machtigingen by member number.
@@ -25,8 +27,23 @@ public:
     Result save(const Mandate& mandate);
     Result remove(int memberNumber);
 
-    // Empty when the mandate may be stored, otherwise the Dutch reason.
-    QString problem(const Mandate& mandate) const;
+    // Whether the mandate may be stored; refused with the Dutch reason.
+    Result check(const Mandate& mandate) const;
+    // Whether `id` is a mandate reference the bank receives exactly as it is: the SEPA
+    // character set, at most 35, no spaces, no "/" at either end and no "//".
+    static Result checkReference(const QString& id);
+
+    // A stored reference from before that check, with the form it would be sent in.
+    struct Reference
+    {
+        int memberNumber = 0;
+        QString stored;
+        QString proposed;
+    };
+    QList<Reference> referencesToChange() const;
+    // The same list the first time it is asked for, and empty after that until the list
+    // changes: the treasurer is told once. As Dutch lines "lid 3: "LID 3" wordt LID3".
+    QString referencesNotice();
 
 private:
     Database& m_db;

@@ -26,6 +26,12 @@ Result checkTransaction(const DirectDebitTransaction& transaction)
         return Result::failure(QStringLiteral("De incasso voor %1 heeft geen kenmerk.").arg(who));
     if (SepaText::identifier(transaction.mandateId).isEmpty())
         return Result::failure(QStringLiteral("%1 heeft geen machtigingskenmerk.").arg(who));
+    // The reference goes out exactly as stored and as the member's pre-notification names it.
+    if (SepaText::identifier(transaction.mandateId) != transaction.mandateId)
+        return Result::failure(
+            QStringLiteral("Het machtigingskenmerk \"%1\" van %2 zou bij de bank anders "
+                           "aankomen; pas het bij de machtiging aan, bijvoorbeeld tot \"%3\".")
+                .arg(transaction.mandateId, who, SepaText::identifier(transaction.mandateId)));
     if (!transaction.signatureDate.isValid())
         return Result::failure(
             QStringLiteral("De machtiging van %1 heeft geen datum van ondertekening.").arg(who));
@@ -201,9 +207,11 @@ void Pain008Writer::writeTransaction(const DirectDebitTransaction& transaction)
     m_xml.writeEndElement();
     start(QStringLiteral("DrctDbtTx"));
     start(QStringLiteral("MndtRltdInf"));
-    writeText(QStringLiteral("MndtId"), SepaText::identifier(transaction.mandateId));
+    writeText(QStringLiteral("MndtId"), transaction.mandateId);
     writeText(QStringLiteral("DtOfSgntr"),
               transaction.signatureDate.toString(QStringLiteral("yyyy-MM-dd")));
+    if (transaction.isAmended())
+        writeAmendment(transaction);
     end();
     end();
     writeAgent(QStringLiteral("DbtrAgt"), transaction.debtorBic);
@@ -216,6 +224,26 @@ void Pain008Writer::writeTransaction(const DirectDebitTransaction& transaction)
         start(QStringLiteral("RmtInf"));
         writeText(QStringLiteral("Ustrd"), remittance);
         end();
+    }
+    end();
+}
+
+void Pain008Writer::writeAmendment(const DirectDebitTransaction& transaction)
+{
+    writeText(QStringLiteral("AmdmntInd"), QStringLiteral("true"));
+    start(QStringLiteral("AmdmntInfDtls"));
+    if (!transaction.originalMandateId.isEmpty())
+        writeText(QStringLiteral("OrgnlMndtId"), transaction.originalMandateId);
+    if (transaction.debtorChangedBank) {
+        start(QStringLiteral("OrgnlDbtrAgt"));
+        start(QStringLiteral("FinInstnId"));
+        start(QStringLiteral("Othr"));
+        writeText(QStringLiteral("Id"), QStringLiteral("SMNDA"));
+        end();
+        end();
+        end();
+    } else if (!transaction.originalDebtorIban.isEmpty()) {
+        writeAccount(QStringLiteral("OrgnlDbtrAcct"), transaction.originalDebtorIban);
     }
     end();
 }

@@ -42,6 +42,7 @@ private:
     void writePaymentType(DirectDebitSequence sequence);
     void writeCreditor();
     void writeTransaction(const DirectDebitTransaction& transaction);
+    void writeAmendment(const DirectDebitTransaction& transaction);
     void writeAgent(const QString& element, const QString& bic);
     void writeAccount(const QString& element, const QString& iban);
     void writeName(const QString& element, const QString& name);

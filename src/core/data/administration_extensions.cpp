@@ -30,6 +30,29 @@ const char* const kTables[] = {
     "NaamBevat TEXT, TekstBevat TEXT, Rekening INTEGER, Prioriteit INTEGER)",
 };
 
+// Columns added at the end of a table after it first shipped: table, column, type.
+struct AddedColumn
+{
+    const char* table;
+    const char* column;
+    const char* type;
+};
+const AddedColumn kAddedColumns[] = {
+    // The collection file as written, where it went, and whether it is known to be there.
+    {"incassoruns", "Bestand", "TEXT"},
+    {"incassoruns", "Inhoud", "BLOB"},
+    {"incassoruns", "Geschreven", "INTEGER"},
+    // What the mandate's last collection sent, so a later change travels as an amendment.
+    {"machtigingen", "LaatsteKenmerk", "TEXT"},
+    {"machtigingen", "LaatsteIban", "TEXT"},
+    // A returned line keeps the journal line of its return; a line that collects a return
+    // again names the returned line, so its income is not booked twice.
+    {"incassoregels", "StornoJrNr", "INTEGER"},
+    {"incassoregels", "Herincasso", "INTEGER"},
+    // The IBAN a line collected from, so cancelling a run restores the mandate's last IBAN.
+    {"incassoregels", "Iban", "TEXT"},
+};
+
 // On leden: SQLite drops them with the table, and a restore does not bring them back from the
 // live file when the backup has the table already.
 const char* const kMemberNumberRules[] = {
@@ -110,6 +133,9 @@ bool AdministrationExtensions::isComplete(Database& db)
 {
     if (!hasColumn(db, "leden", "LidNr"))
         return false;
+    for (const AddedColumn& added : kAddedColumns)
+        if (!hasColumn(db, added.table, added.column))
+            return false;
     const int objects = countOf(
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
                            "('instellingen', 'machtigingen', 'incassoruns', "
@@ -135,6 +161,14 @@ Result AdministrationExtensions::ensure(Database& db)
     if (!hasColumn(db, "leden", "LidNr"))
         if (const Result added = run(db, "ALTER TABLE leden ADD COLUMN LidNr INTEGER"); !added)
             return added;
+    for (const AddedColumn& column : kAddedColumns)
+        if (!hasColumn(db, column.table, column.column))
+            if (const Result added =
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(QLatin1String(column.table), QLatin1String(column.column),
+                                     QLatin1String(column.type)));
+                !added)
+                return added;
     if (const Result numbered = numberMembers(db); !numbered)
         return numbered;
     for (const char* sql : kMemberNumberRules)

@@ -123,7 +123,7 @@ QWidget* CreditorSettingsPage::buildForm()
     m_leadDays = new QSpinBox(form);
     m_leadDays->setObjectName(QStringLiteral("creditorLeadDays"));
     m_leadDays->setRange(1, CreditorSettings::MaxLeadDays);
-    m_leadDays->setSuffix(QStringLiteral(" dagen voor de incassodatum"));
+    m_leadDays->setSuffix(QStringLiteral(" bankwerkdagen voor de incassodatum"));
     layout->addRow(QStringLiteral("Bestand maken ten minste"), m_leadDays);
     m_firstUsesFrst = new QCheckBox(QStringLiteral("Eerste incasso van een machtiging als FRST "
                                                    "(sinds 2016 niet meer nodig)"),

@@ -1,8 +1,11 @@
 #include "gui/members/collection_run_window.h"
 
 #include "core/amount_format.h"
+#include "core/collection/collection_calendar.h"
+#include "core/collection/collection_file.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/collection_selection.h"
+#include "core/collection/mandate_store.h"
 #include "core/data/data_module.h"
 #include "core/members/contribution_marks.h"
 #include "core/members/member_filter.h"
@@ -44,32 +47,6 @@ QString cents(qint64 amount)
     return AmountFormat::currency(double(amount) / 100.0);
 }
 
-// What the window proposes and tells about dates keeps weekends out and counts the lead time
-// in weekdays; which weekdays the banks are closed on is the collection rules' business.
-bool isWeekend(const QDate& day)
-{
-    return day.dayOfWeek() >= Qt::Saturday;
-}
-
-QDate addWeekdays(QDate day, int count)
-{
-    const int step = count < 0 ? -1 : 1;
-    while (count != 0) {
-        day = day.addDays(step);
-        if (!isWeekend(day))
-            count -= step;
-    }
-    return day;
-}
-
-// Two weeks ahead, at least the lead time, never on a weekend.
-QDate proposedCollectionDate(const QDate& today, int leadDays)
-{
-    QDate day = std::max(today.addDays(14), addWeekdays(today, leadDays));
-    while (isWeekend(day))
-        day = day.addDays(1);
-    return day;
-}
 } // namespace
 
 CollectionRunWindow::CollectionRunWindow(PageContext& context, QWidget* parent)
@@ -149,7 +126,8 @@ QWidget* CollectionRunWindow::buildChoice(QWidget* parent)
     row->addSpacing(20);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->addWidget(boldLabel(QStringLiteral("Incassodatum:"), box));
-    m_date = new DateBox(proposedCollectionDate(QDate::currentDate(), 0), box);
+    m_date =
+        new DateBox(CollectionCalendar::proposal(QDate::currentDate(), creditor().leadDays), box);
     m_date->setObjectName(QStringLiteral("collectionDate"));
     connect(m_date, &QDateEdit::dateChanged, this, &CollectionRunWindow::refreshSelection);
     dateColumn->addWidget(m_date);
@@ -195,16 +173,51 @@ void CollectionRunWindow::onShow()
     showLastNumber();
     const QDate today = QDate::currentDate();
     if (const int lead = creditor().leadDays;
-        isWeekend(m_date->date()) || m_date->date() < addWeekdays(today, lead)) {
+        !CollectionCalendar::check(m_date->date(), today, lead)) {
         const QSignalBlocker blocker(m_date);
-        m_date->setDate(proposedCollectionDate(today, lead));
+        m_date->setDate(CollectionCalendar::proposal(today, lead));
     }
+    checkRunFiles();
+    tellReferencesToChange();
     if (chosenMonths().isEmpty()) {
         const QSignalBlocker blocker(m_months[QDate::currentDate().month() - 1]);
         m_months[QDate::currentDate().month() - 1]->setChecked(true);
     }
     refreshSelection();
     showRuns();
+}
+
+// A run killed half way is put right before anything else is done here.
+void CollectionRunWindow::checkRunFiles()
+{
+    QList<CollectionFile::Finding> findings;
+    if (!runAction([&] { return CollectionFile::inspect(m_data.Database1, &findings); }) ||
+        findings.isEmpty())
+        return;
+    if (!MessageBox::question(this,
+                              QStringLiteral("Een eerder incasso is niet afgemaakt:\n%1\n\nNu "
+                                             "herstellen? Zolang dat niet is gedaan, kan er geen "
+                                             "nieuw incassobestand worden gemaakt.")
+                                  .arg(CollectionFile::describe(findings)),
+                              QStringLiteral("Incassobestand herstellen")))
+        return;
+    runAction([&] { return CollectionFile::repair(m_data.Database1, findings); });
+}
+
+// References stored before they were checked go out only once changed; said once.
+void CollectionRunWindow::tellReferencesToChange()
+{
+    const QString list = MandateStore(m_data.Database1).referencesNotice();
+    if (list.isEmpty())
+        return;
+    MessageBox::information(this,
+                            QStringLiteral("Deze machtigingskenmerken zou de bank anders "
+                                           "ontvangen dan ze zijn opgeslagen. Deze leden worden "
+                                           "niet geïncasseerd tot het kenmerk bij de machtiging "
+                                           "is aangepast (en de leden het nieuwe kenmerk weten):"
+                                           "\n%1")
+                                .arg(list),
+                            QStringLiteral("Machtigingskenmerken"));
 }
 
 QList<int> CollectionRunWindow::chosenMonths() const
@@ -315,11 +328,12 @@ void CollectionRunWindow::makeFile()
     const int lead = creditor().leadDays;
     MessageBox::information(
         this, QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal %3. Lever het "
-                             "bij de bank aan vóór %4: %5 werkdagen vóór de incassodatum %6.")
+                             "bij de bank aan vóór %4: %5 bankwerkdagen vóór de incassodatum %6.")
                   .arg(QDir::toNativeSeparators(fileName))
                   .arg(done.collect.size())
                   .arg(cents(done.totalCents()))
-                  .arg(addWeekdays(done.collectionDate, -lead).toString(DateFormat))
+                  .arg(CollectionCalendar::deliveryDeadline(done.collectionDate, lead)
+                           .toString(DateFormat))
                   .arg(lead)
                   .arg(done.collectionDate.toString(DateFormat)));
 }

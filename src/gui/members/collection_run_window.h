@@ -36,6 +36,8 @@ private:
     QWidget* buildRuns(QWidget* parent);
     QList<int> chosenMonths() const;
     CreditorSettings creditor() const;
+    void checkRunFiles();
+    void tellReferencesToChange();
     void showPlan();
     void showRuns();
     void showRunButtons();
