@@ -1,5 +1,6 @@
 #include "core/app/administration_session.h"
 
+#include "core/amount_format.h"
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
 #include "core/data/data_module.h"
@@ -7,6 +8,9 @@
 #include "core/settings/data_location.h"
 #include "core/settings/settings.h"
 #include "core/store/transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -17,6 +21,15 @@ std::array<QString, ColourSchemeRecord::Administrations> toNameArray(const QStri
     for (int i = 0; i < ColourSchemeRecord::Administrations && i < names.size(); ++i)
         result[i] = names.at(i);
     return result;
+}
+
+// Pale enough for black text, and apart from each other and from administration 0's blue.
+std::int32_t ownColour(int administration)
+{
+    static const QColor colours[] = {QColor(187, 218, 251), QColor(198, 236, 198),
+                                     QColor(251, 222, 187), QColor(224, 205, 245),
+                                     QColor(244, 238, 176)};
+    return ColourSchemeRecord::toWindowsColour(colours[administration % 5]);
 }
 } // namespace
 
@@ -86,11 +99,19 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
         outcome.error = error;
         return outcome;
     }
+    const bool dutchAmounts = m_settings.options().DutchAmounts;
+    const bool newOptions = !QFileInfo::exists(
+        QDir(m_settings.DataDirectory()).filePath(QLatin1String(OptionsRecord::FileName)));
     if (QString error = ReloadConfiguration(namesInMemory, outcome); !error.isEmpty()) {
         outcome.error = error;
         return outcome;
     }
     if (QString error = OpenAllTables(outcome); !error.isEmpty()) {
+        outcome.error = error;
+        return outcome;
+    }
+    if (QString error = startNewAdministration(newOptions, dutchAmounts, outcome);
+        !error.isEmpty()) {
         outcome.error = error;
         return outcome;
     }
@@ -100,6 +121,28 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     }
     outcome.error = m_settings.readLocation().error;
     return outcome;
+}
+
+QString AdministrationSession::startNewAdministration(bool newOptions, bool dutchAmounts,
+                                                      ShowSequenceOutcome& outcome)
+{
+    if (newOptions && m_settings.options().DutchAmounts != dutchAmounts) {
+        m_settings.options().DutchAmounts = dutchAmounts;
+        if (const Result written = m_settings.writeOptions(); !written)
+            return written.error;
+        AmountFormat::setDutchAmounts(dutchAmounts);
+    }
+    const int administration = outcome.administration;
+    ColourSchemeRecord& scheme = m_settings.colourScheme();
+    if (!outcome.administrationCreated || administration == 0 ||
+        !ColourSchemeRecord::isAdministration(administration) ||
+        scheme.Colours[administration] != scheme.Colours[0])
+        return {};
+    scheme.Colours[administration] = ownColour(administration);
+    if (const Result written = m_settings.writeColourScheme(); !written)
+        return written.error;
+    outcome.administrationColour = scheme.Colours[administration];
+    return {};
 }
 
 QString AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,

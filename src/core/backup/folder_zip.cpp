@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace FolderZip {
@@ -17,7 +18,7 @@ Result write(const QString& folder, const QStringList& fileNames, const QString&
         if (!file.open(QIODevice::ReadOnly))
             return Result::failure(QStringLiteral("Het bestand %1 kan niet worden gelezen.")
                                        .arg(QDir::toNativeSeparators(file.fileName())));
-        zip.add(name, file.readAll());
+        zip.add(name, file.readAll(), QFileInfo(file).lastModified());
     }
     QSaveFile out(zipFile);
     const bool written = out.open(QIODevice::WriteOnly) && out.write(zip.finish()) >= 0 &&

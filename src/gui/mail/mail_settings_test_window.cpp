@@ -34,9 +34,10 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
     auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     auto* left = new QVBoxLayout;
-    auto* intro = new QLabel(QStringLiteral("Mogelijkheid om de stappen die Kiro+ uitvoert bij het "
-                                            "verzenden van e-mail, stap voor stap uit te voeren."),
-                             content);
+    auto* intro =
+        new QLabel(QStringLiteral("Mogelijkheid om de stappen die Fondirex uitvoert bij het "
+                                  "verzenden van e-mail, stap voor stap uit te voeren."),
+                   content);
     intro->setWordWrap(true);
     left->addWidget(intro);
     left->addWidget(new QLabel(QStringLiteral("Vul hier het e-mail adres in waar naar\nde test "
@@ -81,8 +82,18 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
     left->addLayout(stepGrid);
     left->addStretch(1);
     row->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
     m_lights = new StatusLights(true, true, content);
-    row->addWidget(m_lights, 0, Qt::AlignTop);
+    right->addWidget(m_lights);
+    m_reason = new QLabel(content);
+    m_reason->setObjectName(QStringLiteral("reasonLabel"));
+    m_reason->setWordWrap(true);
+    m_reason->setMaximumWidth(320);
+    m_reason->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
+    m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(m_reason);
+    right->addStretch(1);
+    row->addLayout(right);
     BottomRow bottom;
     bottom.lastNumber = false;
     buildFrame(content, bottom);
@@ -141,12 +152,13 @@ void MailSettingsTestWindow::Verbind()
 {
     storeSettings();
     m_lights->clear();
+    m_reason->clear();
     m_connected = false;
     SmtpAccount smtp;
     if (!account(smtp))
         return;
     const SmtpOutcome outcome = SmtpSender::probe(smtp);
-    m_lights->show(outcome, false);
+    showOutcome(outcome, false);
     m_connected = outcome.sent();
 }
 
@@ -164,15 +176,22 @@ void MailSettingsTestWindow::Verstuur()
     message.subject = m_subject->text();
     message.body = m_body->toPlainText();
     const SmtpOutcome outcome = SmtpSender::send(smtp, message);
-    m_lights->show(outcome, true);
+    showOutcome(outcome, true);
     if (!outcome.sent())
         m_lights->set(StatusLights::Sent, false);
+}
+
+void MailSettingsTestWindow::showOutcome(const SmtpOutcome& outcome, bool sentLight)
+{
+    m_lights->show(outcome, sentLight);
+    m_reason->setText(outcome.sent() ? QString() : outcome.error);
 }
 
 void MailSettingsTestWindow::Verbreek()
 {
     m_connected = false;
     m_lights->clear();
+    m_reason->clear();
 }
 
 void MailSettingsTestWindow::onClose()

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class StatusLights;
@@ -31,11 +32,14 @@ private:
     QWidget* buildSettings();
     void storeSettings();
     bool account(struct SmtpAccount& account);
+    void showOutcome(const struct SmtpOutcome& outcome, bool sentLight);
 
     QLineEdit* m_recipient = nullptr;
     QLineEdit* m_subject = nullptr;
     QPlainTextEdit* m_body = nullptr;
     QList<QLineEdit*> m_settingBoxes;
     StatusLights* m_lights = nullptr;
+    // Why the last step failed, in the server's own terms made Dutch; empty after success.
+    QLabel* m_reason = nullptr;
     bool m_connected = false;
 };

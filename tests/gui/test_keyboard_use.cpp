@@ -1,0 +1,151 @@
+#include "shell_fixture.h"
+
+#include "core/data/data_module.h"
+#include "gui/entry/account_entry_window.h"
+#include "gui/widgets/amount_edit.h"
+#include "gui/widgets/balance_radio_group.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/separator_check_list.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// The treasurer who works with the keyboard alone: the main window's keys open the posting
+// windows, Tab walks the numbered steps to "Doorboeken", Enter posts and Esc goes back.
+class TestKeyboardUse : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = focused();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    // The focus shows: the widget looks different with it than without.
+    static bool showsFocus(QWidget* widget)
+    {
+        widget->setFocus(Qt::TabFocusReason);
+        const QImage with = widget->grab().toImage();
+        widget->clearFocus();
+        const QImage without = widget->grab().toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        return with != without;
+    }
+    static bool start(ShellFixture& fixture)
+    {
+        if (!fixture.start())
+            return false;
+        fixture.shell->frame().show();
+        fixture.shell->frame().activateWindow();
+        return QTest::qWaitForWindowActive(&fixture.shell->frame());
+    }
+
+private slots:
+    void init() { MessageBox::clearAnswers(); }
+    void postsWithTheKeyboardAlone_data();
+    void postsWithTheKeyboardAlone();
+    void mainWindowShowsFocusAndHasKeys();
+};
+
+void TestKeyboardUse::postsWithTheKeyboardAlone_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("income, Ctrl+I") << int(Qt::Key_I) << QStringLiteral("TForm8");
+    QTest::newRow("expense, Ctrl+U") << int(Qt::Key_U) << QStringLiteral("TForm15");
+}
+
+void TestKeyboardUse::postsWithTheKeyboardAlone()
+{
+    QFETCH(int, key);
+    QFETCH(QString, form);
+    ShellFixture fixture;
+    QVERIFY(start(fixture));
+    fixture.mainWindow().setFocus();
+    press(key, Qt::ControlModifier);
+    auto* window = qobject_cast<AccountEntryWindow*>(fixture.shell->frame().currentPage());
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), form);
+    const auto control = [window](const char* name) {
+        return window->findChild<QWidget*>(QLatin1String(name));
+    };
+
+    // Step 1 has the focus as the window opens: no key is lost.
+    QCOMPARE(focused(), control("DateTimePicker2"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), control("Edit2"));
+    QTest::keyClicks(focused(), QStringLiteral("Sleutels"));
+    if (qobject_cast<QLineEdit*>(focused())->hasSelectedText())
+        press(Qt::Key_Delete); // a remembered description completed the word
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), control("RxCalcEdit2"));
+    QTest::keyClicks(focused(), QStringLiteral("12.50"));
+    press(Qt::Key_Tab);
+    auto* list = qobject_cast<SeparatorCheckList*>(control("RxCheckListBox1"));
+    QCOMPARE(focused(), list);
+    while (!window->layout().isMemberRow(list->selectedRow()) && list->selectedRow() < 39)
+        press(Qt::Key_Down);
+    press(Qt::Key_Space);
+    const int row = list->selectedRow();
+    QVERIFY(window->layout().isMemberRow(row));
+
+    // Tab leaves the list for the financial accounts; Space chooses the one in focus.
+    press(Qt::Key_Tab);
+    auto* financial = qobject_cast<BalanceRadioGroup*>(control("RadioGroup3"));
+    auto* option = qobject_cast<QRadioButton*>(focused());
+    QVERIFY2(option && financial->isAncestorOf(option), focused()->metaObject()->className());
+    press(Qt::Key_Space);
+    QVERIFY(option->isChecked());
+
+    // From there Tab reaches "Doorboeken" without visiting anything else.
+    auto* post = qobject_cast<ColourButton*>(control("SRColorButton1"));
+    QVERIFY(post->isEnabled());
+    for (int stops = 0; focused() != post && stops < 20; ++stops) {
+        press(Qt::Key_Tab);
+        QVERIFY2(focused() == post || financial->isAncestorOf(focused()),
+                 qPrintable(focused()->objectName()));
+    }
+    QCOMPARE(focused(), post);
+    QVERIFY(showsFocus(post));
+
+    const int lines = fixture.shell->data().journaaltabel.unfilteredCount();
+    press(Qt::Key_Return);
+    QCOMPARE(fixture.shell->data().journaaltabel.unfilteredCount(), lines + 1);
+    QCOMPARE(qobject_cast<AmountEdit*>(control("RxCalcEdit2"))->value(), 0.0);
+
+    press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
+}
+
+void TestKeyboardUse::mainWindowShowsFocusAndHasKeys()
+{
+    ShellFixture fixture;
+    QVERIFY(start(fixture));
+    auto* income = fixture.child<ColourButton>(QStringLiteral("incomeButton"));
+    QVERIFY(showsFocus(income));
+    QVERIFY(income->toolTip().contains(
+        QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText)));
+
+    // F1 opens the manual; Esc brings the main window back.
+    press(Qt::Key_F1);
+    QCOMPARE(fixture.shell->frame().currentPage()->objectName(), QStringLiteral("TForm37"));
+    press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
+
+    // Esc on the main window would end the program: it asks, and "Nee" keeps it open.
+    fixture.mainWindow().setFocus();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    press(Qt::Key_Escape);
+    QCOMPARE(MessageBox::lastText(), QStringLiteral("Fondirex stoppen?"));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
+    QVERIFY(fixture.shell->frame().isVisible());
+}
+
+QTEST_MAIN(TestKeyboardUse)
+#include "test_keyboard_use.moc"
