@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "core/data/data_module.h"
+#include "gui/app/application_frame.h"
 #include "gui/entry/account_entry_window.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
@@ -22,7 +23,7 @@ private:
     static QWidget* focused() { return QApplication::focusWidget(); }
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = focused();
+        QWidget* target = focused() ? focused() : QApplication::activeWindow();
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
@@ -50,6 +51,7 @@ private slots:
     void postsWithTheKeyboardAlone_data();
     void postsWithTheKeyboardAlone();
     void mainWindowShowsFocusAndHasKeys();
+    void screenshots();
 };
 
 void TestKeyboardUse::postsWithTheKeyboardAlone_data()
@@ -68,6 +70,8 @@ void TestKeyboardUse::postsWithTheKeyboardAlone()
     QVERIFY(start(fixture));
     fixture.mainWindow().setFocus();
     press(key, Qt::ControlModifier);
+    // A button's key presses it as a click does, a moment later.
+    QTRY_VERIFY(fixture.shell->frame().currentPage() != &fixture.mainWindow());
     auto* window = qobject_cast<AccountEntryWindow*>(fixture.shell->frame().currentPage());
     QVERIFY(window);
     QCOMPARE(window->objectName(), form);
@@ -77,7 +81,9 @@ void TestKeyboardUse::postsWithTheKeyboardAlone()
 
     // Step 1 has the focus as the window opens: no key is lost.
     QCOMPARE(focused(), control("DateTimePicker2"));
-    press(Qt::Key_Tab);
+    // Tab walks the day, the month and the year of the date, then moves on.
+    for (int part = 0; part < 3; ++part)
+        press(Qt::Key_Tab);
     QCOMPARE(focused(), control("Edit2"));
     QTest::keyClicks(focused(), QStringLiteral("Sleutels"));
     if (qobject_cast<QLineEdit*>(focused())->hasSelectedText())
@@ -133,7 +139,7 @@ void TestKeyboardUse::mainWindowShowsFocusAndHasKeys()
 
     // F1 opens the manual; Esc brings the main window back.
     press(Qt::Key_F1);
-    QCOMPARE(fixture.shell->frame().currentPage()->objectName(), QStringLiteral("TForm37"));
+    QTRY_COMPARE(fixture.shell->frame().currentPage()->objectName(), QStringLiteral("TForm37"));
     press(Qt::Key_Escape);
     QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
 
@@ -145,6 +151,44 @@ void TestKeyboardUse::mainWindowShowsFocusAndHasKeys()
     QCOMPARE(MessageBox::pendingAnswers(), 0);
     QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
     QVERIFY(fixture.shell->frame().isVisible());
+}
+
+// Pictures to look at, written only when FONDIREX_SCREENSHOT_DIR is set.
+void TestKeyboardUse::screenshots()
+{
+    const QString directory = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+    if (directory.isEmpty())
+        QSKIP("no FONDIREX_SCREENSHOT_DIR");
+    ShellFixture fixture;
+    QVERIFY(start(fixture));
+    ApplicationFrame& frame = fixture.shell->frame();
+    const auto save = [&](const char* name) {
+        frame.resize(1366, 768);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(frame.grab().save(directory + u'/' + QLatin1String(name)));
+    };
+    fixture.child<ColourButton>(QStringLiteral("incomeButton"))->setFocus(Qt::TabFocusReason);
+    save("main_focus.png");
+    fixture.child<ColourButton>(QStringLiteral("expensesButton"))->click();
+    auto* window = qobject_cast<AccountEntryWindow*>(frame.currentPage());
+    QVERIFY(window);
+    window->findChild<QWidget*>(QStringLiteral("Edit2"))->setFocus();
+    QTest::keyClicks(focused(), QStringLiteral("Kantoorartikelen"));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(focused(), QStringLiteral("12.50"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    for (int stops = 0; qobject_cast<QRadioButton*>(focused()) && stops < 20; ++stops)
+        press(Qt::Key_Tab);
+    save("expense_keyboard.png");
+    press(Qt::Key_Escape);
+    fixture.child<QRadioButton>(QStringLiteral("administrationOption1"))->click();
+    fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
+    save("main_new_administration.png");
 }
 
 QTEST_MAIN(TestKeyboardUse)

@@ -347,6 +347,14 @@ void TestMailWindows::screenshots()
     MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
     mail.SmtpServer = QStringLiteral("127.0.0.1");
     mail.SmtpPort = QString::number(server.port());
+    auto* settingsWindow = fixture.open<SettingsWindow>("settingsButton");
+    auto* test = click<MailSettingsTestWindow>(fixture, settingsWindow, "testMailButton");
+    SetupFixture::typeText(test, "Edit7", QStringLiteral("1"));
+    test->Verbind();
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/mail_settings_test.png"));
+    SetupFixture::typeText(test, "Edit7", QString::number(server.port()));
+    QVERIFY(test->closePage());
+    QVERIFY(settingsWindow->closePage());
     auto* mailing = fixture.open<MailingWindow>("mailingButton");
     fixture.shell->frame().grab().save(directory + QStringLiteral("/mailing.png"));
     auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");

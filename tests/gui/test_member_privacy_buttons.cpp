@@ -121,8 +121,8 @@ void TestMemberPrivacyButtons::exportFindsJournalLinesByNameAndAnonymisingShowsA
     const QByteArray exported = csv.readAll();
     QVERIFY(exported.contains("Journaalregel 1;Omschrijving;Contributie Jansen"));
     QVERIFY(exported.contains("Journaalregel 2;Omschrijving;JANSEN j. maart"));
-    QVERIFY(
-        exported.contains("Journaalregel 2;Gevonden op;naam \"\"Jansen\"\" in de omschrijving"));
+    QVERIFY(exported.contains(
+        "Journaalregel 2;Gevonden op;\"naam \"\"Jansen\"\" in de omschrijving\""));
     QVERIFY(!exported.contains("Janssen"));
     QVERIFY(!exported.contains("Jansens"));
 
