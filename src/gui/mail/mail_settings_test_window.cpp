@@ -80,20 +80,16 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
         stepGrid->addWidget(button, i, 1);
     }
     left->addLayout(stepGrid);
-    left->addStretch(1);
-    row->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    m_lights = new StatusLights(true, true, content);
-    right->addWidget(m_lights);
     m_reason = new QLabel(content);
     m_reason->setObjectName(QStringLiteral("reasonLabel"));
     m_reason->setWordWrap(true);
-    m_reason->setMaximumWidth(320);
     m_reason->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
     m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    right->addWidget(m_reason);
-    right->addStretch(1);
-    row->addLayout(right);
+    left->addWidget(m_reason);
+    left->addStretch(1);
+    row->addLayout(left, 1);
+    m_lights = new StatusLights(true, true, content);
+    row->addWidget(m_lights, 0, Qt::AlignTop);
     BottomRow bottom;
     bottom.lastNumber = false;
     buildFrame(content, bottom);
