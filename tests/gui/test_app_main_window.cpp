@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "core/amount_format.h"
 #include "core/feast_days.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/colour_scheme_record.h"
@@ -76,6 +77,7 @@ private slots:
     void hoveringLightsOneGroup();
     void administrationColourReachesTheGradients();
     void processedNoticeHidesAfterItsTime();
+    void eachAdministrationShowsItsOwnNameColourAndFormat();
 };
 
 void TestAppMainWindow::emptyStickAsksBeforeMakingBooks_data()
@@ -135,7 +137,8 @@ void TestAppMainWindow::firstStartCreatesSettingsAndDatabase()
     QVERIFY(fixture.child<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
     QVERIFY(fixture.child<QCheckBox>(QStringLiteral("CheckBox2"))->isChecked());
     QCOMPARE(fixture.shell->splashProgress(), 38);
-    QCOMPARE(fixture.shell->frame().windowTitle(), QStringLiteral("Administratie programma"));
+    QCOMPARE(fixture.shell->frame().windowTitle(),
+             QStringLiteral("Administratie programma – Fondirex (standaard)"));
     // A button lights up only when its window exists.
     QVERIFY(fixture.child<ColourButton>(QStringLiteral("incomeButton"))->isEnabled());
     QVERIFY(fixture.child<ColourButton>(QStringLiteral("budgetButton"))->isEnabled());
@@ -194,7 +197,7 @@ void TestAppMainWindow::returningFromAWindowRerunsTheShowSequence()
     // The posting moved 100 but not its total: the main window's show sequence does that.
     QVERIFY(page->closePage());
     QCOMPARE(frame.currentPage(), &fixture.mainWindow());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Administratie programma"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Administratie programma – Fondirex (standaard)"));
     QCOMPARE(fixture.child<QLabel>(QStringLiteral("lastNumberLabel"))->text(), QStringLiteral("1"));
     QCOMPARE(fixture.shell->ledger().balance(100), 25.0);
     QCOMPARE(fixture.child<QLabel>(QStringLiteral("Label6"))->text(),
@@ -396,6 +399,66 @@ void TestAppMainWindow::processedNoticeHidesAfterItsTime()
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(notice, &enter);
     QVERIFY(!notice->isVisible());
+}
+
+void TestAppMainWindow::eachAdministrationShowsItsOwnNameColourAndFormat()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.start());
+    MainWindow& main = fixture.mainWindow();
+    Settings& settings = fixture.shell->settings();
+    settings.setAssociationName(QStringLiteral("Harmonie Sint Cecilia"));
+    settings.options().DutchAmounts = true;
+    QVERIFY(settings.writeOptions());
+    main.runShowSequence();
+    auto* header = fixture.child<QLabel>(QStringLiteral("captionLabel"));
+    auto* link = fixture.child<QLabel>(QStringLiteral("associationNameLink"));
+    auto* notice = fixture.child<QLabel>(QStringLiteral("newAdministrationLabel"));
+    const QString first =
+        QStringLiteral("Administratie van Harmonie Sint Cecilia – Fondirex (standaard)");
+    QCOMPARE(fixture.shell->frame().windowTitle(), first);
+    QCOMPARE(header->text(), first);
+    QVERIFY(!link->isVisibleTo(&main));
+    const QColor firstColour =
+        fixture.child<GradientPanel>(QStringLiteral("SRGradient1"))->startColour();
+
+    // A new administration is a book of its own: no name, its own colour, an empty header.
+    fixture.child<QRadioButton>(QStringLiteral("administrationOption1"))->click();
+    fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
+    QCOMPARE(fixture.shell->frame().windowTitle(),
+             QStringLiteral("Administratie programma – Fondirex01"));
+    QCOMPARE(header->text(), fixture.shell->frame().windowTitle());
+    QVERIFY(link->isVisibleTo(&main));
+    QVERIFY(fixture.child<GradientPanel>(QStringLiteral("SRGradient1"))->startColour() !=
+            firstColour);
+    QCOMPARE(settings.AssociationName(), QString());
+    // The amount format is the treasurer's habit and comes along: "125,50" is read.
+    bool ok = false;
+    QCOMPARE(AmountFormat::parse(QStringLiteral("125,50"), &ok), 125.5);
+    QVERIFY(ok);
+    // The notice has room of its own and goes once the books have a posting.
+    fixture.shell->frame().resize(895, 600);
+    QCoreApplication::processEvents();
+    QVERIFY(notice->isVisibleTo(&main));
+    QVERIFY(notice->width() >= notice->sizeHint().width());
+    QVERIFY(fixture.shell->ledger().PostJournalEntry(701, 101, QStringLiteral("contributie"),
+                                                     QDate(2024, 3, 1), 25.0));
+    main.runShowSequence();
+    QVERIFY(!notice->isVisibleTo(&main));
+    QCOMPARE(fixture.child<QLabel>(QStringLiteral("lastNumberLabel"))->text(), QStringLiteral("1"));
+
+    // Each keeps its own format: off in the new one, on again back in the first.
+    settings.options().DutchAmounts = false;
+    QVERIFY(settings.writeOptions());
+    fixture.child<QRadioButton>(QStringLiteral("administrationOption0"))->click();
+    fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
+    QCOMPARE(fixture.shell->frame().windowTitle(), first);
+    QVERIFY(!link->isVisibleTo(&main));
+    QVERIFY(AmountFormat::dutchAmounts());
+    fixture.child<QRadioButton>(QStringLiteral("administrationOption1"))->click();
+    fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
+    QVERIFY(!AmountFormat::dutchAmounts());
+    AmountFormat::setDutchAmounts(false);
 }
 
 QTEST_MAIN(TestAppMainWindow)

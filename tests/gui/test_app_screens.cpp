@@ -124,6 +124,29 @@ QString describe(const QWidget* widget)
     return text;
 }
 
+// Running text that names the program by a placeholder instead of "Fondirex". Window titles
+// are checked where the titles are made.
+QStringList placeholderTexts(QWidget* page)
+{
+    static const QStringList placeholders{QStringLiteral("Kiro"), QStringLiteral("Vozevir")};
+    QStringList found;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name == QLatin1String("captionLabel") || name == QLatin1String("titleLabel"))
+            continue;
+        QStringList texts{widget->toolTip()};
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts << button->text();
+        for (const QString& text : texts)
+            for (const QString& placeholder : placeholders)
+                if (text.contains(placeholder, Qt::CaseInsensitive))
+                    found << describe(widget) + QStringLiteral(": ") + text;
+    }
+    return found;
+}
+
 // 40 characters, wide ones among them, different for every account.
 QString longName(int account)
 {
@@ -201,6 +224,9 @@ void TestAppScreens::everyNamedControlCanBeReached()
         qPrintable(QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
     settle(frame(), LaptopFrame);
     QCOMPARE(frame().size(), LaptopFrame);
+
+    const QStringList placeholders = placeholderTexts(page);
+    QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders.join(u'\n')));
 
     const QList<QWidget*> controls = shownControls(page, &isNamedControl);
     QVERIFY(!controls.isEmpty());

@@ -5,6 +5,7 @@
 #include "gui/app/message_box.h"
 #include "gui/bankimport/bank_account_choice.h"
 #include "gui/bankimport/bank_import_window.h"
+#include "gui/setup/clean_slate_window.h"
 #include "gui/widgets/colour_button.h"
 
 #include "core/amount_format.h"
@@ -31,6 +32,10 @@ private slots:
     void returnedCollectionReopensTheReceivable();
     void otherCurrencyShowsItsCodeUnderTheSeparators();
     void everyColumnShowsOnALaptop();
+    void cleanSlateLetsTheSameStatementBeBookedAgain();
+    void oldAbnAmroNumberIsBookedOnItsLinkedIban();
+    void linkQuestionProposesTheFirstFreeAccount_data();
+    void linkQuestionProposesTheFirstFreeAccount();
     void cleanup();
 
 private:
@@ -138,6 +143,10 @@ void TestBankImportWindow::sameFileAgainAddsNothing()
     FileDialog::setNextFileName(write(file));
     SetupFixture::click(window, "chooseFileButton");
     QVERIFY(MessageBox::lastText().contains(QStringLiteral("al ingelezen")));
+    // The file is not compared with itself: no gap or overlap to warn of.
+    QVERIFY(!SetupFixture::find<QLabel>(window, "checkLabel")
+                 ->text()
+                 .contains(QStringLiteral("Let op")));
     auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(grid->item(row, 8)->text(), QStringLiteral("al ingelezen"));
@@ -279,6 +288,107 @@ void TestBankImportWindow::everyColumnShowsOnALaptop()
         description = std::max(description,
                                grid->fontMetrics().horizontalAdvance(grid->item(row, 5)->text()));
     QVERIFY(header->sectionSize(5) > description);
+}
+
+void TestBankImportWindow::cleanSlateLetsTheSameStatementBeBookedAgain()
+{
+    SetupFixture fixture;
+    setUp(fixture.data(), fixture.ledger());
+    BankAccountChoice::setNextChoice(101);
+    const QByteArray file = statement(dayOne());
+    auto* window = openAndRead(fixture, file);
+    QVERIFY(window);
+    SetupFixture::click(window, "SRColorButton1");
+    QVERIFY(window->closePage());
+
+    auto* cleanSlate = fixture.open<CleanSlateWindow>("cleanSlateButton");
+    QVERIFY(cleanSlate);
+    MessageBox::setNextAnswer(QMessageBox::Yes); // wipe
+    MessageBox::setNextAnswer(QMessageBox::No);  // no backup first
+    MessageBox::setNextAnswer(QMessageBox::Ok);  // done
+    SetupFixture::click(cleanSlate, "SRColorButton1");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QCOMPARE(journalLines(fixture), 0);
+    const auto count = [&](const char* table) {
+        return openItemCount(fixture.data(), QLatin1String(table));
+    };
+    QCOMPARE(count("bankafschriften"), 0);
+    QCOMPARE(count("afschriftregels"), 0);
+    // Which IBAN is which bank account and the treasurer's rules are no bookings.
+    QCOMPARE(count("bankrekeningen"), 1);
+    QCOMPARE(count("bankafspraken"), 1);
+    QVERIFY(cleanSlate->closePage());
+
+    const int boxes = MessageBox::shownCount();
+    window = openAndRead(fixture, file);
+    QVERIFY(window);
+    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
+    QCOMPARE(MessageBox::shownCount(), boxes); // not "al ingelezen op ..."
+    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
+    for (int row = 0; row < grid->rowCount(); ++row)
+        QCOMPARE(grid->item(row, 8)->text(), QStringLiteral("nieuw"));
+    QVERIFY(!SetupFixture::find<QLabel>(window, "checkLabel")
+                 ->text()
+                 .contains(QStringLiteral("Let op")));
+    SetupFixture::click(window, "SRColorButton1");
+    QVERIFY(journalLines(fixture) > 0);
+    QCOMPARE(grid->item(0, 8)->text(), QStringLiteral("al ingelezen"));
+}
+
+void TestBankImportWindow::oldAbnAmroNumberIsBookedOnItsLinkedIban()
+{
+    SetupFixture fixture;
+    // Account 123456789 at ABN AMRO is NL02ABNA0123456789, linked to bank 3 earlier.
+    QVERIFY(exec(fixture.data(),
+                 QStringLiteral("INSERT INTO bankrekeningen (Iban, Rekening) VALUES (?, 103)"),
+                 {QStringLiteral("NL02ABNA0123456789")}));
+    const QByteArray tab =
+        (BankFiles::abnLine(QStringLiteral("20240102"), QStringLiteral("100,00"),
+                            QStringLiteral("145,00"), QStringLiteral("45,00"),
+                            QStringLiteral("/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/"
+                                           "ABNANL2A/NAME/J. Jansen/REMI/contributie")) +
+         BankFiles::abnLine(QStringLiteral("20240103"), QStringLiteral("145,00"),
+                            QStringLiteral("143,50"), QStringLiteral("-1,50"),
+                            QStringLiteral("KOSTEN BETALINGSVERKEER")))
+            .toUtf8();
+    BankAccountChoice::setNextChoice(0); // taken only if the link were asked for again
+    auto* window = openAndRead(fixture, tab);
+    QVERIFY(window);
+    QCOMPARE(BankAccountChoice::pendingChoices(), 1);
+    BankAccountChoice::ask(nullptr, QString(), {}); // leaves the queue empty for the next test
+    QVERIFY2(SetupFixture::find<QLabel>(window, "checkLabel")
+                 ->text()
+                 .contains(QStringLiteral("(rekening 103)")),
+             qPrintable(SetupFixture::find<QLabel>(window, "checkLabel")->text()));
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 2);
+}
+
+void TestBankImportWindow::linkQuestionProposesTheFirstFreeAccount_data()
+{
+    QTest::addColumn<QList<int>>("linked");
+    QTest::addColumn<int>("proposed");
+    QTest::newRow("nothing linked") << QList<int>{} << 101;
+    QTest::newRow("bank 1 is another IBAN") << QList<int>{101} << 102;
+    QTest::newRow("banks 1 and 3 taken") << QList<int>{101, 103} << 102;
+    QTest::newRow("two IBANs on bank 1, bank 2 taken") << QList<int>{101, 101, 102} << 103;
+}
+
+void TestBankImportWindow::linkQuestionProposesTheFirstFreeAccount()
+{
+    QFETCH(QList<int>, linked);
+    QFETCH(int, proposed);
+    SetupFixture fixture;
+    int other = 0;
+    for (int account : linked)
+        QVERIFY(
+            exec(fixture.data(),
+                 QStringLiteral("INSERT INTO bankrekeningen (Iban, Rekening) VALUES (?, ?)"),
+                 {QStringLiteral("NL00OTHR%1").arg(++other, 10, 10, QLatin1Char('0')), account}));
+    BankAccountChoice::setNextChoice(proposed);
+    auto* window = openAndRead(fixture, statement(dayOne()));
+    QVERIFY(window);
+    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
+    QCOMPARE(BankAccountChoice::lastSuggestion(), proposed);
 }
 
 QTEST_MAIN(TestBankImportWindow)

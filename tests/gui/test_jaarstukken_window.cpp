@@ -11,6 +11,28 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 
+namespace {
+quint32 read16(const QByteArray& bytes, qsizetype at)
+{
+    return quint8(bytes[at]) | (quint32(quint8(bytes[at + 1])) << 8);
+}
+
+// The date of every entry of a zip, from its local header and from the central directory.
+QList<QDate> zipEntryDates(const QByteArray& archive)
+{
+    QList<QDate> dates;
+    for (const QByteArray& signature : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+        const qsizetype dateAt = signature == "PK\x03\x04" ? 12 : 14;
+        for (qsizetype at = archive.indexOf(signature); at >= 0;
+             at = archive.indexOf(signature, at + 4)) {
+            const quint32 dos = read16(archive, at + dateAt);
+            dates << QDate(int(dos >> 9) + 1980, int((dos >> 5) & 0x0F), int(dos & 0x1F));
+        }
+    }
+    return dates;
+}
+} // namespace
+
 class TestJaarstukkenWindow : public QObject
 {
     Q_OBJECT
@@ -93,6 +115,11 @@ void TestJaarstukkenWindow::auditFolderAlsoAsZipBesideIt()
                              "Aansluiting bankrekeningen 2024.pdf"})
         QVERIFY2(archive.contains(name), name);
     QVERIFY(MessageBox::lastText().contains(QStringLiteral(".zip")));
+    // Dated when the papers were written, as the committee sees them in its unzip tool.
+    const QList<QDate> dates = zipEntryDates(archive);
+    QVERIFY(dates.size() >= 8 && dates.size() % 2 == 0);
+    for (const QDate& date : dates)
+        QCOMPARE(date, QDate::currentDate());
 }
 
 QTEST_MAIN(TestJaarstukkenWindow)

@@ -1,6 +1,7 @@
 #include "test_setup_fixture.h"
 
 #include "core/mail/mail_password_store.h"
+#include "core/mail/member_merge.h"
 #include "core/mail/sent_mail_log.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
@@ -82,6 +83,8 @@ private slots:
     void settingsTestConnectsSendsAndStores();
     void settingsTestOffersToTrustTheServersOwnCertificate_data();
     void settingsTestOffersToTrustTheServersOwnCertificate();
+    void letterFillsEveryCodeTheEditorOffersAsTheEmailDoes();
+    void settingsTestTriesTheTypedValuesAndSaysWhy();
     void screenshots();
 };
 
@@ -341,6 +344,82 @@ void TestMailWindows::settingsTestOffersToTrustTheServersOwnCertificate()
     QCOMPARE(MessageBox::pendingAnswers(), 0);
 }
 
+void TestMailWindows::letterFillsEveryCodeTheEditorOffersAsTheEmailDoes()
+{
+    SetupFixture fixture;
+    Table& members = fixture.data().ledentabel;
+    QVERIFY(members.append());
+    for (const MemberMerge::Placeholder& placeholder : MemberMerge::placeholders())
+        QVERIFY(members.setValue(placeholder.field, QStringLiteral("w-") + placeholder.field));
+    QVERIFY(members.post());
+    auto* mailing = fixture.open<MailingWindow>("mailingButton");
+    // What a collection run leaves for its announcement, keyed by member number 1.
+    MergeExtras& extras = fixture.data().mergeExtras;
+    extras.creditorId = QStringLiteral("NL98ZZZ999999990000");
+    extras.members[1] = {QStringLiteral("€ 25,00"), QStringLiteral("28-03-2026"),
+                         QStringLiteral("LID1"), QStringLiteral("januari: € 25,00")};
+    auto* editor = click<LetterEditorWindow>(fixture, mailing, "SRColorButton2");
+    QVERIFY(editor);
+    QStringList lines;
+    const auto panel = editor->findChild<QWidget*>(QStringLiteral("placeholderPanel"));
+    QVERIFY(panel);
+    for (const QLabel* label : panel->findChildren<QLabel*>())
+        if (label->text().startsWith(u'<'))
+            lines << label->text() + QStringLiteral("=[") + label->text() + u']';
+    QCOMPARE(lines.size(), 28);
+    editor->templateText()->setPlainText(lines.join(u'\n'));
+    BandedReport::setPreviewPresenter([](BandedReport&, std::shared_ptr<const ReportDocument>) {});
+    editor->A1Click();
+    BandedReport::setPreviewPresenter(nullptr);
+    auto* report = fixture.shell->find<LetterReport>(QStringLiteral("TQuickrepbrief"));
+    QCOMPARE(report->printedLetters().size(), 1);
+    const QString letter = report->printedLetters().first();
+    QVERIFY2(!letter.contains(QStringLiteral("[]")), qPrintable(letter));
+    QVERIFY(letter.contains(QStringLiteral("=[1]")));
+    QVERIFY(letter.contains(QStringLiteral("=[LID1]")));
+    // One source of values: the e-mail merge gives the very same text.
+    QTextDocument mail;
+    mail.setPlainText(lines.join(u'\n'));
+    members.first();
+    MemberMerge::mergeInto(mail, members, extras);
+    QCOMPARE(letter, mail.toPlainText());
+}
+
+void TestMailWindows::settingsTestTriesTheTypedValuesAndSaysWhy()
+{
+    QTemporaryDir certificates;
+    const QString certificate = certificates.filePath(QStringLiteral("server.pem"));
+    const QString key = certificates.filePath(QStringLiteral("key.pem"));
+    QVERIFY(FakeSmtpServer::makeCertificate(certificate, key));
+    FakeSmtpServer server({QStringLiteral("--tls"), certificate, key});
+    QVERIFY(server.port());
+    SetupFixture fixture;
+    fixture.shell->settings().mailAndLogo().SmtpServer = QStringLiteral("oud.example.nl");
+    auto* settings = fixture.open<SettingsWindow>("settingsButton");
+    QVERIFY(settings);
+    // Typed, not yet stored: the test must try these.
+    SetupFixture::typeText(settings, "Edit3", QStringLiteral("localhost"));
+    SetupFixture::typeText(settings, "Edit5", QString::number(server.port()));
+    auto* test = click<MailSettingsTestWindow>(fixture, settings, "testMailButton");
+    QVERIFY(test);
+    QCOMPARE(SetupFixture::find<QLineEdit>(test, "Edit5")->text(), QStringLiteral("localhost"));
+    QCOMPARE(SetupFixture::find<QLineEdit>(test, "Edit7")->text(), QString::number(server.port()));
+    auto* reason = SetupFixture::find<QLabel>(test, "reasonLabel");
+    QVERIFY(reason);
+    QVERIFY(reason->text().isEmpty());
+    // The server's certificate is its own, not one a known authority signed.
+    test->Verbind();
+    QCOMPARE(test->lights()->colour(StatusLights::NoConnection), QColor(220, 0, 0));
+    QVERIFY2(reason->text().contains(QStringLiteral("certificaat")), qPrintable(reason->text()));
+    QVERIFY(reason->isVisibleTo(test));
+    test->Verbreek();
+    QVERIFY(reason->text().isEmpty());
+    // Running text names the program, not a placeholder.
+    for (const QLabel* label : test->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(QStringLiteral("Kiro"), Qt::CaseInsensitive),
+                 qPrintable(label->text()));
+}
+
 // Pictures of the windows to look at, written only when FONDIREX_SCREENSHOT_DIR is set.
 void TestMailWindows::screenshots()
 {
@@ -356,6 +435,14 @@ void TestMailWindows::screenshots()
     MailAndLogoRecord& mail = fixture.shell->settings().mailAndLogo();
     mail.SmtpServer = QStringLiteral("127.0.0.1");
     mail.SmtpPort = QString::number(server.port());
+    auto* settingsWindow = fixture.open<SettingsWindow>("settingsButton");
+    auto* test = click<MailSettingsTestWindow>(fixture, settingsWindow, "testMailButton");
+    SetupFixture::typeText(test, "Edit7", QStringLiteral("1"));
+    test->Verbind();
+    fixture.shell->frame().grab().save(directory + QStringLiteral("/mail_settings_test.png"));
+    SetupFixture::typeText(test, "Edit7", QString::number(server.port()));
+    QVERIFY(test->closePage());
+    QVERIFY(settingsWindow->closePage());
     auto* mailing = fixture.open<MailingWindow>("mailingButton");
     fixture.shell->frame().grab().save(directory + QStringLiteral("/mailing.png"));
     auto* editor = click<EmailEditorWindow>(fixture, mailing, "SRColorButton1");

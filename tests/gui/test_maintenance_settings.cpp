@@ -195,7 +195,8 @@ void TestMaintenanceSettings::associationNameFromTheFirstStartLinkToCaptionAndRe
     SetupFixture fixture;
     auto* link = fixture.child<QLabel>(QStringLiteral("associationNameLink"));
     QVERIFY(link->isVisibleTo(&fixture.mainWindow()));
-    QCOMPARE(fixture.mainWindow().caption(), QStringLiteral("Administratie programma"));
+    QCOMPARE(fixture.mainWindow().caption(),
+             QStringLiteral("Administratie programma – Fondirex (standaard)"));
     emit link->linkActivated(QStringLiteral("naam"));
     auto* window = qobject_cast<SettingsWindow*>(fixture.shell->frame().currentPage());
     QVERIFY(window);
@@ -204,7 +205,7 @@ void TestMaintenanceSettings::associationNameFromTheFirstStartLinkToCaptionAndRe
     SetupFixture::click(window, "closeButton");
 
     QCOMPARE(fixture.mainWindow().caption(),
-             QStringLiteral("Administratie van Harmonie Sint Cecilia"));
+             QStringLiteral("Administratie van Harmonie Sint Cecilia – Fondirex (standaard)"));
     QVERIFY(!link->isVisibleTo(&fixture.mainWindow()));
     int reports = 0;
     for (const WindowDescriptor& entry : WindowDescriptors::all()) {

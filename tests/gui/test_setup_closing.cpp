@@ -1,5 +1,6 @@
 #include "test_setup_fixture.h"
 
+#include "core/books/clean_slate.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/schema.h"
 #include "gui/setup/clean_slate_window.h"
@@ -80,6 +81,8 @@ private slots:
     void yearEndCloseAnsweredNoChangesNothing();
     void cleanSlate_data();
     void cleanSlate();
+    void wipingOffersABackupOfTheNamedAdministration_data();
+    void wipingOffersABackupOfTheNamedAdministration();
 };
 
 void TestSetupClosing::yearEndClose()
@@ -94,10 +97,14 @@ void TestSetupClosing::yearEndClose()
     QVERIFY(window);
     const QDate closingDate(2025, 1, 1);
     SetupFixture::find<QDateEdit>(window, "DateTimePicker1")->setDate(closingDate);
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Yes); // close the year
+    MessageBox::setNextAnswer(QMessageBox::No);  // without a backup first
+    MessageBox::setNextAnswer(QMessageBox::Ok);  // done
     SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
     QCOMPARE(MessageBox::lastText(),
-             QStringLiteral("Boekjaar afsluiten per 01-01-2025? Maak eerst een backup!"));
+             QStringLiteral("Het boekjaar van administratie \"Fondirex (standaard)\" is "
+                            "afgesloten per 01-01-2025."));
 
     // 101, 201 and 211 come back as "beginbalans"; the cent on 102 is not carried.
     const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
@@ -186,9 +193,19 @@ void TestSetupClosing::cleanSlate()
     auto* window = fixture.open<CleanSlateWindow>("cleanSlateButton");
     QVERIFY(window);
     MessageBox::setNextAnswer(answer);
+    if (answer == QMessageBox::Yes) {
+        MessageBox::setNextAnswer(QMessageBox::No); // no backup first
+        MessageBox::setNextAnswer(QMessageBox::Ok); // done
+    }
     SetupFixture::click(window, "SRColorButton1");
-    QCOMPARE(MessageBox::lastText(), QStringLiteral("Alle rekeningen leeg maken?? Zeker weten?"));
-    QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Bevestiging"));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    const QString administration = QStringLiteral("administratie \"Fondirex (standaard)\"");
+    QCOMPARE(MessageBox::lastText(), answer == QMessageBox::Yes
+                                         ? CleanSlate::doneText(administration)
+                                         : CleanSlate::confirmationQuestion(administration));
+    QCOMPARE(MessageBox::lastTitle(), answer == QMessageBox::Yes
+                                          ? QStringLiteral("Met schone lei beginnen")
+                                          : QStringLiteral("Bevestiging"));
 
     QCOMPARE(SetupFixture::records(data.ledentabel), members);
     if (answer == QMessageBox::No) {
@@ -208,6 +225,55 @@ void TestSetupClosing::cleanSlate()
     QVERIFY(fixture.ledger().PostJournalEntry(701, 101, QStringLiteral("contributie"),
                                               QDate(2025, 1, 2), 10.0));
     QCOMPARE(SetupFixture::records(data.journaaltabel).value(0)["JrNr"].toInt(), 1);
+}
+
+void TestSetupClosing::wipingOffersABackupOfTheNamedAdministration_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("year-end close") << QByteArray("yearEndCloseButton");
+    QTest::newRow("clean slate") << QByteArray("cleanSlateButton");
+}
+
+void TestSetupClosing::wipingOffersABackupOfTheNamedAdministration()
+{
+    QFETCH(QByteArray, button);
+    SetupFixture fixture;
+    fillYear(fixture);
+    fixture.shell->settings().setAssociationName(QStringLiteral("Harmonie Sint Cecilia"));
+    DataModule& data = fixture.data();
+    const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
+    auto* window = fixture.open<Page>(button.constData());
+    QVERIFY(window);
+
+    // The question names the books it will wipe, in plain Dutch.
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QVERIFY2(MessageBox::lastText().contains(
+                 QStringLiteral("administratie \"Fondirex (standaard)\" (Harmonie Sint Cecilia)")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY(!MessageBox::lastText().contains(QStringLiteral("??")));
+
+    // Yes, then a backup first: the backup window opens and nothing is wiped.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY(MessageBox::lastText().startsWith(
+        QStringLiteral("Eerst een backup maken van administratie \"Fondirex (standaard)\"")));
+    QCOMPARE(fixture.shell->frame().currentPage()->objectName(), QStringLiteral("TForm17"));
+    QCOMPARE(SetupFixture::records(data.journaaltabel), journal);
+
+    // Back from the backup window, the action still asks before it wipes.
+    QVERIFY(fixture.shell->frame().currentPage()->closePage());
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY(SetupFixture::records(data.journaaltabel) != journal);
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("Harmonie Sint Cecilia")),
+             qPrintable(MessageBox::lastText()));
 }
 
 QTEST_MAIN(TestSetupClosing)

@@ -1,5 +1,6 @@
 #include "core/app/administration_session.h"
 
+#include "core/amount_format.h"
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
 #include "core/backup/administration_backup.h"
@@ -11,6 +12,7 @@
 #include "core/store/transaction.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -21,6 +23,15 @@ std::array<QString, ColourSchemeRecord::Administrations> toNameArray(const QStri
     for (int i = 0; i < ColourSchemeRecord::Administrations && i < names.size(); ++i)
         result[i] = names.at(i);
     return result;
+}
+
+// Pale enough for black text, and apart from each other and from administration 0's blue.
+std::int32_t ownColour(int administration)
+{
+    static const QColor colours[] = {QColor(187, 218, 251), QColor(198, 236, 198),
+                                     QColor(251, 222, 187), QColor(224, 205, 245),
+                                     QColor(244, 238, 176)};
+    return ColourSchemeRecord::toWindowsColour(colours[administration % 5]);
 }
 } // namespace
 
@@ -90,9 +101,14 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
         outcome.result = Result::failure(error);
         return outcome;
     }
+    const bool dutchAmounts = m_settings.options().DutchAmounts;
+    const bool newOptions = !QFileInfo::exists(
+        QDir(m_settings.DataDirectory()).filePath(QLatin1String(OptionsRecord::FileName)));
     outcome.result = ReloadConfiguration(namesInMemory, outcome);
     if (outcome.result)
         outcome.result = OpenAllTables(outcome);
+    if (outcome.result)
+        outcome.result = startNewAdministration(newOptions, dutchAmounts, outcome);
     if (outcome.result)
         outcome.result = m_settings.writeLocation();
     if (outcome.result)
@@ -103,6 +119,28 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
 void AdministrationSession::allowCreation()
 {
     m_data.allowCreation();
+}
+
+Result AdministrationSession::startNewAdministration(bool newOptions, bool dutchAmounts,
+                                                     ShowSequenceOutcome& outcome)
+{
+    if (newOptions && m_settings.options().DutchAmounts != dutchAmounts) {
+        m_settings.options().DutchAmounts = dutchAmounts;
+        if (const Result written = m_settings.writeOptions(); !written)
+            return written;
+        AmountFormat::setDutchAmounts(dutchAmounts);
+    }
+    const int administration = outcome.administration;
+    ColourSchemeRecord& scheme = m_settings.colourScheme();
+    if (!outcome.administrationCreated || administration == 0 ||
+        !ColourSchemeRecord::isAdministration(administration) ||
+        scheme.Colours[administration] != scheme.Colours[0])
+        return Result::success();
+    scheme.Colours[administration] = ownColour(administration);
+    if (const Result written = m_settings.writeColourScheme(); !written)
+        return written;
+    outcome.administrationColour = scheme.Colours[administration];
+    return Result::success();
 }
 
 Result AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,

@@ -25,7 +25,10 @@ public:
     void allowCreation();
 
     // Closes the tables, points location and database at administration n, rereads the
-    // data directory's files, opens the tables again and stores the location.
+    // data directory's files, opens the tables again and stores the location. An
+    // administration made by the switch starts as a book of its own: no association name (the
+    // main window invites one), its own window colour, default settings files; only the amount
+    // format is taken over, as it is the treasurer's habit and not the association's.
     ShowSequenceOutcome switchAdministration(int administration, const QStringList& namesInMemory);
 
     // The settings files of the data directory after a switch or a drive change.
@@ -35,6 +38,8 @@ public:
 
 private:
     Result openTables(ShowSequenceOutcome& outcome);
+    Result startNewAdministration(bool newOptions, bool dutchAmounts,
+                                  ShowSequenceOutcome& outcome);
     Result readColourScheme(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
     void readJournalPosition(ShowSequenceOutcome& outcome);
     Result checkLedger(ShowSequenceOutcome& outcome);

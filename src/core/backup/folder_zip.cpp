@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace FolderZip {
@@ -19,7 +20,7 @@ Result write(const QString& folder, const QStringList& fileNames, const QString&
         if (!file.open(QIODevice::ReadOnly))
             return Result::failure(QStringLiteral("Het bestand %1 kan niet worden gelezen.")
                                        .arg(QDir::toNativeSeparators(file.fileName())));
-        zip.add(name, file.readAll());
+        zip.add(name, file.readAll(), QFileInfo(file).lastModified());
     }
     QSaveFile out(zipFile);
     const bool written = PrivateFiles::open(out, QIODevice::WriteOnly) && out.write(zip.finish()) >= 0 &&

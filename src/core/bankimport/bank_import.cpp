@@ -60,6 +60,11 @@ QStringList BankImport::unmappedIbans() const
     return ibans;
 }
 
+int BankImport::suggestedAccount() const
+{
+    return BankImportStore(m_data.Database1).firstUnlinkedAccount();
+}
+
 Result BankImport::mapIban(const QString& iban, int account)
 {
     return BankImportStore(m_data.Database1).mapAccount(iban, account);
@@ -99,7 +104,7 @@ QList<BankImport::Check> BankImport::checks() const
         check.entriesCents = statement.entriesTotalCents();
         check.closingCents = statement.closingCents;
         check.adds = statement.adds();
-        check.hasPrevious = store.lastClosing(check.iban, &check.previous);
+        check.hasPrevious = store.lastClosing(check.iban, &check.previous, m_fileHash);
         checks << check;
     }
     return checks;

@@ -67,6 +67,8 @@ public:
     QDateTime importedBefore() const { return m_importedBefore; }
     // IBANs of the file that are not tied to a bank account yet.
     QStringList unmappedIbans() const;
+    // The bank account to propose for an IBAN not linked yet: the first one free.
+    int suggestedAccount() const;
     Result mapIban(const QString& iban, int account);
 
     // States, proposals and ticks of every line. New lines with a proposal are ticked.

@@ -1,5 +1,7 @@
 #include "core/bankimport/bank_import_store.h"
 
+#include "core/bankimport/old_abn_amro_account.h"
+
 #include "core/store/database.h"
 #include "core/store/statement.h"
 
@@ -39,7 +41,23 @@ int BankImportStore::accountFor(const QString& iban) const
     Statement st(m_db.handle(),
                  QStringLiteral("SELECT Rekening FROM bankrekeningen WHERE Iban = ?"));
     st.bind(1, normalisedIban(iban));
-    return st.step() ? int(st.columnInt64(0)) : 0;
+    if (st.step())
+        return int(st.columnInt64(0));
+    // An old ABN AMRO number is the account whose IBAN was linked already.
+    const QString abnAmro = OldAbnAmroAccount::iban(iban);
+    return abnAmro.isEmpty() ? 0 : accountFor(abnAmro);
+}
+
+int BankImportStore::firstUnlinkedAccount() const
+{
+    Statement st(m_db.handle(), QStringLiteral("SELECT DISTINCT Rekening FROM bankrekeningen"));
+    QList<int> linked;
+    while (st.step())
+        linked << int(st.columnInt64(0));
+    for (int account = 101; account <= 109; ++account)
+        if (!linked.contains(account))
+            return account;
+    return 101;
 }
 
 Result BankImportStore::mapAccount(const QString& iban, int account)
@@ -71,12 +89,14 @@ bool BankImportStore::lineImported(const QString& importKey) const
     return st.step();
 }
 
-bool BankImportStore::lastClosing(const QString& iban, BankClosingBalance* balance) const
+bool BankImportStore::lastClosing(const QString& iban, BankClosingBalance* balance,
+                                  const QString& ownFileHash) const
 {
     Statement st(m_db.handle(),
                  QStringLiteral("SELECT Eindsaldo, Einddatum FROM bankafschriften WHERE Iban = ? "
+                                "AND Bestandshash IS NOT ? "
                                 "ORDER BY Einddatum DESC, AfschriftId DESC LIMIT 1"));
-    st.bind(1, normalisedIban(iban));
+    st.bindAll({normalisedIban(iban), ownFileHash});
     if (!st.step())
         return false;
     balance->cents = toCents(st.columnDouble(0));

@@ -26,15 +26,21 @@ class BankImportStore
 public:
     explicit BankImportStore(Database& db) : m_db(db) {}
 
-    // The bank account 101-109 an IBAN is booked on; 0 when not chosen yet.
+    // The bank account 101-109 an IBAN is booked on; 0 when not chosen yet. An old ABN AMRO
+    // account number finds the account of its IBAN.
     int accountFor(const QString& iban) const;
+    // The first bank account 101-109 that no IBAN is linked to yet; 101 when all are.
+    int firstUnlinkedAccount() const;
     Result mapAccount(const QString& iban, int account);
 
     // When the file with this hash was read before; invalid when never.
     QDateTime fileImportedAt(const QString& fileHash) const;
     bool lineImported(const QString& importKey) const;
-    // The closing balance of the statement of this IBAN that ends last.
-    bool lastClosing(const QString& iban, BankClosingBalance* balance) const;
+    // The closing balance of the statement of this IBAN that ends last, leaving out the
+    // statements read from the file with `ownFileHash`: a file compared with itself would
+    // always seem to leave a gap.
+    bool lastClosing(const QString& iban, BankClosingBalance* balance,
+                     const QString& ownFileHash = QString()) const;
     // The account the last booked line from this counterparty went to; 0 when none.
     QMap<QString, int> lastAccountPerCounterparty() const;
 

@@ -7,6 +7,22 @@
 
 CleanSlate::CleanSlate(DataModule& data) : m_data(data) {}
 
+QString CleanSlate::confirmationQuestion(const QString& administration)
+{
+    return QStringLiteral("Alle boekingen van %1 worden gewist: het journaal, de saldi van alle "
+                          "rekeningen, de openstaande posten en de ingelezen bankafschriften. "
+                          "De leden, de rekeningen zelf, de begroting en de instellingen "
+                          "blijven.\n\nWeet u zeker dat u met een schone lei wilt beginnen?")
+        .arg(administration);
+}
+
+QString CleanSlate::doneText(const QString& administration)
+{
+    return QStringLiteral("De %1 is leeggemaakt. Alle boekingen moeten opnieuw worden gedaan; "
+                          "bankafschriften kunnen opnieuw worden ingelezen.")
+        .arg(administration);
+}
+
 Result CleanSlate::run()
 {
     if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
@@ -23,6 +39,13 @@ Result CleanSlate::run()
         wiped = WholeTableChanges::empty(m_data.betalentabel);
     if (wiped)
         wiped = WholeTableChanges::empty(m_data.ontvangentabel);
+    // The bank statements' lines were booked by journal lines that are gone now: forgotten
+    // with them, the same statement can be read and booked again. Which IBAN is which bank
+    // account, and the treasurer's rules, are no bookings and stay.
+    for (const char* table : {"afschriftregels", "bankafschriften"})
+        if (wiped)
+            wiped =
+                m_data.Database1.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     if (!wiped)
         return wiped;
     if (!transaction.commit())

@@ -8,20 +8,21 @@ class DataModule;
 class Table;
 
 // Wipes the books of the current administration when they can no longer be put right:
-// the journal and both open-item tables are emptied and every balance is set to zero. The
-// members, the chart itself (numbers, names, Altijdtonen), the budget and the settings
-// stay. One transaction: a crash or an error leaves the books as they were.
+// the journal and both open-item tables are emptied and every balance is set to zero, and the
+// bank statements booked into that journal are forgotten (bankafschriften, afschriftregels).
+// The members, the chart itself (numbers, names, Altijdtonen), the budget, the settings, the
+// IBAN links and the bank rules stay. One transaction: a crash or an error leaves the books
+// as they were.
 class CleanSlate
 {
 public:
     explicit CleanSlate(DataModule& data);
 
-    // The question the window asks first, "No" being the default answer.
-    static QString confirmationQuestion()
-    {
-        return QStringLiteral("Alle rekeningen leeg maken?? Zeker weten?");
-    }
+    // The question the window asks first, "No" being the default answer; `administration`
+    // names the books that will be wiped.
+    static QString confirmationQuestion(const QString& administration);
     static QString confirmationCaption() { return QStringLiteral("Bevestiging"); }
+    static QString doneText(const QString& administration);
 
     Result run();
 

@@ -114,18 +114,27 @@ QString fieldText(const Table& members, const QString& field)
     return members.asString(field);
 }
 
+std::function<QString(const QString&)>
+valueSource(const MergeExtras& extras, int memberNumber,
+            const std::function<QString(const QString&)>& memberField)
+{
+    return [&extras, memberNumber, memberField](const QString& field) {
+        for (const Placeholder& extra : collectionPlaceholders())
+            if (extra.field == field)
+                return extraText(extras, memberNumber, field);
+        return memberField(field);
+    };
+}
+
 void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras)
 {
     const bool hasMember =
         members.isActive() && members.recordCount() > 0 && members.database() != nullptr;
     const int number =
         hasMember ? MemberNumber::of(*members.database(), members.currentRowId()) : 0;
-    mergeInto(document, [&](const QString& field) {
-        for (const Placeholder& extra : collectionPlaceholders())
-            if (extra.field == field)
-                return extraText(extras, number, field);
-        return fieldText(members, field);
-    });
+    mergeInto(document, valueSource(extras, number, [&members](const QString& field) {
+                  return fieldText(members, field);
+              }));
 }
 
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)

@@ -32,6 +32,12 @@ QString extraText(const MergeExtras& extras, int memberNumber, const QString& fi
 // The member field as text, as it is merged (every member field is a text).
 QString fieldText(const Table& members, const QString& field);
 
+// The one source of every code's value, for letters and e-mail alike: the member's own
+// fields from `memberField`, the member number and the six from the extras.
+std::function<QString(const QString&)>
+valueSource(const MergeExtras& extras, int memberNumber,
+            const std::function<QString(const QString&)>& memberField);
+
 // Merges the member the table stands on into `document`, with the extras a window supplied
 // for this mailing.
 void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras = {});

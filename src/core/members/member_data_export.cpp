@@ -13,14 +13,18 @@
 #include "core/store/table.h"
 
 #include <QDate>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 const QString kMember = QStringLiteral("Lid");
 const QString kMandate = QStringLiteral("Machtiging");
+const QString kJournalLine = QStringLiteral("Journaalregel %1");
 
 // The fixed fields' captions as the member window shows them.
 QString fixedCaption(const QString& field)
@@ -100,14 +104,72 @@ Result MemberDataExport::collect(qint64 rowId, QList<MemberDataLine>& lines) con
         return Result::failure(
             QStringLiteral("De gegevens van lid %1 kunnen niet gelezen worden.").arg(number));
     QString address;
-    for (const MemberDataLine& line : std::as_const(lines))
+    QString surname;
+    for (const MemberDataLine& line : std::as_const(lines)) {
         if (line.caption == fixedCaption(QStringLiteral("Email")))
             address = line.value;
+        if (line.caption == fixedCaption(QStringLiteral("Naam")) && line.section == kMember)
+            surname = line.value;
+    }
     if (const Result mandate = addMandate(number, lines); !mandate)
         return mandate;
     if (const Result runs = addCollections(number, lines); !runs)
         return runs;
-    return addSentMail(address, lines);
+    if (const Result mail = addSentMail(address, lines); !mail)
+        return mail;
+    return addJournalLines(surname, lines);
+}
+
+Result MemberDataExport::addJournalLines(const QString& surname, QList<MemberDataLine>& lines) const
+{
+    const QString name = surname.simplified();
+    if (name.isEmpty())
+        return Result::success();
+    // A whole word, whatever its case: "Jansen" finds "Incasso 01-2025 JANSEN" but not
+    // "Janssen"; SQLite's own LIKE would miss the case of letters such as "É".
+    const QRegularExpression word(
+        QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    Statement rows(m_data.Database1.handle(),
+                   QStringLiteral("SELECT JrNr, Datum, Omschrijving, Vanrekening, Naarrekening, "
+                                  "Bedrag FROM journaal ORDER BY JrNr"));
+    int count = 0;
+    while (rows.step()) {
+        const QString description = rows.column(2).toString();
+        if (!word.match(description).hasMatch())
+            continue;
+        const QString section = kJournalLine.arg(++count);
+        lines << MemberDataLine{section, QStringLiteral("Journaalnummer"),
+                                rows.column(0).toString()}
+              << MemberDataLine{section, QStringLiteral("Datum"),
+                                dateText(QDate::fromString(rows.column(1).toString(), Qt::ISODate))}
+              << MemberDataLine{section, QStringLiteral("Omschrijving"), description}
+              << MemberDataLine{section, QStringLiteral("Van rekening"), rows.column(3).toString()}
+              << MemberDataLine{section, QStringLiteral("Naar rekening"), rows.column(4).toString()}
+              << MemberDataLine{section, QStringLiteral("Bedrag"), amountText(rows.columnDouble(5))}
+              << MemberDataLine{section, QStringLiteral("Gevonden op"),
+                                QStringLiteral("naam \"%1\" in de omschrijving").arg(name)};
+    }
+    return rows.ok() ? Result::success() : Result::failure(rows.error());
+}
+
+int MemberDataExport::journalLineCount(const QList<MemberDataLine>& lines)
+{
+    return int(std::count_if(lines.begin(), lines.end(), [](const MemberDataLine& line) {
+        return line.caption == QLatin1String("Gevonden op");
+    }));
+}
+
+QString MemberDataExport::journalNote(const QList<MemberDataLine>& lines)
+{
+    const int count = journalLineCount(lines);
+    if (count == 0)
+        return {};
+    return QStringLiteral("%1 met de naam van het lid in de omschrijving %2 erbij gezet. Ze "
+                          "zijn op naam gevonden: kijk na of ze over dit lid gaan.")
+        .arg(count == 1 ? QStringLiteral("Eén journaalregel")
+                        : QStringLiteral("%1 journaalregels").arg(count),
+             count == 1 ? QStringLiteral("is") : QStringLiteral("zijn"));
 }
 
 void MemberDataExport::addMember(qint64 rowId, int number, QList<MemberDataLine>& lines) const

@@ -11,8 +11,10 @@ class DataModule;
 
 // Gathers everything the administration holds about one member, for the member's right of
 // access: every field of the member table under its Dutch caption, the member number, the
-// mandate, the collections and the sent e-mail addressed to the member's address. The books
-// are not part of it: they name members only in descriptions.
+// mandate, the collections, the sent e-mail addressed to the member's address and the journal
+// lines whose description carries the member's surname. The books name members only in
+// descriptions, so those lines are found by name and may be about someone else of that name:
+// the export says so.
 class MemberDataExport
 {
 public:
@@ -30,6 +32,10 @@ public:
     static QString baseName(int memberNumber);
     // Writes the CSV file, readable by its owner only.
     static Result writeCsv(const QList<MemberDataLine>& lines, const QString& fileName);
+    // How many journal lines the export found by name, and a Dutch sentence telling the
+    // treasurer to check them; empty when none was found.
+    static int journalLineCount(const QList<MemberDataLine>& lines);
+    static QString journalNote(const QList<MemberDataLine>& lines);
 
 private:
     QString captionOf(const QString& field) const;
@@ -37,6 +43,7 @@ private:
     Result addMandate(int number, QList<MemberDataLine>& lines) const;
     Result addCollections(int number, QList<MemberDataLine>& lines) const;
     Result addSentMail(const QString& address, QList<MemberDataLine>& lines) const;
+    Result addJournalLines(const QString& surname, QList<MemberDataLine>& lines) const;
 
     DataModule& m_data;
     MemberFieldCaptions m_captions;

@@ -3,6 +3,7 @@
 #include "gui/app/page.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -106,6 +107,19 @@ void ApplicationFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_current)
         m_current->runActivate();
     QWidget::changeEvent(event);
+}
+
+void ApplicationFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the shown window as its close button does; what the main window does with
+    // it is the main window's own affair, as its closing ends the program.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_current &&
+        m_current != m_home) {
+        m_current->closePage();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ApplicationFrame::fitToPage(Page* page)

@@ -202,7 +202,8 @@ bool BankImportWindow::mapIbans()
     for (int account = 101; account <= 109; ++account)
         choices << QStringLiteral("%1 %2").arg(account).arg(names.value(account));
     for (const QString& iban : m_import.unmappedIbans()) {
-        const int account = BankAccountChoice::ask(this, iban, choices);
+        const int account =
+            BankAccountChoice::ask(this, iban, choices, m_import.suggestedAccount());
         if (account == 0) {
             MessageBox::information(this, QStringLiteral("Zonder bankrekening voor IBAN %1 kan "
                                                          "het afschrift niet worden ingelezen.")

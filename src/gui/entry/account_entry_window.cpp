@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/data/data_module.h"
@@ -45,6 +46,21 @@ AccountEntryWindow::AccountEntryWindow(AccountEntryKind kind, PageContext& conte
     connect(m_financial, &BalanceRadioGroup::choiceChanged, this,
             &AccountEntryWindow::updatePostButton);
     connect(m_post, &QPushButton::clicked, this, &AccountEntryWindow::post);
+    setKeyboardOrder();
+}
+
+void AccountEntryWindow::setKeyboardOrder()
+{
+    // Tab follows the numbered steps and ends at "Doorboeken", where Enter posts; the list
+    // leaves Tab to the window and is walked with the arrow keys, the financial accounts too.
+    m_list->setTabKeyNavigation(false);
+    m_post->setAutoDefault(true);
+    QList<QWidget*> order{m_entry->date(), m_entry->description(), m_entry->amount(), m_list};
+    for (int option = 0; m_financial->option(option); ++option)
+        order << m_financial->option(option);
+    order << m_post;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QWidget* AccountEntryWindow::buildContent()
@@ -175,6 +191,8 @@ void AccountEntryWindow::onShow()
     m_financial->clearChoice();
     m_entry->amount()->reformat();
     updatePostButton();
+    // The first key typed goes to the first step, the date.
+    m_entry->date()->setFocus(Qt::OtherFocusReason);
 }
 
 void AccountEntryWindow::onClose()

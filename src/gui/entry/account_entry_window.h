@@ -53,6 +53,7 @@ protected:
 private:
     QWidget* buildContent();
     QWidget* buildInstructions(QWidget* parent);
+    void setKeyboardOrder();
     void updatePostButton();
     void rememberDescription();
     static bool typesCharacter(const QKeyEvent& press);

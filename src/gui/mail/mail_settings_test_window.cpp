@@ -36,9 +36,10 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
     auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     auto* left = new QVBoxLayout;
-    auto* intro = new QLabel(QStringLiteral("Mogelijkheid om de stappen die Kiro+ uitvoert bij het "
-                                            "verzenden van e-mail, stap voor stap uit te voeren."),
-                             content);
+    auto* intro =
+        new QLabel(QStringLiteral("Mogelijkheid om de stappen die Fondirex uitvoert bij het "
+                                  "verzenden van e-mail, stap voor stap uit te voeren."),
+                   content);
     intro->setWordWrap(true);
     left->addWidget(intro);
     left->addWidget(new QLabel(QStringLiteral("Vul hier het e-mail adres in waar naar\nde test "
@@ -89,6 +90,12 @@ MailSettingsTestWindow::MailSettingsTestWindow(PageContext& context, QWidget* pa
     m_unencrypted->setWordWrap(true);
     m_unencrypted->hide();
     left->addWidget(m_unencrypted);
+    m_reason = new QLabel(content);
+    m_reason->setObjectName(QStringLiteral("reasonLabel"));
+    m_reason->setWordWrap(true);
+    m_reason->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
+    m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    left->addWidget(m_reason);
     left->addStretch(1);
     row->addLayout(left, 1);
     m_lights = new StatusLights(true, true, content);
@@ -152,6 +159,7 @@ void MailSettingsTestWindow::Verbind()
 {
     storeSettings();
     m_lights->clear();
+    m_reason->clear();
     m_connected = false;
     SmtpAccount smtp;
     if (!account(smtp))
@@ -161,7 +169,7 @@ void MailSettingsTestWindow::Verbind()
         TrustedMailCertificate::applyTo(smtp, m_settings.DataDirectory());
         outcome = SmtpSender::probe(smtp);
     }
-    m_lights->show(outcome, false);
+    showOutcome(outcome, false);
     m_connected = outcome.sent();
     m_unencrypted->setVisible(m_connected && !outcome.encrypted);
 }
@@ -205,9 +213,15 @@ void MailSettingsTestWindow::Verstuur()
     message.subject = m_subject->text();
     message.body = m_body->toPlainText();
     const SmtpOutcome outcome = SmtpSender::send(smtp, message);
-    m_lights->show(outcome, true);
+    showOutcome(outcome, true);
     if (!outcome.sent())
         m_lights->set(StatusLights::Sent, false);
+}
+
+void MailSettingsTestWindow::showOutcome(const SmtpOutcome& outcome, bool sentLight)
+{
+    m_lights->show(outcome, sentLight);
+    m_reason->setText(outcome.sent() ? QString() : outcome.error);
 }
 
 void MailSettingsTestWindow::Verbreek()
@@ -215,6 +229,7 @@ void MailSettingsTestWindow::Verbreek()
     m_connected = false;
     m_unencrypted->hide();
     m_lights->clear();
+    m_reason->clear();
 }
 
 void MailSettingsTestWindow::onClose()

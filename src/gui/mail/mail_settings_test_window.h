@@ -35,6 +35,7 @@ private:
     // After a refused certificate: shows the key's fingerprint and, when the treasurer
     // trusts it, stores it with the mail settings. True when stored.
     bool offerTrust(const struct SmtpAccount& account);
+    void showOutcome(const struct SmtpOutcome& outcome, bool sentLight);
 
     QLineEdit* m_recipient = nullptr;
     QLineEdit* m_subject = nullptr;
@@ -42,5 +43,7 @@ private:
     QList<QLineEdit*> m_settingBoxes;
     StatusLights* m_lights = nullptr;
     QLabel* m_unencrypted = nullptr;
+    // Why the last step failed, in the server's own terms made Dutch; empty after success.
+    QLabel* m_reason = nullptr;
     bool m_connected = false;
 };

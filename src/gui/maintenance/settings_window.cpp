@@ -280,8 +280,10 @@ QWidget* SettingsWindow::buildMailPage()
     buttons->addWidget(read);
     auto* test = new ColourButton(QStringLiteral("Test E-mail instelling"), page);
     test->setObjectName(QStringLiteral("testMailButton"));
-    connect(test, &QPushButton::clicked, this,
-            [this] { openWindow(WindowId::of<MailSettingsTestWindow>()); });
+    connect(test, &QPushButton::clicked, this, [this] {
+        keepTypedMail();
+        openWindow(WindowId::of<MailSettingsTestWindow>());
+    });
     buttons->addWidget(test);
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -406,11 +408,7 @@ void SettingsWindow::storeOnClose()
     mail.PrintLogo = m_printLogo->isChecked();
     mail.PrintLogoLeft = m_printLeft->isChecked();
     mail.PrintLogoRight = m_printRight->isChecked();
-    mail.SenderAddress = m_mail[0]->text();
-    mail.SenderName = m_mail[1]->text();
-    mail.SmtpServer = m_mail[2]->text();
-    mail.SmtpUserId = m_mail[3]->text();
-    mail.SmtpPort = m_mail[4]->text();
+    keepTypedMail();
     runAction([this] { return m_settings.writeMailAndLogo(); });
     m_settings.options().DutchAmounts = m_dutchAmounts->isChecked();
     m_settings.options().BookYearStartMonth = m_month->currentIndex();
@@ -419,6 +417,16 @@ void SettingsWindow::storeOnClose()
     // A refused change was shown on its tab already; closing tells it once more, so it is
     // not lost unnoticed.
     runAction([this] { return m_collection->store(); });
+}
+
+void SettingsWindow::keepTypedMail()
+{
+    MailAndLogoRecord& mail = m_settings.mailAndLogo();
+    mail.SenderAddress = m_mail[0]->text();
+    mail.SenderName = m_mail[1]->text();
+    mail.SmtpServer = m_mail[2]->text();
+    mail.SmtpUserId = m_mail[3]->text();
+    mail.SmtpPort = m_mail[4]->text();
 }
 
 void SettingsWindow::showAssociationName()

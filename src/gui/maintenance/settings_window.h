@@ -52,6 +52,8 @@ private:
     void readMailSettings();
     void saveLocation();
     void storeOnClose();
+    // The mail boxes as typed into the settings in memory: the test window tries these.
+    void keepTypedMail();
 
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_month = nullptr;

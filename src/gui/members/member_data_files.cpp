@@ -10,7 +10,7 @@
 #include <QFile>
 
 Result MemberDataFiles::write(DataModule& data, const Settings& settings, qint64 rowId,
-                              const QString& folder, QStringList* written)
+                              const QString& folder, QStringList* written, QString* note)
 {
     QList<MemberDataLine> lines;
     if (const Result collected =
@@ -32,5 +32,7 @@ Result MemberDataFiles::write(DataModule& data, const Settings& settings, qint64
     QFile::setPermissions(dir.filePath(pdf), QFile::ReadOwner | QFile::WriteOwner);
     if (written)
         *written = {pdf, csv};
+    if (note)
+        *note = MemberDataExport::journalNote(lines);
     return Result::success();
 }

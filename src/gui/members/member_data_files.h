@@ -13,7 +13,9 @@ class Settings;
 class MemberDataFiles
 {
 public:
-    // `written` receives the file names, without folder.
+    // `written` receives the file names, without folder; `note` what the treasurer should
+    // check (the journal lines found by name), empty when nothing.
     static Result write(DataModule& data, const Settings& settings, qint64 rowId,
-                        const QString& folder, QStringList* written = nullptr);
+                        const QString& folder, QStringList* written = nullptr,
+                        QString* note = nullptr);
 };

@@ -565,15 +565,17 @@ void MemberEntryWindow::exportMemberData()
     if (folder.isEmpty())
         return;
     QStringList written;
-    if (!runAction(
-            [&] { return MemberDataFiles::write(m_data, m_settings, rowId, folder, &written); }))
+    QString note;
+    if (!runAction([&] {
+            return MemberDataFiles::write(m_data, m_settings, rowId, folder, &written, &note);
+        }))
         return;
-    MessageBox::information(
-        this,
-        QStringLiteral("De gegevens van lidnummer %1 staan in %2:\n%3")
-            .arg(number)
-            .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral("\n"))),
-        QStringLiteral("Gegevens lid exporteren"));
+    QString text = QStringLiteral("De gegevens van lidnummer %1 staan in %2:\n%3")
+                       .arg(number)
+                       .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral("\n")));
+    if (!note.isEmpty())
+        text += QStringLiteral("\n\n") + note;
+    MessageBox::information(this, text, QStringLiteral("Gegevens lid exporteren"));
 }
 
 void MemberEntryWindow::anonymiseMember()
@@ -605,8 +607,16 @@ void MemberEntryWindow::anonymiseMember()
         return;
     m_members.moveToRowId(rowId);
     m_grid->followTable();
+    // The member keeps its number, so the mandate panel would keep showing it "actief".
+    m_shownNumber = -1;
     loadRecord();
     showProcessedNotice();
+    MessageBox::information(this,
+                            QStringLiteral("Lidnummer %1 is geanonimiseerd: het lid heet nu "
+                                           "\"%2\" en de machtiging staat uit.")
+                                .arg(number)
+                                .arg(FormerMemberAnonymiser::formerName(number)),
+                            QStringLiteral("Anonimiseren"));
 }
 
 void MemberEntryWindow::printList(WindowId report)

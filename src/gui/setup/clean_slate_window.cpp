@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/administration_name.h"
 #include "core/books/clean_slate.h"
 #include "gui/app/message_box.h"
+#include "gui/setup/backup_offer.h"
 #include "gui/widgets/colour_button.h"
 
 CleanSlateWindow::CleanSlateWindow(PageContext& context, QWidget* parent)
@@ -49,11 +51,17 @@ QWidget* CleanSlateWindow::buildContent()
 
 void CleanSlateWindow::carryOutCleanSlate()
 {
-    if (!MessageBox::question(this, CleanSlate::confirmationQuestion(),
+    const QString administration = AdministrationName::inSentence(m_settings);
+    if (!MessageBox::question(this, CleanSlate::confirmationQuestion(administration),
                               CleanSlate::confirmationCaption()))
         return;
-    if (runAction([this] { return CleanSlate(m_data).run(); }))
-        showUnplacedNotice();
+    if (!BackupOffer::goOnWithout(*this, administration))
+        return;
+    if (!runAction([this] { return CleanSlate(m_data).run(); }))
+        return;
+    showUnplacedNotice();
+    MessageBox::information(this, CleanSlate::doneText(administration),
+                            QStringLiteral("Met schone lei beginnen"));
 }
 
 void CleanSlateWindow::onShow()

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/administration_name.h"
 #include "core/yearclose/year_end_close.h"
 #include "gui/app/message_box.h"
+#include "gui/setup/backup_offer.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
 
@@ -72,11 +74,16 @@ void YearEndCloseWindow::closeYear()
         return;
     // The window itself tells the user to make a backup first; pressing on without a word
     // would empty the journal before anyone could.
-    const QDate closingDate = m_closingDate->date();
+    const QString closingDate = m_closingDate->date().toString(QStringLiteral("dd-MM-yyyy"));
+    const QString administration = AdministrationName::inSentence(m_settings);
     if (!MessageBox::question(this,
-                              QStringLiteral("Boekjaar afsluiten per %1? Maak eerst een backup!")
-                                  .arg(closingDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                              QStringLiteral("Het boekjaar van %1 afsluiten per %2? Het journaal "
+                                             "wordt leeggemaakt; de balansrekeningen beginnen "
+                                             "opnieuw met hun saldo.")
+                                  .arg(administration, closingDate),
                               QStringLiteral("Bevestiging")))
+        return;
+    if (!BackupOffer::goOnWithout(*this, administration))
         return;
     const Result result =
         runAction([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
@@ -84,6 +91,10 @@ void YearEndCloseWindow::closeYear()
         return;
     m_closeYear->setEnabled(false);
     showUnplacedNotice();
+    MessageBox::information(this,
+                            QStringLiteral("Het boekjaar van %1 is afgesloten per %2.")
+                                .arg(administration, closingDate),
+                            QStringLiteral("Afsluiten boekjaar"));
 }
 
 void YearEndCloseWindow::onShow()

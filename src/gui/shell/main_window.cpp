@@ -1,6 +1,7 @@
 #include "gui/shell/main_window.h"
 
 #include "core/amount_format.h"
+#include "core/app/administration_name.h"
 #include "core/app/administration_session.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
@@ -19,6 +20,9 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +37,38 @@ constexpr int TopBarHeight = 46;
 // The size the main window was designed at; the logo's place is measured in it.
 constexpr QSize PreferredSize(895, 600);
 const QColor ButtonFace(232, 236, 248);
+
+// The windows a treasurer opens most, by the first letter of their Dutch name where it is
+// free; the key shows in the button's tip.
+const QHash<QString, QKeySequence>& buttonKeys()
+{
+    static const QHash<QString, QKeySequence> keys{
+        {QStringLiteral("incomeButton"), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {QStringLiteral("expensesButton"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {QStringLiteral("receiptsButton"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QStringLiteral("paymentsButton"), QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {QStringLiteral("crossPostingsButton"), QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {QStringLiteral("journalButton"), QKeySequence(Qt::CTRL | Qt::Key_J)},
+        {QStringLiteral("accountOverviewButton"), QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {QStringLiteral("memberEntryButton"), QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {QStringLiteral("mailingButton"), QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {QStringLiteral("helpButton"), QKeySequence(Qt::Key_F1)},
+        {QStringLiteral("stopButton"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    return keys;
+}
+
+void giveKey(QAbstractButton* button)
+{
+    const QKeySequence key = buttonKeys().value(button->objectName());
+    if (key.isEmpty())
+        return;
+    button->setShortcut(key);
+    const QString keyText = key.toString(QKeySequence::NativeText);
+    button->setToolTip(button->toolTip().isEmpty()
+                           ? keyText
+                           : QStringLiteral("%1 (%2)").arg(button->toolTip(), keyText));
+}
 
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent = nullptr)
 {
@@ -123,11 +159,13 @@ QWidget* MainWindow::buildTopBar()
     help->setObjectName(QStringLiteral("helpButton"));
     help->setFaceColour(ButtonFace);
     connect(help, &QPushButton::clicked, this, &Page::showHelp);
+    giveKey(help);
     bar->addWidget(help);
     auto* stop = new ColourButton(QStringLiteral(" Stop programma"), m_topBar);
     stop->setObjectName(QStringLiteral("stopButton"));
     stop->setFaceColour(ButtonFace);
     connect(stop, &QPushButton::clicked, this, &MainWindow::stopProgram);
+    giveKey(stop);
     bar->addWidget(stop);
     return m_topBar;
 }
@@ -179,6 +217,7 @@ QWidget* MainWindow::buildButtonGroups()
         button->setEnabled(false);
         const WindowId target = entry.target;
         connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
+        giveKey(button);
         m_buttons.append({button, target});
         if (QLatin1String(entry.objectName) == QLatin1String("SRColorButton29")) {
             auto* row = new QHBoxLayout;
@@ -311,8 +350,11 @@ QWidget* MainWindow::buildStatusBar()
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setSpacing(1);
+    auto* row = new QHBoxLayout;
+    lines->addLayout(row);
     m_workingDirectory = makeLabel(QStringLiteral("workingDirectoryLabel"), QString(), bar);
     m_lastNumber = makeLabel(QStringLiteral("lastNumberLabel"), QString(), bar);
     row->addWidget(
@@ -323,7 +365,8 @@ QWidget* MainWindow::buildStatusBar()
                                     QString::fromUtf8(NewAdministrationText), bar);
     setBold(m_newAdministration, 0);
     m_newAdministration->hide();
-    row->addWidget(m_newAdministration);
+    // A line of its own: beside a long folder name it was cut off.
+    lines->addWidget(m_newAdministration);
     row->addSpacing(12);
     row->addWidget(makeLabel(QStringLiteral("lastNumberCaption"),
                              QStringLiteral("Laatste boekstuknummer:"), bar));
@@ -415,10 +458,7 @@ void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
     }
     setChosenAdministration(outcome.administration);
     showStatusBar(outcome);
-    if (!outcome.associationName.isEmpty())
-        setCaption(QStringLiteral("Administratie van ") + outcome.associationName);
-    m_associationLink->setVisible(outcome.associationName.isEmpty() &&
-                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()));
+    showIdentity(outcome.associationName);
     if (!outcome.administrationNames.isEmpty()) {
         showAdministrationNames(outcome.administrationNames);
         m_shell.applyAdministrationColour(
@@ -437,9 +477,19 @@ void MainWindow::showStatusBar(const ShowSequenceOutcome& outcome)
     m_workingDirectory->setText(outcome.dataDirectory);
     m_lastNumber->setText(QString::number(outcome.journalLineCount));
     // Later show sequences find the books open; the notice stays until another
-    // administration is chosen.
+    // administration is chosen or the first posting is made.
     if (outcome.administrationCreated)
         m_newAdministration->show();
+    if (outcome.journalLineCount > 0)
+        m_newAdministration->hide();
+}
+
+void MainWindow::showIdentity(const QString& associationName)
+{
+    setCaption(AdministrationName::caption(associationName,
+                                           AdministrationName::shortName(m_shell.settings())));
+    m_associationLink->setVisible(associationName.isEmpty() &&
+                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()));
 }
 
 void MainWindow::showLedgerStatus(const LedgerStatus& status)
@@ -579,6 +629,7 @@ void MainWindow::chooseAdministration()
         loadLogo(outcome.logoFile);
     m_workingDirectory->setText(outcome.dataDirectory);
     m_newAdministration->setVisible(outcome.administrationCreated);
+    showIdentity(outcome.associationName);
     if (outcome.tablesOpen)
         m_lastNumber->setText(QString::number(outcome.lastJournalNumber));
     else
@@ -586,6 +637,20 @@ void MainWindow::chooseAdministration()
     m_outcome = outcome;
     if (!outcome.result)
         MessageBox::error(this, outcome.result.error);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc on the main window is a way out of the program, so it asks first; "Nee" is what a
+    // second Esc or Enter answers.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (MessageBox::question(this, QStringLiteral("Fondirex stoppen?"),
+                                 QStringLiteral("Bevestiging")))
+            stopProgram();
+        return;
+    }
+    Page::keyPressEvent(event);
 }
 
 void MainWindow::stopProgram()

@@ -67,6 +67,7 @@ protected:
     void onShow() override;
     void onClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildTopBar();
@@ -85,6 +86,8 @@ private:
     void lightGroup(ButtonGroupFrame* group);
     void showOutcome(const ShowSequenceOutcome& outcome);
     void showStatusBar(const ShowSequenceOutcome& outcome);
+    // The title and header name the association and the administration.
+    void showIdentity(const QString& associationName);
     void showLedgerStatus(const LedgerStatus& status);
     void showNoConnection();
     void showAdministrationNames(const QStringList& names);

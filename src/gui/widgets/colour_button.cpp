@@ -56,6 +56,13 @@ void ColourButton::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? m_text : QColor(150, 150, 150));
     painter.setFont(font());
     painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, text());
+    // Whoever works with the keyboard must see which button Space or Enter will press: the
+    // painted face has no focus frame of the style's own.
+    if (hasFocus()) {
+        painter.setPen(QPen(m_text, 1.5, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+    }
 }
 
 void ColourButton::enterEvent(QEnterEvent* event)

@@ -1,8 +1,10 @@
 #include "report/definitions/letter_report.h"
 
 #include "core/mail/member_merge.h"
+#include "core/members/member_number.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/settings/settings.h"
+#include "core/store/table.h"
 #include "report/item_style.h"
 #include "report/report_image.h"
 #include "report/report_label.h"
@@ -16,8 +18,10 @@ constexpr double kHeaderMm = 51;
 constexpr double kDetailMm = 220;
 } // namespace
 
-LetterReport::LetterReport(Table& members, const Settings& settings, QObject* parent)
-    : BandedReport(QString::fromLatin1(ReportName), parent), m_settings(settings), m_source(members)
+LetterReport::LetterReport(Table& members, const Settings& settings, const MergeExtras& extras,
+                           QObject* parent)
+    : BandedReport(QString::fromLatin1(ReportName), parent), m_settings(settings), m_extras(extras),
+      m_source(members)
 {
     setDataSource(&m_source);
     ReportBand* header = addBand(BandKind::ColumnHeader, kHeaderMm);
@@ -66,9 +70,15 @@ void LetterReport::QuickRepBeforePrint(bool&)
 void LetterReport::DetailBand1BeforePrint()
 {
     m_letter->setContentFrom(m_template);
-    // The data source walks the rows without moving the table's cursor.
-    MemberMerge::mergeInto(*m_letter->document(), [this](const QString& field) {
-        return m_source.value(field).toString();
-    });
+    // The data source walks the rows without moving the table's cursor; the member number
+    // is no field of it and is read by the row.
+    const Table& members = m_source.table();
+    const int number = members.database() ? MemberNumber::of(*members.database(),
+                                                             members.rowIdAt(m_source.currentRow()))
+                                          : 0;
+    MemberMerge::mergeInto(*m_letter->document(),
+                           MemberMerge::valueSource(m_extras, number, [this](const QString& field) {
+                               return m_source.value(field).toString();
+                           }));
     m_printed << m_letter->document()->toPlainText();
 }

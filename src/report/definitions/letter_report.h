@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <memory>
 
+struct MergeExtras;
 class ReportImage;
 class ReportLabel;
 class ReportRichText;
@@ -25,7 +26,10 @@ public:
     static constexpr const char* ReportName = "TQuickrepbrief";
     static constexpr const char* WorkingCopy = "tempprint.hlp";
 
-    LetterReport(Table& members, const Settings& settings, QObject* parent = nullptr);
+    // `extras` are the values a collection or arrears window left for the letters, as the
+    // e-mail gets them; they are read when the letters are printed.
+    LetterReport(Table& members, const Settings& settings, const MergeExtras& extras,
+                 QObject* parent = nullptr);
     ~LetterReport() override;
 
     ReportImage* leftLogo() const { return m_leftLogo; }
@@ -38,6 +42,7 @@ private:
     void DetailBand1BeforePrint();
 
     const Settings& m_settings;
+    const MergeExtras& m_extras;
     TableDataSource m_source;
     QTextDocument m_template;
     ReportImage* m_leftLogo = nullptr;

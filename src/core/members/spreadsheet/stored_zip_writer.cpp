@@ -1,6 +1,8 @@
 #include "core/members/spreadsheet/stored_zip_writer.h"
 
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 void put16(QByteArray& out, quint32 value)
@@ -19,6 +21,20 @@ constexpr quint32 kUtf8Names = 0x0800;
 constexpr quint32 kVersion = 20;
 // 1 January 2000, 00:00, in the archive's DOS form: the content, not the moment, matters.
 constexpr quint32 kDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
+
+// The DOS form holds local time from 1980 to 2107 in two-second steps.
+std::pair<quint32, quint32> dosTimeAndDate(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return {0, kDosDate};
+    const QDateTime local = moment.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    if (date.year() < 1980 || date.year() > 2107)
+        return {0, kDosDate};
+    return {quint32((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2)),
+            quint32(((date.year() - 1980) << 9) | (date.month() << 5) | date.day())};
+}
 } // namespace
 
 quint32 StoredZipWriter::crc32(const QByteArray& data)
@@ -39,9 +55,10 @@ quint32 StoredZipWriter::crc32(const QByteArray& data)
     return crc ^ 0xFFFFFFFFu;
 }
 
-void StoredZipWriter::add(const QString& name, const QByteArray& data)
+void StoredZipWriter::add(const QString& name, const QByteArray& data, const QDateTime& modified)
 {
     Entry entry;
+    std::tie(entry.dosTime, entry.dosDate) = dosTimeAndDate(modified);
     entry.name = name.toUtf8();
     entry.crc = crc32(data);
     entry.size = quint32(data.size());
@@ -50,8 +67,8 @@ void StoredZipWriter::add(const QString& name, const QByteArray& data)
     put16(m_body, kVersion);
     put16(m_body, kUtf8Names);
     put16(m_body, 0); // stored
-    put16(m_body, 0);
-    put16(m_body, kDosDate);
+    put16(m_body, entry.dosTime);
+    put16(m_body, entry.dosDate);
     put32(m_body, entry.crc);
     put32(m_body, entry.size);
     put32(m_body, entry.size);
@@ -72,8 +89,8 @@ QByteArray StoredZipWriter::finish() const
         put16(out, kVersion);
         put16(out, kUtf8Names);
         put16(out, 0);
-        put16(out, 0);
-        put16(out, kDosDate);
+        put16(out, entry.dosTime);
+        put16(out, entry.dosDate);
         put32(out, entry.crc);
         put32(out, entry.size);
         put32(out, entry.size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -9,7 +10,9 @@
 class StoredZipWriter
 {
 public:
-    void add(const QString& name, const QByteArray& data);
+    // `modified` is the entry's date and time as an unzip tool shows it; without one the entry
+    // is dated 1 January 2000, so that the same content gives the same archive.
+    void add(const QString& name, const QByteArray& data, const QDateTime& modified = {});
     // The whole archive: the entries, the central directory and its end record.
     QByteArray finish() const;
 
@@ -22,6 +25,8 @@ private:
         quint32 crc = 0;
         quint32 size = 0;
         quint32 offset = 0;
+        quint32 dosTime = 0;
+        quint32 dosDate = 0;
     };
     QByteArray m_body;
     QList<Entry> m_entries;
