@@ -5,6 +5,7 @@
 #include "core/mail/sent_mail_log.h"
 #include "core/settings/settings.h"
 #include "gui/app/message_box.h"
+#include "gui/app/window_payload.h"
 #include "gui/mail/email_editor_window.h"
 #include "gui/mail/letter_editor_window.h"
 #include "gui/mail/mail_settings_test_window.h"
@@ -354,10 +355,11 @@ void TestMailWindows::letterFillsEveryCodeTheEditorOffersAsTheEmailDoes()
     QVERIFY(members.post());
     auto* mailing = fixture.open<MailingWindow>("mailingButton");
     // What a collection run leaves for its announcement, keyed by member number 1.
-    MergeExtras& extras = fixture.data().mergeExtras;
+    MergeExtras extras;
     extras.creditorId = QStringLiteral("NL98ZZZ999999990000");
     extras.members[1] = {QStringLiteral("€ 25,00"), QStringLiteral("28-03-2026"),
                          QStringLiteral("LID1"), QStringLiteral("januari: € 25,00")};
+    mailing->receive(WindowPayload{extras, {}}); // as the collection window opens it
     auto* editor = click<LetterEditorWindow>(fixture, mailing, "SRColorButton2");
     QVERIFY(editor);
     QStringList lines;

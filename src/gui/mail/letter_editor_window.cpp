@@ -121,5 +121,10 @@ void LetterEditorWindow::A1Click()
             return error.isEmpty() ? Result::success() : Result::failure(error);
         }))
         return;
-    openWindow(WindowId(LetterReport::ReportName));
+    openWindow(WindowId(LetterReport::ReportName), WindowPayload{m_selection, {}});
+}
+
+void LetterEditorWindow::receive(const WindowPayload& payload)
+{
+    m_selection = payload.mailingSelection;
 }

@@ -21,6 +21,9 @@ public:
     QLabel* rightLogo() const { return m_rightLogo; }
     // "Afdrukken": saves the working copy and previews the letters.
     void A1Click();
+    // The members a mailing is about, handed on to the letters printed.
+    void receive(const WindowPayload& payload) override;
+    const MergeExtras& mailingSelection() const { return m_selection; }
 
 protected:
     void onShow() override;
@@ -33,4 +36,5 @@ private:
     QTextEdit* m_text = nullptr;
     QLabel* m_leftLogo = nullptr;
     QLabel* m_rightLogo = nullptr;
+    MergeExtras m_selection;
 };

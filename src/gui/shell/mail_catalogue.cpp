@@ -18,7 +18,7 @@ namespace MailCatalogue {
 
 QObject* createLetterReport(Shell& shell)
 {
-    return new LetterReport(shell.data().ledentabel, shell.settings(), shell.data().mergeExtras);
+    return new LetterReport(shell.data().ledentabel, shell.settings());
 }
 
 QObject* createLetterLoad(Shell& shell)

@@ -13,6 +13,7 @@
 #include "gui/shell/splash_window.h"
 #include "gui/shell/window_descriptors.h"
 #include "report/banded_report.h"
+#include "report/definitions/letter_report.h"
 
 #include <QApplication>
 
@@ -205,6 +206,9 @@ void Shell::open(WindowId id, Page& from, const WindowPayload& payload)
         targetPage->receive(payload);
         from.openPage(*targetPage);
     } else if (auto* report = qobject_cast<BandedReport*>(target)) {
+        // The letters are merged with what the mailing's opener handed on, as the e-mail is.
+        if (auto* letters = qobject_cast<LetterReport*>(report))
+            letters->setExtras(payload.mailingSelection);
         ReportPreviewDialog::previewOrExplain(*report, &from);
     }
 }

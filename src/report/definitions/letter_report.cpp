@@ -18,10 +18,8 @@ constexpr double kHeaderMm = 51;
 constexpr double kDetailMm = 220;
 } // namespace
 
-LetterReport::LetterReport(Table& members, const Settings& settings, const MergeExtras& extras,
-                           QObject* parent)
-    : BandedReport(QString::fromLatin1(ReportName), parent), m_settings(settings), m_extras(extras),
-      m_source(members)
+LetterReport::LetterReport(Table& members, const Settings& settings, QObject* parent)
+    : BandedReport(QString::fromLatin1(ReportName), parent), m_settings(settings), m_source(members)
 {
     setDataSource(&m_source);
     ReportBand* header = addBand(BandKind::ColumnHeader, kHeaderMm);
@@ -39,6 +37,11 @@ LetterReport::LetterReport(Table& members, const Settings& settings, const Merge
     m_letter->document()->setUndoRedoEnabled(false);
     onQuickRepBeforePrint([this](bool& proceed) { QuickRepBeforePrint(proceed); });
     detail->onBeforePrint([this](ReportBand&, bool&) { DetailBand1BeforePrint(); });
+}
+
+void LetterReport::setExtras(const MergeExtras& extras)
+{
+    m_extras = extras;
 }
 
 LetterReport::~LetterReport() = default;

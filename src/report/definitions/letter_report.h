@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/mail/merge_extras.h"
+
 #include "report/banded_report.h"
 #include "report/table_data_source.h"
 
 #include <QTextDocument>
 #include <memory>
 
-struct MergeExtras;
 class ReportImage;
 class ReportLabel;
 class ReportRichText;
@@ -26,23 +27,23 @@ public:
     static constexpr const char* ReportName = "TQuickrepbrief";
     static constexpr const char* WorkingCopy = "tempprint.hlp";
 
-    // `extras` are the values a collection or arrears window left for the letters, as the
-    // e-mail gets them; they are read when the letters are printed.
-    LetterReport(Table& members, const Settings& settings, const MergeExtras& extras,
-                 QObject* parent = nullptr);
+    LetterReport(Table& members, const Settings& settings, QObject* parent = nullptr);
     ~LetterReport() override;
 
     ReportImage* leftLogo() const { return m_leftLogo; }
     ReportImage* rightLogo() const { return m_rightLogo; }
     // The merged text of each letter of the last run, in print order.
     const QStringList& printedLetters() const { return m_printed; }
+    // The values a collection or arrears run hands the mailing for its members, as the e-mail
+    // gets them; the letters printed next are merged with them.
+    void setExtras(const MergeExtras& extras);
 
 private:
     void QuickRepBeforePrint(bool& proceed);
     void DetailBand1BeforePrint();
 
     const Settings& m_settings;
-    const MergeExtras& m_extras;
+    MergeExtras m_extras;
     TableDataSource m_source;
     QTextDocument m_template;
     ReportImage* m_leftLogo = nullptr;
