@@ -2,6 +2,7 @@
 
 #include "core/richtext/rtf_writer.h"
 #include "core/settings/settings.h"
+#include "gui/app/window_payload.h"
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/template_file_window.h"
 #include "report/definitions/letter_report.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mail/merge_extras.h"
 #include "gui/app/page.h"
 #include "gui/mail/template_editor.h"
 
