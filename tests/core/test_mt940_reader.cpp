@@ -4,6 +4,7 @@
 #include "core/settings/win1252_codec.h"
 #include "support/mt940_files.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,18 +19,19 @@ const QString kOpening = QStringLiteral("C240101EUR100,00");
 // for SEPA payments and plain text for card payments and costs.
 QByteArray abnAmro()
 {
-    return ("ABNANL2A\r\n940\r\nABNANL2A\r\n" +
-            statement(QStringLiteral("517852257"), kOpening,
-                      abnTransfer(QStringLiteral("240102"), QStringLiteral("45,00"),
-                                  QStringLiteral("Stichting Vrienden van het Dorpshuis"), kJansen,
-                                  QStringLiteral("contributie januari"), QStringLiteral("ABN1")) +
-                          field(QStringLiteral("61"), QStringLiteral("2401030103D1,50N426NONREF")) +
-                          field(QStringLiteral("86"),
-                                QStringLiteral("ABN AMRO Bank N.V.               KOSTEN "
-                                               "BETALINGSVERKEER")),
-                      QStringLiteral("C240103EUR143,50")))
-        .replace("\n", "\r\n")
-        .replace("\r\r\n", "\r\n")
+    return QString(
+               "ABNANL2A\n940\nABNANL2A\n" +
+               statement(
+                   QStringLiteral("517852257"), kOpening,
+                   abnTransfer(QStringLiteral("240102"), QStringLiteral("45,00"),
+                               QStringLiteral("Stichting Vrienden van het Dorpshuis"), kJansen,
+                               QStringLiteral("contributie januari"), QStringLiteral("ABN1")) +
+                       field(QStringLiteral("61"), QStringLiteral("2401030103D1,50N426NONREF")) +
+                       field(QStringLiteral("86"),
+                             QStringLiteral("ABN AMRO Bank N.V.               KOSTEN "
+                                            "BETALINGSVERKEER")),
+                   QStringLiteral("C240103EUR143,50")))
+        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
         .toLatin1();
 }
 
@@ -496,6 +498,19 @@ private slots:
         QFETCH(QByteArray, bytes);
         QCOMPARE(BankFormatDetector::detect(bytes), BankFileFormat::Unknown);
         QVERIFY(BankFileReader::readBytes(bytes).error.contains(u"MT940-bestand (.sta, .940)"));
+    }
+
+    void fileDialogOffersTheBanksNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"MT940_20240102.sta", "940S240102.940", "ING.mt940",
+                                 "Triodos afschrift.txt", "ASN.STA", "camt053.xml", "dagen.zip"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void fileDialogOffersTheBanksNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir::match(BankFileReader::namePatterns(), name));
     }
 
     void zipOfStatementFiles()
