@@ -1,5 +1,7 @@
 #include "core/bankimport/mt940_sepa_details.h"
 
+#include "core/bankimport/mt940_values.h"
+
 #include <QSet>
 
 namespace {
@@ -32,12 +34,6 @@ QString trimmedSlashes(QString value)
     while (value.endsWith(u'/'))
         value.chop(1);
     return value.trimmed();
-}
-
-bool isPlaceholder(const QString& reference)
-{
-    return reference.compare(u"NOTPROVIDED", Qt::CaseInsensitive) == 0 ||
-           reference.compare(u"NONREF", Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -112,7 +108,7 @@ void Mt940SepaDetails::apply(const QString& text, BankEntry& entry)
         } else if (field.code == u"REMI") {
             entry.remittanceText = remittanceOf(value);
         } else if (field.code == u"EREF") {
-            entry.endToEndId = isPlaceholder(value) ? QString() : value;
+            entry.endToEndId = Mt940Values::isPlaceholder(value) ? QString() : value;
         } else if (field.code == u"MARF") {
             entry.mandateId = value;
         } else if (field.code == u"PREF") {

@@ -9,12 +9,6 @@ QString lineError(const Mt940Field& field, const QString& what)
         .arg(field.line)
         .arg(what);
 }
-
-bool isPlaceholder(const QString& reference)
-{
-    return reference.isEmpty() || reference.compare(u"NONREF", Qt::CaseInsensitive) == 0 ||
-           reference.compare(u"NOTPROVIDED", Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 QString Mt940StatementLine::supplementary(const Mt940Field& field)
@@ -80,7 +74,7 @@ bool Mt940StatementLine::read(const Mt940Field& field, BankEntry& entry, QString
     const qsizetype bank = rest.indexOf(u"//");
     if (bank >= 0) {
         const QString reference = rest.mid(bank + 2).trimmed().toString();
-        entry.bankReference = isPlaceholder(reference) ? QString() : reference;
+        entry.bankReference = Mt940Values::isPlaceholder(reference) ? QString() : reference;
     }
     return true;
 }

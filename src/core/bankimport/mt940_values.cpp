@@ -66,3 +66,9 @@ QDate Mt940Values::entryDate(QStringView mmdd, QDate valueDate)
     }
     return nearest;
 }
+
+bool Mt940Values::isPlaceholder(QStringView reference)
+{
+    return reference.compare(u"NONREF", Qt::CaseInsensitive) == 0 ||
+           reference.compare(u"NOTPROVIDED", Qt::CaseInsensitive) == 0;
+}

@@ -21,4 +21,7 @@ public:
     // value date: an entry date of 0102 beside a value date of 31 December is in the next year.
     static QDate entryDate(QStringView mmdd, QDate valueDate);
     static bool allDigits(QStringView text);
+    // "NONREF" and "NOTPROVIDED", which banks write where a reference is required but none
+    // was given.
+    static bool isPlaceholder(QStringView reference);
 };
