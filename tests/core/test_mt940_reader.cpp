@@ -2,11 +2,11 @@
 #include "core/bankimport/bank_file_reader.h"
 #include "core/members/spreadsheet/stored_zip_writer.h"
 #include "core/settings/win1252_codec.h"
+#include "support/bank_files.h"
 #include "support/mt940_files.h"
 
 #include <QDir>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Mt940Files;
@@ -516,21 +516,21 @@ private slots:
     void zipOfStatementFiles()
     {
         StoredZipWriter zip;
-        // Stored out of order: the days come back in the order of their names.
+        // Stored out of order: the days come back in the order of their names, each file read
+        // by its own content.
         zip.add(QStringLiteral("MT940_20240103.sta"), ing());
         zip.add(QStringLiteral("MT940_20240102.sta"), rabobank());
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("afschriften.zip")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(zip.finish());
-        file.close();
-        const BankReadResult result = BankFileReader::readFile(file.fileName());
+        zip.add(QStringLiteral("camt053_20240104.xml"),
+                BankFiles::camt(BankFiles::CamtStatement(), QStringLiteral("02")));
+        const BankReadResult result = BankFileReader::readBytes(zip.finish());
         QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(result.statements.size(), 2);
+        QCOMPARE(result.statements.size(), 3);
         QCOMPARE(result.statements[0].ownIban, QStringLiteral("NL02RABO0123456789"));
         QCOMPARE(result.statements[1].ownIban, QStringLiteral("NL69INGB0123456789"));
         QCOMPARE(result.statements[1].entries.size(), 2);
-        QVERIFY(result.statements[0].adds() && result.statements[1].adds());
+        QCOMPARE(result.statements[2].format, QStringLiteral("camt.053.001.02"));
+        for (const BankStatement& statement : result.statements)
+            QVERIFY(statement.adds());
     }
 
     void zipWithABrokenStatementNamesTheFile()
