@@ -57,6 +57,15 @@ ABN = ("123456789\tEUR\t20240102\t100,00\t145,00\t20240102\t45,00\t"
        "/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/J. Jansen/"
        "REMI/contributie/EREF/E2E\n"
        "123456789\tEUR\t20240103\t145,00\t143,50\t20240103\t-1,50\tKOSTEN\n").encode()
+MT940 = ("{1:F01INGBNL2ABXXX0000000000}\r\n{4:\r\n:20:940S240102\r\n:25:NL69INGB0123456789EUR\r\n"
+         ":28C:00001\r\n:60F:C240101EUR100,00\r\n"
+         ":61:2401020102C45,00NTRFEREF//1005\r\n/TRCD/00100/\r\n"
+         ":86:/EREF/E2E//CNTP/NL91ABNA0417164300/ABNANL2A/J. Jansen///REMI/USTD//contri\r\n"
+         "butie januari/\r\n"
+         ":61:2312310102RC1,50NDDTNONREF\r\n"
+         ":86:/TRTP/SEPA INCASSO/NAME/Caf\xe9/RTRN/AC06/\r\n"
+         ":61:240103D1,00NMSCNONREF\r\n:86:000>20kosten>31NL91ABNA0417164300>32Bank\r\n"
+         ":62F:C240103EUR142,50\r\n:64:C240103EUR142,50\r\n-}\r\n").encode("cp1252")
 
 
 def zipped(*members):
@@ -72,7 +81,8 @@ def main():
     os.makedirs(folder, exist_ok=True)
     seeds = {"camt02.xml": camt("02"), "camt04.xml": camt("04"), "camt08.xml": camt("08"),
              "days.zip": zipped(camt("02"), camt("08")), "rabo.csv": RABO, "ing.csv": ING,
-             "ing_comma.csv": ING.replace(b'";"', b'","'), "abn.tab": ABN}
+             "ing_comma.csv": ING.replace(b'";"', b'","'), "abn.tab": ABN,
+             "statement.sta": MT940}
     for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)

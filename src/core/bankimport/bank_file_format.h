@@ -12,6 +12,7 @@ enum class BankFileFormat
     RabobankCsv,
     IngCsv,
     AbnAmroTab,
+    Mt940,
 };
 
 class BankFormatDetector

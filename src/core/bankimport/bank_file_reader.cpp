@@ -7,6 +7,7 @@
 #include "core/bankimport/bounded_zip.h"
 #include "core/bankimport/camt_reader.h"
 #include "core/bankimport/ing_csv_reader.h"
+#include "core/bankimport/mt940_reader.h"
 #include "core/bankimport/rabobank_csv_reader.h"
 
 #include <QFile>
@@ -18,7 +19,8 @@ constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 const QString kUnknown = QStringLiteral(
     "Dit bestand is geen bankafschrift dat het programma kent. Kies een camt.053-bestand "
-    "(.xml of .zip), een CSV-bestand van Rabobank of ING, of een TAB-bestand van ABN AMRO.");
+    "(.xml of .zip), een CSV-bestand van Rabobank of ING, een TAB-bestand van ABN AMRO of een "
+    "MT940-bestand (.sta, .940).");
 } // namespace
 
 BankReadResult BankFileReader::readFile(const QString& path)
@@ -32,6 +34,11 @@ BankReadResult BankFileReader::readFile(const QString& path)
             QStringLiteral("Het bestand %1 is te groot voor een bankafschrift.")
                 .arg(QFileInfo(path).fileName()));
     return readBytes(file.readAll());
+}
+
+QString BankFileReader::namePatterns()
+{
+    return QStringLiteral("*.xml *.053 *.zip *.csv *.txt *.tab *.sta *.940 *.mt940");
 }
 
 BankReadResult BankFileReader::readBytes(const QByteArray& bytes)
@@ -74,6 +81,8 @@ BankReadResult BankFileReader::readOne(const QByteArray& bytes, bool insideZip)
         return IngCsvReader::read(BankText::decode(bytes));
     case BankFileFormat::AbnAmroTab:
         return AbnAmroTabReader::read(BankText::decode(bytes));
+    case BankFileFormat::Mt940:
+        return Mt940Reader::read(BankText::decode(bytes));
     case BankFileFormat::Unknown:
         break;
     }

@@ -3,6 +3,7 @@
 #include "core/bankimport/abn_amro_tab_reader.h"
 #include "core/bankimport/bank_text.h"
 #include "core/bankimport/ing_csv_reader.h"
+#include "core/bankimport/mt940_reader.h"
 #include "core/bankimport/rabobank_csv_reader.h"
 
 namespace {
@@ -22,6 +23,8 @@ BankFileFormat BankFormatDetector::detect(const QByteArray& bytes)
     const QByteArray head = withoutBom(bytes.left(kHeadBytes));
     if (head.trimmed().startsWith('<'))
         return BankFileFormat::Camt;
+    if (Mt940Reader::recognises(head))
+        return BankFileFormat::Mt940;
     const qsizetype end = head.indexOf('\n');
     const QString firstLine = BankText::decode(end < 0 ? head : head.left(end));
     if (RabobankCsvReader::recognises(firstLine))

@@ -1,6 +1,7 @@
 #include "gui/bankimport/bank_import_window.h"
 
 #include "core/amount_format.h"
+#include "core/bankimport/bank_file_reader.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/money/money.h"
@@ -83,7 +84,7 @@ QWidget* BankImportWindow::buildContent()
     connect(choose, &QPushButton::clicked, this, &BankImportWindow::chooseFile);
     fileRow->addWidget(choose);
     m_file = new QLabel(QStringLiteral("Kies het afschrift dat de bank heeft gegeven (camt.053, "
-                                       "zip, CSV of TAB)."),
+                                       "zip, CSV, TAB of MT940)."),
                         content);
     m_file->setObjectName(QStringLiteral("fileLabel"));
     fileRow->addWidget(m_file, 1);
@@ -169,10 +170,10 @@ void BankImportWindow::onShow()
 
 void BankImportWindow::chooseFile()
 {
-    const QString path = FileDialog::getOpenFileName(
-        this, QStringLiteral("Bankafschrift kiezen"), QString(),
-        QStringLiteral(
-            "Bankafschriften (*.xml *.053 *.zip *.csv *.txt *.tab);;Alle bestanden (*)"));
+    const QString path =
+        FileDialog::getOpenFileName(this, QStringLiteral("Bankafschrift kiezen"), QString(),
+                                    QStringLiteral("Bankafschriften (%1);;Alle bestanden (*)")
+                                        .arg(BankFileReader::namePatterns()));
     if (path.isEmpty())
         return;
     m_loaded = false;
