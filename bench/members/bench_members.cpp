@@ -6,6 +6,7 @@
 // contribution_tick: one tick in the contributions window until the twelve flags are stored.
 // member_list_pdf: " Alles", the full member sheet of every member, saved as PDF in a child
 // process of this program so its peak memory is the print's own (counter peak_mb).
+#include "child_process.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "core/store/statement.h"
@@ -16,6 +17,7 @@
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/widgets/colour_button.h"
+#include "program_fixture.h"
 #include "report/definitions/member_sheet_report.h"
 
 #include <QApplication>
@@ -36,17 +38,6 @@
 namespace {
 const char* kChildOption = "--member-list-pdf-child";
 constexpr int kJournalLines = 1000;
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // Every field of the sheet filled, as in a register kept for years.
 QString fillMembers(const QString& drive)
@@ -83,8 +74,13 @@ QString membersDrive()
     return made;
 }
 
-int runSheetChild(const QString& drive, const QString& out)
+// The child: the full member sheet of the administration below DRIVE saved as OUT.
+int runSheetChild(const QStringList& arguments)
 {
+    if (arguments.size() != 2)
+        return 2;
+    const QString drive = arguments.at(0);
+    const QString out = arguments.at(1);
     DataModule data;
     data.SelectAdministration(drive, 0);
     if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
@@ -101,26 +97,24 @@ int runSheetChild(const QString& drive, const QString& out)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%.6f %.1f\n", double(timer.nsecsElapsed()) / 1e9, peakMegabytes());
+    ChildProcess::report(double(timer.nsecsElapsed()) / 1e9);
     return 0;
 }
+const ChildProcess::Registration kSheetChild(kChildOption, &runSheetChild);
 
 void member_list_pdf(benchmark::State& state)
 {
     const QString drive = membersDrive();
     QTemporaryDir out;
     for (auto _ : state) {
-        QProcess child;
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {QString::fromLatin1(kChildOption), drive, out.filePath(QStringLiteral("leden.pdf"))});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-            state.SkipWithError(child.readAllStandardError().constData());
+        const ChildProcess::Measurement measured =
+            ChildProcess::run(kChildOption, {drive, out.filePath(QStringLiteral("leden.pdf"))});
+        if (!measured.error.isEmpty()) {
+            state.SkipWithError(qPrintable(measured.error));
             return;
         }
-        const QList<QByteArray> measured = child.readAllStandardOutput().trimmed().split(' ');
-        state.SetIterationTime(measured.value(0).toDouble());
-        state.counters["peak_mb"] = measured.value(1).toDouble();
+        state.SetIterationTime(measured.seconds);
+        state.counters["peak_mb"] = measured.peakMegabytes;
     }
 }
 BENCHMARK(member_list_pdf)
@@ -129,38 +123,9 @@ BENCHMARK(member_list_pdf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A started program on the members' administration, in a configuration directory of its own.
-struct ProgramFixture
-{
-    QTemporaryDir config;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    ProgramFixture()
-    {
-        qputenv("FONDIREX_CONFIG_DIR", config.path().toLocal8Bit());
-        settings = std::make_unique<Settings>(config.path());
-        settings->location().DriveText = membersDrive();
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-    }
-
-    template <typename Window> Window* open(const char* buttonName)
-    {
-        auto* button =
-            shell->mainWindow().findChild<ColourButton*>(QString::fromLatin1(buttonName));
-        if (!button || !button->isEnabled())
-            return nullptr;
-        button->click();
-        return qobject_cast<Window*>(shell->frame().currentPage());
-    }
-};
-
 void member_filter(benchmark::State& state)
 {
-    ProgramFixture program;
+    ProgramFixture program(membersDrive(), ProgramFixture::Books::Shared);
     auto* window = program.open<MemberEntryWindow>("memberEntryButton");
     auto* box = window ? window->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
     auto* count = window ? window->findChild<QLabel*>(QStringLiteral("recordCount")) : nullptr;
@@ -189,7 +154,7 @@ BENCHMARK(member_filter)
 
 void contribution_tick(benchmark::State& state)
 {
-    ProgramFixture program;
+    ProgramFixture program(membersDrive(), ProgramFixture::Books::Shared);
     auto* window = program.open<ContributionsWindow>("contributionsButton");
     QListWidget* list = window ? window->yearList(ContributionMarks::CurrentYear) : nullptr;
     if (!list) {
@@ -211,17 +176,3 @@ BENCHMARK(contribution_tick)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc == 4 && std::strcmp(argv[1], kChildOption) == 0) {
-        // Fonts and the PDF writer need the GUI application, not its windows.
-        QGuiApplication app(argc, argv);
-        return runSheetChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,10 +5,13 @@
 // program so its peak memory is the print's own; reported as the counter peak_mb.
 // balance_sheet_click: from the main window's " Balans " button to the preview with its
 // first page laid out.
+#include "benchmark_data.h"
+#include "child_process.h"
 #include "core/settings/settings.h"
 #include "gui/app/main_window.h"
 #include "gui/app/shell.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "program_fixture.h"
 #include "report/definitions/journal_report.h"
 
 #include <QApplication>
@@ -28,27 +31,14 @@
 namespace {
 const char* kChildOption = "--journal-pdf-child";
 
-QString dataDrive(int lines)
-{
-    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-        .filePath(QStringLiteral("lines_%1").arg(lines));
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 // The child: opens the administration below DRIVE as the program does and saves the whole
-// journal print as OUT; prints the seconds the print took and the peak memory in MB.
-int runJournalPdfChild(const QString& drive, const QString& out)
+// journal print as OUT; reports the seconds the print took.
+int runJournalPdfChild(const QStringList& arguments)
 {
+    if (arguments.size() != 2)
+        return 2;
+    const QString drive = arguments.at(0);
+    const QString out = arguments.at(1);
     DataModule data;
     data.SelectAdministration(drive, 0);
     if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
@@ -65,53 +55,31 @@ int runJournalPdfChild(const QString& drive, const QString& out)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%.6f %.1f\n", double(timer.nsecsElapsed()) / 1e9, peakMegabytes());
+    ChildProcess::report(double(timer.nsecsElapsed()) / 1e9);
     return 0;
 }
+const ChildProcess::Registration kJournalPdfChild(kChildOption, &runJournalPdfChild);
 
 void journal_pdf(benchmark::State& state)
 {
-    const QString drive = dataDrive(int(state.range(0)));
+    const QString drive = BenchmarkData::drive(int(state.range(0)));
     QTemporaryDir out;
     for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kChildOption), drive,
-                     out.filePath(QStringLiteral("journaal.pdf"))});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-            state.SkipWithError(child.readAllStandardError().constData());
+        const ChildProcess::Measurement measured =
+            ChildProcess::run(kChildOption, {drive, out.filePath(QStringLiteral("journaal.pdf"))});
+        if (!measured.error.isEmpty()) {
+            state.SkipWithError(qPrintable(measured.error));
             return;
         }
-        const QList<QByteArray> measured = child.readAllStandardOutput().trimmed().split(' ');
-        state.SetIterationTime(measured.value(0).toDouble());
-        state.counters["peak_mb"] = measured.value(1).toDouble();
+        state.SetIterationTime(measured.seconds);
+        state.counters["peak_mb"] = measured.peakMegabytes;
     }
 }
 BENCHMARK(journal_pdf)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A started program on the 1,000-line administration, in a configuration directory of its own.
-struct ClickFixture
-{
-    QTemporaryDir config;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    ClickFixture()
-    {
-        qputenv("FONDIREX_CONFIG_DIR", config.path().toLocal8Bit());
-        settings = std::make_unique<Settings>(config.path());
-        settings->location().DriveText = dataDrive(1000);
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-        ReportPreviewDialog::install();
-    }
-};
-
 void balance_sheet_click(benchmark::State& state)
 {
-    ClickFixture fixture;
+    ProgramFixture fixture(BenchmarkData::drive(1000), ProgramFixture::Books::Shared);
     auto* button =
         fixture.shell->mainWindow().findChild<QPushButton*>(QStringLiteral("balanceSheetButton"));
     if (!button || !button->isEnabled()) {
@@ -139,17 +107,3 @@ BENCHMARK(balance_sheet_click)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc == 4 && std::strcmp(argv[1], kChildOption) == 0) {
-        // Fonts and the PDF writer need the GUI application, not its windows.
-        QGuiApplication app(argc, argv);
-        return runJournalPdfChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Runs the real program as child processes against a temporary configuration.
+// Runs the real program as child processes against a temporary configuration: `fondirex`
+// as built for the treasurer, and where a run needs its boxes answered, the tests' own build
+// of it, which takes the answers from FONDIREX_MESSAGE_ANSWERS.
 class TestAppInstances : public QObject
 {
     Q_OBJECT
@@ -21,18 +23,26 @@ private slots:
     void secondCopyIsRefusedUntilTheFirstEnds();
     void checkReportsTheLedger_data();
     void checkReportsTheLedger();
+    void onlyTheTestsBuildTakesAnswersFromTheEnvironment_data();
+    void onlyTheTestsBuildTakesAnswersFromTheEnvironment();
 
 private:
     QString programDirectory() const { return m_dir->path() + QStringLiteral("/config"); }
     QString drive() const { return m_dir->path() + QStringLiteral("/drive"); }
     QString databaseFile() const { return drive() + QStringLiteral("/fondirex/fondirex.abs"); }
     QProcessEnvironment environment(const QString& answers = QString()) const;
+    // With `answers` the tests' build of the program runs, else the program itself.
     void startProgram(QProcess& process, const QStringList& arguments,
                       const QString& answers = QString());
+    void startProgram(QProcess& process, const QString& program, const QStringList& arguments,
+                      const QString& answers);
+    // Starts a first copy and waits until it holds the lock and made its books.
+    void startFirstCopy(QProcess& first);
     // Every file below the temporary directory with a digest of its content.
     QMap<QString, QByteArray> snapshot() const;
 
     QString m_program;
+    QString m_scriptedProgram;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -40,8 +50,10 @@ void TestAppInstances::initTestCase()
 {
     // The test programs lie in <build>/tests, the program itself in <build>.
     m_program = qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/../fondirex");
-    if (!QFile::exists(m_program))
-        QSKIP("fondirex is not built");
+    m_scriptedProgram =
+        qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/fondirex_scripted");
+    if (!QFile::exists(m_program) || !QFile::exists(m_scriptedProgram))
+        QSKIP("fondirex or fondirex_scripted is not built");
 }
 
 void TestAppInstances::init()
@@ -73,9 +85,23 @@ QProcessEnvironment TestAppInstances::environment(const QString& answers) const
 void TestAppInstances::startProgram(QProcess& process, const QStringList& arguments,
                                     const QString& answers)
 {
+    startProgram(process, answers.isEmpty() ? m_program : m_scriptedProgram, arguments, answers);
+}
+
+void TestAppInstances::startProgram(QProcess& process, const QString& program,
+                                    const QStringList& arguments, const QString& answers)
+{
     process.setProcessEnvironment(environment(answers));
-    process.start(m_program, arguments);
+    process.start(program, arguments);
     QVERIFY(process.waitForStarted());
+}
+
+void TestAppInstances::startFirstCopy(QProcess& first)
+{
+    startProgram(first, {});
+    const QString lock = programDirectory() + QStringLiteral("/fondirex.lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
+    QTest::qWait(500); // let the first show sequence finish its writes
 }
 
 QMap<QString, QByteArray> TestAppInstances::snapshot() const
@@ -104,10 +130,8 @@ void TestAppInstances::secondCopyIsRefusedUntilTheFirstEnds()
 {
     QFETCH(bool, killed);
     QProcess first;
-    startProgram(first, {});
+    startFirstCopy(first);
     const QString lock = programDirectory() + QStringLiteral("/fondirex.lock");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
-    QTest::qWait(500); // let the first show sequence finish its writes
     const auto before = snapshot();
 
     QProcess second;
@@ -178,6 +202,35 @@ void TestAppInstances::checkReportsTheLedger()
     QCOMPARE(errors.trimmed().isEmpty(), exitCode != 2);
     // Settings files are created as at a first start, up to the step that failed.
     QCOMPARE(QFile::exists(programDirectory() + QStringLiteral("/kschema.dat")), exitCode != 2);
+}
+
+void TestAppInstances::onlyTheTestsBuildTakesAnswersFromTheEnvironment_data()
+{
+    QTest::addColumn<bool>("testsBuild");
+    QTest::newRow("fondirex, as packaged and run by scripts/run") << false;
+    QTest::newRow("fondirex_scripted, the tests' build") << true;
+}
+
+// The second copy's box "Het programma is reeds actief" is the one box a run without a screen
+// meets for sure. An answer from the environment is taken silently; a box nobody answered is
+// reported as such, so the variable must leave the program a treasurer runs untouched.
+void TestAppInstances::onlyTheTestsBuildTakesAnswersFromTheEnvironment()
+{
+    QFETCH(bool, testsBuild);
+    QProcess first;
+    startFirstCopy(first);
+
+    QProcess second;
+    startProgram(second, testsBuild ? m_scriptedProgram : m_program, {},
+                 QStringLiteral("yes,yes,yes"));
+    QVERIFY(second.waitForFinished(20000));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+
+    QCOMPARE(second.exitCode(), 1);
+    const QString errors = QString::fromUtf8(second.readAllStandardError());
+    QCOMPARE(errors.count(QStringLiteral("Het programma is reeds actief")), 1);
+    QCOMPARE(errors.contains(QStringLiteral("Onbeantwoord berichtvenster")), !testsBuild);
 }
 
 QTEST_GUILESS_MAIN(TestAppInstances)

@@ -3,7 +3,6 @@
 #include "core/mail/mail_password_store.h"
 #include "core/mail/sent_mail_log.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
 #include "gui/mail/email_editor_window.h"
 #include "gui/mail/letter_editor_window.h"
 #include "gui/mail/mail_settings_test_window.h"

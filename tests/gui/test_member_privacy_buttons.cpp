@@ -2,8 +2,6 @@
 
 #include "core/members/member_number.h"
 #include "core/store/statement.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/members/member_entry_window.h"
 
 #include <QDir>

@@ -4,6 +4,9 @@
     core   (src/core)    Qt Core/Gui only: no report/, no gui/, no QtWidgets or QtPrintSupport
     report (src/report)  no gui/, no QtWidgets or QtPrintSupport
     data   (src/core/data) does not include core/ledger/ (the ledger builds on the data module)
+    gui    (src/gui)     does not include core/store/statement.h or core/store/database.h: the
+                         windows run no SQL; they read and write through the core's use cases
+                         and show tables through the table model
 
 The Qt headers that belong to QtWidgets and QtPrintSupport are the files shipped in those
 modules' include folders (given with --forbidden-qt-dir); a name that QtCore or QtGui ship too
@@ -28,6 +31,7 @@ RULES = [
     ("core/", ("report/", "gui/"), "core", True),
     ("report/", ("gui/",), "report", True),
     ("core/data/", ("core/ledger/",), "core/data", False),
+    ("gui/", ("core/store/statement.h", "core/store/database.h"), "gui", False),
 ]
 
 
@@ -129,7 +133,7 @@ def main():
 
     if found:
         print(f"{len(found)} include(s) break the layers (core < report < gui; "
-              f"core/data < core/ledger).")
+              f"core/data < core/ledger; no SQL in gui).")
         return 1
     print("Every include respects the layers.")
     return 0

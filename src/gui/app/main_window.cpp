@@ -6,8 +6,8 @@
 #include "core/settings/settings.h"
 #include "gui/app/administration_colour.h"
 #include "gui/app/button_group_frame.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/main_window_buttons.h"
-#include "gui/app/message_box.h"
 #include "gui/app/shell.h"
 #include "gui/maintenance/settings_window.h"
 #include "gui/widgets/colour_button.h"
@@ -345,7 +345,7 @@ void MainWindow::buildLogo(QWidget* owner)
 void MainWindow::prepareFirstStart()
 {
     if (const Result read = m_shell.settings().readLocation(); !read)
-        MessageBox::error(this, read.error);
+        dialogs().error(this, read.error);
     AmountFormat::setDutchAmounts(false);
     m_shell.data().changes.clear();
     showFeastDays(QDate::currentDate().year());
@@ -388,7 +388,7 @@ void MainWindow::runShowSequence()
     m_outcome = m_session->runShowSequence(administrationNames(), true);
     showOutcome(m_outcome);
     if (!m_outcome.ok())
-        MessageBox::error(this, m_outcome.error);
+        dialogs().error(this, m_outcome.error);
 }
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
@@ -544,8 +544,8 @@ bool MainWindow::declineBackupOffer()
 {
     if (m_shell.data().changes.DataChanged() != 1)
         return true;
-    if (MessageBox::question(this, QString::fromUtf8(BackupQuestion),
-                             QString::fromLatin1(BackupQuestionTitle))) {
+    if (dialogs().question(this, QString::fromUtf8(BackupQuestion),
+                           QString::fromLatin1(BackupQuestionTitle))) {
         openBackup();
         return false;
     }
@@ -560,7 +560,7 @@ void MainWindow::openBackup()
         openWindow(backup);
         return;
     }
-    MessageBox::information(
+    dialogs().information(
         this, QStringLiteral("Het backupvenster is in deze versie nog niet beschikbaar; maak "
                              "eerst een kopie van de map %1 voordat u verdergaat.")
                   .arg(m_shell.settings().DataDirectory()));
@@ -589,7 +589,7 @@ void MainWindow::chooseAdministration()
         showNoConnection();
     m_outcome = outcome;
     if (!outcome.ok())
-        MessageBox::error(this, outcome.error);
+        dialogs().error(this, outcome.error);
 }
 
 void MainWindow::stopProgram()

@@ -3,8 +3,8 @@
 #include "core/app/app_state.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/main_window.h"
-#include "gui/app/message_box.h"
 #include "gui/app/page.h"
 #include "gui/app/processed_notice.h"
 #include "gui/app/splash_window.h"
@@ -22,8 +22,10 @@ static void initialiseResources()
     Q_INIT_RESOURCE(fondirex);
 }
 
-Shell::Shell(Settings& settings, QObject* parent)
-    : QObject(parent), m_settings(settings), m_guard(settings.ProgramDirectory())
+Shell::Shell(Settings& settings, Dialogs& dialogs, QObject* parent)
+    : QObject(parent),
+      m_settings(settings), m_context{m_data, m_ledger, m_settings, *this, m_data.changes, dialogs},
+      m_guard(settings.ProgramDirectory())
 {
     initialiseResources();
 }
@@ -95,11 +97,11 @@ bool Shell::claimSingleInstance()
         return true;
     }
     if (const QString unwritable = m_guard.unwritable(); !unwritable.isEmpty()) {
-        MessageBox::error(nullptr, unwritable);
+        m_context.dialogs.error(nullptr, unwritable);
         return false;
     }
     AppState::SecondInstance = true;
-    MessageBox::information(nullptr, QString::fromLatin1(AlreadyRunningText));
+    m_context.dialogs.information(nullptr, QString::fromLatin1(AlreadyRunningText));
     return false;
 }
 
@@ -163,7 +165,7 @@ void Shell::open(const QString& formName, Page& from)
     if (Page* targetPage = qobject_cast<Page*>(target))
         from.openPage(*targetPage);
     else if (auto* report = qobject_cast<BandedReport*>(target))
-        ReportPreviewDialog::previewOrExplain(*report, &from);
+        ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
 void Shell::switchTo(const QString& formName, Page& from)

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ApplicationFrame;
+class Dialogs;
 class MainWindow;
 class Page;
 class ProcessedNotice;
@@ -30,7 +31,8 @@ public:
     static constexpr const char* ApplicationTitle = "Vozeviroruvodedavaro";
     static constexpr const char* AlreadyRunningText = "Het programma is reeds actief";
 
-    explicit Shell(Settings& settings, QObject* parent = nullptr);
+    // Every window asks its questions through `dialogs`.
+    Shell(Settings& settings, Dialogs& dialogs, QObject* parent = nullptr);
     ~Shell() override;
 
     // Splash, title, main window, single-instance guard, every window in creation order,
@@ -87,7 +89,7 @@ private:
     Settings& m_settings;
     DataModule m_data;
     Ledger m_ledger{m_data};
-    PageContext m_context{m_data, m_ledger, m_settings, *this, m_data.changes};
+    PageContext m_context;
     SingleInstanceGuard m_guard;
     ApplicationFrame* m_frame = nullptr;
     MainWindow* m_mainWindow = nullptr;

@@ -1,35 +1,15 @@
 #include "gui/bankimport/bank_account_choice.h"
 
-#include <QInputDialog>
-#include <QList>
-#include <QStringList>
+#include "gui/app/dialogs.h"
 
-namespace {
-QList<int>& queued()
-{
-    static QList<int> answers;
-    return answers;
-}
-} // namespace
+namespace BankAccountChoice {
 
-int BankAccountChoice::ask(QWidget* parent, const QString& iban, const QStringList& choices)
+int ask(Dialogs& dialogs, QWidget* parent, const QString& iban, const QStringList& choices)
 {
-    if (!queued().isEmpty())
-        return queued().takeFirst();
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
+    const std::optional<int> chosen = dialogs.chooseItem(
         parent, QStringLiteral("Bankrekening kiezen"),
-        QStringLiteral("Op welke bankrekening wordt IBAN %1 geboekt?").arg(iban), choices, 0, false,
-        &ok);
-    return ok ? chosen.section(u' ', 0, 0).toInt() : 0;
+        QStringLiteral("Op welke bankrekening wordt IBAN %1 geboekt?").arg(iban), choices);
+    return chosen ? choices.at(*chosen).section(u' ', 0, 0).toInt() : 0;
 }
 
-void BankAccountChoice::setNextChoice(int account)
-{
-    queued().append(account);
-}
-
-int BankAccountChoice::pendingChoices()
-{
-    return int(queued().size());
-}
+} // namespace BankAccountChoice

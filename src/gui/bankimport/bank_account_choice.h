@@ -1,18 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class Dialogs;
 class QWidget;
 
-// Asks which bank account (101-109) an IBAN of a statement is. Tests answer in advance with
-// setNextChoice(), as they do for message boxes.
-class BankAccountChoice
-{
-public:
-    // The chosen account, or 0 when the treasurer cancelled. `names` gives each account's
-    // name for the list.
-    static int ask(QWidget* parent, const QString& iban, const QStringList& choices);
-
-    static void setNextChoice(int account); // 0: cancel
-    static int pendingChoices();
-};
+// Asks which bank account (101-109) an IBAN of a statement is.
+namespace BankAccountChoice {
+// The chosen account, or 0 when the treasurer cancelled. Each of `choices` starts with the
+// account's number, followed by its name.
+int ask(Dialogs& dialogs, QWidget* parent, const QString& iban, const QStringList& choices);
+} // namespace BankAccountChoice

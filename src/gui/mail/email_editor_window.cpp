@@ -3,18 +3,15 @@
 #include "core/data/data_module.h"
 #include "core/mail/smtp_account.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
+#include "gui/app/dialogs.h"
 #include "gui/mail/mail_password_prompt.h"
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/sent_notice.h"
 #include "gui/mail/status_lights.h"
 #include "gui/widgets/colour_button.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,25 +162,24 @@ int EmailEditorWindow::delayMs() const
 
 void EmailEditorWindow::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_text->currentFont(), this);
-    if (ok && m_text->textCursor().hasSelection())
-        m_text->setCurrentFont(font);
+    const std::optional<QFont> font = dialogs().chooseFont(this, m_text->currentFont());
+    if (font && m_text->textCursor().hasSelection())
+        m_text->setCurrentFont(*font);
     m_text->setFocus();
 }
 
 void EmailEditorWindow::chooseColour()
 {
-    const QColor colour = QColorDialog::getColor(m_text->textColor(), this);
-    if (colour.isValid() && m_text->textCursor().hasSelection())
-        m_text->setTextColor(colour);
+    const std::optional<QColor> colour = dialogs().chooseColour(this, m_text->textColor());
+    if (colour && m_text->textCursor().hasSelection())
+        m_text->setTextColor(*colour);
     m_text->setFocus();
 }
 
 void EmailEditorWindow::chooseAttachments()
 {
-    const QString chosen = FileDialog::getOpenFileName(this, QStringLiteral("Bijlagen kiezen"),
-                                                       m_settings.DataDirectory());
+    const QString chosen = dialogs().getOpenFileName(this, QStringLiteral("Bijlagen kiezen"),
+                                                     m_settings.DataDirectory());
     if (chosen.isEmpty())
         return;
     // Several files come back one per line, as the list shows them.
@@ -202,7 +198,7 @@ void EmailEditorWindow::Emailen1Click()
     QString error;
     if (!SmtpAccount::fromSettings(mail, options.account, error))
         return reportFailure(error);
-    if (!MailPasswordPrompt::complete(this, options.account))
+    if (!MailPasswordPrompt::complete(dialogs(), this, options.account))
         return;
     options.subject = m_subject->text();
     options.attachments = m_attachments->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -134,7 +134,7 @@ bool MailSettingsTestWindow::account(SmtpAccount& account)
         reportFailure(error);
         return false;
     }
-    return MailPasswordPrompt::complete(this, account);
+    return MailPasswordPrompt::complete(dialogs(), this, account);
 }
 
 void MailSettingsTestWindow::Verbind()

@@ -7,8 +7,7 @@
 #include "core/members/contribution_marks.h"
 #include "core/members/member_filter.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/members/collection_table.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
@@ -255,8 +254,8 @@ void CollectionRunWindow::makeFile()
         QDir(m_settings.DataDirectory())
             .filePath(QStringLiteral("incasso-%1.xml").arg(m_date->date().toString("yyyy-MM-dd")));
     const QString fileName =
-        FileDialog::getSaveFileName(this, QStringLiteral("Incassobestand opslaan"), suggested,
-                                    QStringLiteral("Incassobestand (*.xml)"));
+        dialogs().getSaveFileName(this, QStringLiteral("Incassobestand opslaan"), suggested,
+                                  QStringLiteral("Incassobestand (*.xml)"));
     if (fileName.isEmpty())
         return;
     CollectionRun::Request request;
@@ -273,13 +272,12 @@ void CollectionRunWindow::makeFile()
     if (!result)
         return;
     showLastNumber(result.lastJournalNumber);
-    MessageBox::information(this,
-                            QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal "
-                                           "%3. Lever het bij de bank aan vóór %4.")
-                                .arg(QDir::toNativeSeparators(fileName))
-                                .arg(done.collect.size())
-                                .arg(cents(done.totalCents()))
-                                .arg(done.collectionDate.toString(DateFormat)));
+    dialogs().information(this, QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal "
+                                               "%3. Lever het bij de bank aan vóór %4.")
+                                    .arg(QDir::toNativeSeparators(fileName))
+                                    .arg(done.collect.size())
+                                    .arg(cents(done.totalCents()))
+                                    .arg(done.collectionDate.toString(DateFormat)));
 }
 
 void CollectionRunWindow::cancelRun()
@@ -287,13 +285,13 @@ void CollectionRunWindow::cancelRun()
     const int runId = selectedRun();
     if (runId == 0)
         return;
-    if (!MessageBox::question(this,
-                              QStringLiteral("Incasso %1 annuleren? Elke boeking ervan wordt "
-                                             "tegengeboekt en de maanden worden weer als "
-                                             "onbetaald gemarkeerd. Lever het bestand dan niet "
-                                             "(meer) bij de bank aan.")
-                                  .arg(runId),
-                              QStringLiteral("Incasso annuleren")))
+    if (!dialogs().question(this,
+                            QStringLiteral("Incasso %1 annuleren? Elke boeking ervan wordt "
+                                           "tegengeboekt en de maanden worden weer als "
+                                           "onbetaald gemarkeerd. Lever het bestand dan niet "
+                                           "(meer) bij de bank aan.")
+                                .arg(runId),
+                            QStringLiteral("Incasso annuleren")))
         return;
     const Result result = runAction([&] {
         return m_run.cancel(runId, QDate::currentDate(), m_settings.options().CombinedGroup440);

@@ -6,8 +6,7 @@
 #include "core/members/spreadsheet/member_workbook.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/members/member_grid.h"
 #include "gui/widgets/colour_button.h"
 
@@ -331,8 +330,8 @@ void SpreadsheetExchangeWindow::showCounts(const MemberSheetImport::Counts& coun
 void SpreadsheetExchangeWindow::SRColorButton5Click()
 {
     const QString folder = isConnected() ? QFileInfo(m_fileName).absolutePath() : QDir::homePath();
-    const QString fileName = FileDialog::getOpenFileName(this, QStringLiteral("Werkmap koppelen"),
-                                                         folder, MemberWorkbook::openFilter());
+    const QString fileName = dialogs().getOpenFileName(this, QStringLiteral("Werkmap koppelen"),
+                                                       folder, MemberWorkbook::openFilter());
     if (fileName.isEmpty())
         return; // cancelled: nothing is read, the connection stays as it was
     MemberSheet sheet;
@@ -388,15 +387,14 @@ progress.reset();
 showCounts(import.counts());
 if (const QString unmatched = MemberSheetImport::unmatchedMessage(import.counts());
     result && !unmatched.isEmpty())
-    MessageBox::information(this, unmatched, QStringLiteral("Import en Export Excel"));
+    dialogs().information(this, unmatched, QStringLiteral("Import en Export Excel"));
 m_grid->followTable();
 return result;
 }
 
 void SpreadsheetExchangeWindow::SRColorButton7Click()
 {
-    if (!MessageBox::question(this, QStringLiteral("Importeren van het Excelblad. Ok?"),
-                              question()))
+    if (!dialogs().question(this, QStringLiteral("Importeren van het Excelblad. Ok?"), question()))
         return;
     m_added->setText(QStringLiteral("0"));
     MemberSheet sheet;
@@ -414,8 +412,8 @@ void SpreadsheetExchangeWindow::LbSpeedButton2Click()
     const QString field = matchField();
     if (field.isEmpty())
         return;
-    if (!MessageBox::question(this, QStringLiteral("Updaten vanaf van het Excelblad. Ok?"),
-                              question())) {
+    if (!dialogs().question(this, QStringLiteral("Updaten vanaf van het Excelblad. Ok?"),
+                            question())) {
         disconnectWorkbook();
         return;
     }
@@ -433,13 +431,13 @@ void SpreadsheetExchangeWindow::LbSpeedButton2Click()
 
 void SpreadsheetExchangeWindow::LbSpeedButton1Click()
 {
-    if (!MessageBox::question(this, QStringLiteral("Exporteren leden naar Excelblad. Ok?"),
-                              question()))
+    if (!dialogs().question(this, QStringLiteral("Exporteren leden naar Excelblad. Ok?"),
+                            question()))
         return;
     const QString proposed =
         QDir(QFileInfo(m_fileName).absolutePath()).filePath(QStringLiteral("leden.xlsx"));
-    QString fileName = FileDialog::getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
-                                                   proposed, MemberWorkbook::saveFilter());
+    QString fileName = dialogs().getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
+                                                 proposed, MemberWorkbook::saveFilter());
     if (fileName.isEmpty())
         return;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -447,10 +445,10 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
         suffix != QLatin1String("csv"))
         fileName += QStringLiteral(".xlsx");
     if (QFileInfo::exists(fileName) &&
-        !MessageBox::question(this,
-                              QStringLiteral("Het bestand %1 bestaat al. Vervangen?")
-                                  .arg(QFileInfo(fileName).fileName()),
-                              question()))
+        !dialogs().question(this,
+                            QStringLiteral("Het bestand %1 bestaat al. Vervangen?")
+                                .arg(QFileInfo(fileName).fileName()),
+                            question()))
         return;
     const Result result = runAction([&] { return MemberSheetExport::write(m_members, fileName); });
     m_grid->followTable();

@@ -1,7 +1,7 @@
 #include "gui/overviews/overviews_catalogue.h"
 
+#include "gui/app/dialogs.h"
 #include "gui/app/main_window.h"
-#include "gui/app/message_box.h"
 #include "gui/app/shell.h"
 #include "gui/overviews/account_overview_window.h"
 #include "gui/overviews/journal_overview_window.h"
@@ -29,10 +29,10 @@ void fillAndPreview(Shell& shell, QObject& object, Page& from)
     if (!report || !report->Available())
         return;
     if (!(report->*fill)(shell.mainWindow().reportYear())) {
-        MessageBox::error(&from, report->lastError());
+        from.dialogs().error(&from, report->lastError());
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
 QObject* openItemsReport(Shell& shell, OpenItemsReport::Kind kind, const char* windowName)
@@ -112,10 +112,10 @@ void OverviewsCatalogue::launchIncomeExpenseChart(Shell&, QObject& object, Page&
     if (!report || !report->Available())
         return;
     if (!report->fill()) {
-        MessageBox::error(&from, report->lastError());
+        from.dialogs().error(&from, report->lastError());
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
 void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page& from)
@@ -126,8 +126,8 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
     // An empty journal has no year of its own: the columns then carry this year.
     if (!report->fill(ticked(shell, "CheckBox1"), ticked(shell, "CheckBox2"),
                       QDate::currentDate().year())) {
-        MessageBox::error(&from, report->lastError());
+        from.dialogs().error(&from, report->lastError());
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/books/clean_slate.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/widgets/colour_button.h"
 
 CleanSlateWindow::CleanSlateWindow(PageContext& context, QWidget* parent)
@@ -49,8 +49,8 @@ QWidget* CleanSlateWindow::buildContent()
 
 void CleanSlateWindow::carryOutCleanSlate()
 {
-    if (!MessageBox::question(this, CleanSlate::confirmationQuestion(),
-                              CleanSlate::confirmationCaption()))
+    if (!dialogs().question(this, CleanSlate::confirmationQuestion(),
+                            CleanSlate::confirmationCaption()))
         return;
     if (runAction([this] { return CleanSlate(m_data).run(); }))
         showUnplacedNotice();

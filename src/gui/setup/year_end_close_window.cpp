@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/books/year_end_close.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
 
@@ -73,10 +73,10 @@ void YearEndCloseWindow::closeYear()
     // The window itself tells the user to make a backup first; pressing on without a word
     // would empty the journal before anyone could.
     const QDate closingDate = m_closingDate->date();
-    if (!MessageBox::question(this,
-                              QStringLiteral("Boekjaar afsluiten per %1? Maak eerst een backup!")
-                                  .arg(closingDate.toString(QStringLiteral("dd-MM-yyyy"))),
-                              QStringLiteral("Bevestiging")))
+    if (!dialogs().question(this,
+                            QStringLiteral("Boekjaar afsluiten per %1? Maak eerst een backup!")
+                                .arg(closingDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                            QStringLiteral("Bevestiging")))
         return;
     const Result result =
         runAction([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
