@@ -19,6 +19,7 @@
 #include "gui/widgets/colour_button.h"
 #include "program_fixture.h"
 #include "report/definitions/member_sheet_report.h"
+#include "report_pdf_child.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,48 +75,18 @@ QString membersDrive()
     return made;
 }
 
-// The child: the full member sheet of the administration below DRIVE saved as OUT.
-int runSheetChild(const QStringList& arguments)
-{
-    if (arguments.size() != 2)
-        return 2;
-    const QString drive = arguments.at(0);
-    const QString out = arguments.at(1);
-    DataModule data;
-    data.SelectAdministration(drive, 0);
-    if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Settings settings(QDir::tempPath());
-    settings.setAssociationName(QStringLiteral("Benchmarkvereniging"));
-    MemberSheetReport report(data.ledentabel, settings);
-    QElapsedTimer timer;
-    timer.start();
-    QString error;
-    if (!report.saveAsPdf(out, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    ChildProcess::report(double(timer.nsecsElapsed()) / 1e9);
-    return 0;
-}
-const ChildProcess::Registration kSheetChild(kChildOption, &runSheetChild);
+// The full member sheet of the administration, saved in a child process.
+const ChildProcess::Registration kSheetChild(kChildOption, [](const QStringList& arguments) {
+    return runReportPdfChild(arguments, [](DataModule& data, Settings& settings) {
+        return std::unique_ptr<BandedReport>(new MemberSheetReport(data.ledentabel, settings));
+    });
+});
 
 void member_list_pdf(benchmark::State& state)
 {
-    const QString drive = membersDrive();
     QTemporaryDir out;
-    for (auto _ : state) {
-        const ChildProcess::Measurement measured =
-            ChildProcess::run(kChildOption, {drive, out.filePath(QStringLiteral("leden.pdf"))});
-        if (!measured.error.isEmpty()) {
-            state.SkipWithError(qPrintable(measured.error));
-            return;
-        }
-        state.SetIterationTime(measured.seconds);
-        state.counters["peak_mb"] = measured.peakMegabytes;
-    }
+    ChildProcess::measure(state, kChildOption,
+                          {membersDrive(), out.filePath(QStringLiteral("leden.pdf"))});
 }
 BENCHMARK(member_list_pdf)
     ->Arg(10000)

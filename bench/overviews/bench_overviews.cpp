@@ -65,26 +65,7 @@ BENCHMARK(account_overview_build)
 void grafiek2_click(benchmark::State& state)
 {
     ProgramFixture fixture(BenchmarkData::drive(100000), ProgramFixture::Books::Copied);
-    auto* button =
-        fixture.shell->mainWindow().findChild<QPushButton*>(QStringLiteral("SRColorButton29"));
-    if (!button || !button->isEnabled()) {
-        state.SkipWithError("Grafiek 2 niet beschikbaar");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        double seconds = 0;
-        // Fires once the modal preview runs, after its first layout of the pages.
-        QTimer::singleShot(0, [&] {
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-            if (auto* dialog =
-                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        timer.start();
-        button->click();
-        state.SetIterationTime(seconds);
-    }
+    fixture.timePreview(state, "SRColorButton29", "Grafiek 2 niet beschikbaar");
 }
 BENCHMARK(grafiek2_click)
     ->Repetitions(5)

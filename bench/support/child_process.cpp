@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QProcess>
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace ChildProcess {
@@ -44,6 +45,19 @@ Measurement run(const char* option, const QStringList& arguments)
     measured.seconds = printed.value(0).toDouble();
     measured.peakMegabytes = printed.value(1).toDouble();
     return measured;
+}
+
+void measure(benchmark::State& state, const char* option, const QStringList& arguments)
+{
+    for (auto _ : state) {
+        const Measurement measured = run(option, arguments);
+        if (!measured.error.isEmpty()) {
+            state.SkipWithError(qPrintable(measured.error));
+            return;
+        }
+        state.SetIterationTime(measured.seconds);
+        state.counters["peak_mb"] = measured.peakMegabytes;
+    }
 }
 
 void report(double seconds)

@@ -6,10 +6,15 @@
 #include "gui/app/page.h"
 #include "gui/overviews/report_preview_dialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
 
 ProgramFixture::ProgramFixture(const QString& drive, Books books)
 {
@@ -40,4 +45,27 @@ QWidget* ProgramFixture::click(const char* button)
         return nullptr;
     pressed->click();
     return shell->frame().currentPage();
+}
+
+void ProgramFixture::timePreview(benchmark::State& state, const char* button, const char* missing)
+{
+    auto* pressed = shell->mainWindow().findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!pressed || !pressed->isEnabled()) {
+        state.SkipWithError(missing);
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double seconds = 0;
+        // Fires once the modal preview runs, after its first layout of the pages.
+        QTimer::singleShot(0, [&] {
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+            if (auto* dialog =
+                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        timer.start();
+        pressed->click();
+        state.SetIterationTime(seconds);
+    }
 }

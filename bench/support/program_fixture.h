@@ -10,6 +10,10 @@
 
 class Page;
 
+namespace benchmark {
+class State;
+}
+
 // A started program on a benchmark administration, in a configuration directory of its own.
 // With a copy, the benchmark may change the books and the shared administration stays as
 // bench_generate wrote it. Reports open in the print preview, as in the program.
@@ -36,6 +40,11 @@ struct ProgramFixture
     {
         return qobject_cast<Window*>(click(button));
     }
+
+    // Every iteration of `state` clicks the main window's `button` and times it until the
+    // report's print preview stands, with its first page laid out; `missing` is the error
+    // when the button is not there to click.
+    void timePreview(benchmark::State& state, const char* button, const char* missing);
 
 private:
     QWidget* click(const char* button);
