@@ -25,28 +25,24 @@ Result MandateEditing::save(const Mandate& wanted)
     compared.lastCollected = stored.lastCollected;
     if (stored.stored && compared == stored)
         return Result::success();
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    Result saved = m_store.save(wanted);
-    if (!saved)
-        return saved;
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    m_data.changes.markChanged();
-    return saved;
+    return written([&] { return m_store.save(wanted); });
 }
 
 Result MandateEditing::remove(int memberNumber)
 {
+    return written([&] { return m_store.remove(memberNumber); });
+}
+
+Result MandateEditing::written(const std::function<Result()>& write)
+{
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    Result removed = m_store.remove(memberNumber);
-    if (!removed)
-        return removed;
+    Result result = write();
+    if (!result)
+        return result;
     if (!transaction.commit())
         return Result::failure(transaction.error());
     m_data.changes.markChanged();
-    return removed;
+    return result;
 }

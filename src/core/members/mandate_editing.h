@@ -2,6 +2,8 @@
 
 #include "core/collection/mandate_store.h"
 
+#include <functional>
+
 class DataModule;
 
 // The member window's edits of a member's direct-debit mandate. Each save or removal is one
@@ -21,6 +23,9 @@ public:
     Result remove(int memberNumber);
 
 private:
+    // Runs `write` as one transaction and marks the change once it is kept.
+    Result written(const std::function<Result()>& write);
+
     DataModule& m_data;
     MandateStore m_store;
 };
