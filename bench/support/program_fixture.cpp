@@ -32,7 +32,7 @@ ProgramFixture::ProgramFixture(const QString& drive, Books books)
     settings = std::make_unique<Settings>(config);
     settings->location().DriveText = used;
     settings->location().DirectoryText = QStringLiteral("/fondirex");
-    const bool located = settings->writeLocation();
+    const bool located = bool(settings->writeLocation());
     shell = std::make_unique<Shell>(*settings, dialogs);
     started = copied && located && shell->start() && shell->data().allTablesOpen();
     ReportPreviewDialog::install(dialogs);
