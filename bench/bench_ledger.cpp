@@ -123,7 +123,7 @@ void journal_filter(benchmark::State& state)
 {
     DataModule data;
     data.SelectAdministration(BenchmarkData::drive(int(state.range(0))), 0);
-    if (!data.OpenAllTables().isEmpty()) {
+    if (!data.OpenAllTables().error.isEmpty()) {
         state.SkipWithError("geen benchmarkgegevens");
         return;
     }
@@ -149,7 +149,7 @@ void open_and_check(benchmark::State& state)
         {
             DataModule data;
             data.SelectAdministration(drive, 0);
-            if (!data.OpenAllTables().isEmpty()) {
+            if (!data.OpenAllTables().error.isEmpty()) {
                 state.SkipWithError("geen benchmarkgegevens");
                 return;
             }

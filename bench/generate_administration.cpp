@@ -45,7 +45,7 @@ QString generateAdministration(const QString& drive, int journalLines, int membe
         return QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(drive);
     DataModule data;
     data.SelectAdministration(drive, 0);
-    QString error = data.OpenAllTables();
+    QString error = data.OpenAllTables().error;
     if (!error.isEmpty())
         return error;
     sqlite3* db = data.Database1.handle();
@@ -87,7 +87,7 @@ QString generateAdministration(const QString& drive, int journalLines, int membe
             return transaction.error();
     }
     data.CloseAllTables();
-    error = data.OpenAllTables();
+    error = data.OpenAllTables().error;
     if (!error.isEmpty())
         return error;
     Ledger ledger(data);

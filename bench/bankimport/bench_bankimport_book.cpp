@@ -74,7 +74,7 @@ struct Books
     Books()
     {
         data.SelectAdministration(dir.path(), 0);
-        if (!data.OpenAllTables().isEmpty())
+        if (!data.OpenAllTables().error.isEmpty())
             qFatal("administratie niet geopend");
         data.Database1.exec(QStringLiteral("BEGIN"));
         Statement add(

@@ -49,7 +49,7 @@ void collection_run(benchmark::State& state)
     QTemporaryDir folder;
     DataModule data;
     data.SelectAdministration(folder.path(), 0);
-    if (!data.OpenAllTables().isEmpty() || !fill(data)) {
+    if (!data.OpenAllTables().error.isEmpty() || !fill(data)) {
         state.SkipWithError("administratie niet gemaakt");
         return;
     }

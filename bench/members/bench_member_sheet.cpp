@@ -52,7 +52,7 @@ DataModule* members()
         QString error = generateAdministration(drive, 100, kMembers);
         if (error.isEmpty()) {
             data.SelectAdministration(drive, 0);
-            error = data.OpenAllTables();
+            error = data.OpenAllTables().error;
         }
         if (error.isEmpty())
             error = fillMembers(data);

@@ -45,7 +45,7 @@ QString fillMembers(const QString& drive)
 {
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (QString error = data.OpenAllTables(); !error.isEmpty())
+    if (QString error = data.OpenAllTables().error; !error.isEmpty())
         return error;
     Statement fill(data.Database1.handle(),
                    "UPDATE leden SET Straat = 'Dorpsstraat ' || rowid, Pcode = '1234 AB', "

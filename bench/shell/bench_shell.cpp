@@ -73,7 +73,7 @@ void open_with_quick_check(benchmark::State& state)
         {
             DataModule data;
             data.SelectAdministration(drive, 0);
-            if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+            if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
                 state.SkipWithError(qPrintable(error));
                 return;
             }

@@ -16,7 +16,7 @@ int runReportPdfChild(const QStringList& arguments, const MakeReport& make)
         return 2;
     DataModule data;
     data.SelectAdministration(arguments.at(0), 0);
-    if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+    if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -25,9 +25,8 @@ int runReportPdfChild(const QStringList& arguments, const MakeReport& make)
     const std::unique_ptr<BandedReport> report = make(data, settings);
     QElapsedTimer timer;
     timer.start();
-    QString error;
-    if (!report->saveAsPdf(arguments.at(1), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result saved = report->saveAsPdf(arguments.at(1)); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
         return 1;
     }
     ChildProcess::report(double(timer.nsecsElapsed()) / 1e9);

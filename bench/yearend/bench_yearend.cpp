@@ -21,7 +21,7 @@ void jaarstukken_pdf(benchmark::State& state)
                               .filePath(QStringLiteral("lines_%1").arg(state.range(0)));
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (const QString error = data.OpenAllTables(); !error.isEmpty()) {
+    if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
         state.SkipWithError(qPrintable(error));
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/amount_format.h"
 
+#include "core/money/money.h"
+
 #include <cmath>
 
 namespace {
@@ -26,32 +28,15 @@ QChar AmountFormat::decimalSeparator()
     return g_dutch ? QChar(',') : QChar('.');
 }
 
-double AmountFormat::roundCents(double amount)
-{
-    // The small nudge keeps 0.125 stored as 0.12499999... rounding up as typed.
-    const double scaled = std::fabs(amount) * 100.0;
-    const double rounded = std::floor(scaled + 0.5 + 1e-9) / 100.0;
-    return amount < 0 ? -rounded : rounded;
-}
-
+// Both go through Money, so an amount shows by the one rule it is computed by.
 QString AmountFormat::format(double amount)
 {
-    const double rounded = roundCents(amount);
-    const bool negative = rounded < 0;
-    const long long cents = std::llround(std::fabs(rounded) * 100.0);
-    QString whole = QString::number(cents / 100);
-    for (int i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, thousandsSeparator());
-    const QString fraction = QString::number(cents % 100).rightJustified(2, '0');
-    return (negative ? QStringLiteral("-") : QString()) + whole + decimalSeparator() + fraction;
+    return Money::fromEuros(amount).format();
 }
 
 QString AmountFormat::currency(double amount)
 {
-    const QString text = format(std::fabs(amount));
-    if (roundCents(amount) < 0)
-        return QStringLiteral("-€ ") + text;
-    return QStringLiteral("€ ") + text;
+    return Money::fromEuros(amount).currency();
 }
 
 double AmountFormat::parse(const QString& text, bool* ok)

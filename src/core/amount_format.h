@@ -14,13 +14,12 @@ public:
     static QChar thousandsSeparator();
     static QChar decimalSeparator();
 
-    // ",0.00": 1234.5 -> "1,234.50" (or "1.234,50" with DutchAmounts).
+    // ",0.00": 1234.5 -> "1,234.50" (or "1.234,50" with DutchAmounts). A stored euro value,
+    // shown as Money shows it once rounded by its one rule.
     static QString format(double amount);
     // The currency format: "€ 1,234.50", negative "-€ 1,234.50".
     static QString currency(double amount);
     // Reads an amount typed under the separators in force. Thousands separators are
     // allowed; an empty text or anything else that is not a number fails.
     static double parse(const QString& text, bool* ok);
-    // Rounds to whole cents, halves away from zero, the way amounts are shown.
-    static double roundCents(double amount);
 };

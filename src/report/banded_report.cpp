@@ -119,22 +119,17 @@ bool BandedReport::Preview()
     return true;
 }
 
-bool BandedReport::saveAsPdf(const QString& fileName, QString* error)
+Result BandedReport::saveAsPdf(const QString& fileName)
 {
-    if (!Available()) {
-        if (error)
-            *error = QStringLiteral("Het rapport wordt al aangemaakt.");
-        return false;
-    }
+    if (!Available())
+        return Result::failure(QStringLiteral("Het rapport wordt al aangemaakt."));
     PdfPageStream stream(fileName);
     if (!generate(&stream)) {
         stream.abandon();
-        if (error)
-            *error =
-                m_runError.isEmpty() ? QStringLiteral("Het afdrukken is afgebroken.") : m_runError;
-        return false;
+        return Result::failure(m_runError.isEmpty() ? QStringLiteral("Het afdrukken is afgebroken.")
+                                                    : m_runError);
     }
-    return stream.finish(error);
+    return stream.finish();
 }
 
 void BandedReport::presentDocument(BandedReport& report,

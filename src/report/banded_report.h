@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "report/page_settings.h"
 #include "report/report_band.h"
 #include "report/report_document.h"
@@ -71,7 +72,7 @@ public:
     // or was merely called off.
     QString runError() const { return m_runError; }
     // Generates straight into a PDF file without keeping the pages.
-    bool saveAsPdf(const QString& fileName, QString* error = nullptr);
+    Result saveAsPdf(const QString& fileName);
 
     static void setPreviewPresenter(PreviewPresenter presenter);
     // Hands a document composed elsewhere to the preview presenter, as `report`'s.

@@ -30,8 +30,7 @@ QString CsvSaver::toCsv(const ReportDocument& document)
     return csv;
 }
 
-bool CsvSaver::save(const ReportDocument& document, const QString& fileName, QString* error)
+Result CsvSaver::save(const ReportDocument& document, const QString& fileName)
 {
-    return ExportFile::write(fileName, QByteArray("\xEF\xBB\xBF") + toCsv(document).toUtf8(),
-                             error);
+    return ExportFile::write(fileName, QByteArray("\xEF\xBB\xBF") + toCsv(document).toUtf8());
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class ReportDocument;
 
 // Exports the pages as comma-separated values: one record per printed line, its texts from
@@ -13,6 +15,5 @@ public:
     static QString quoted(const QString& field);
     static QString toCsv(const ReportDocument& document);
     // Written as UTF-8 with a byte-order mark, so spreadsheet programs read "€" right.
-    static bool save(const ReportDocument& document, const QString& fileName,
-                     QString* error = nullptr);
+    static Result save(const ReportDocument& document, const QString& fileName);
 };

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/result.h"
+
 // Writes an export in one go through a temporary file, so a failed write never leaves half
 // a file under the chosen name.
 class ExportFile
 {
 public:
-    static bool write(const QString& fileName, const QByteArray& contents, QString* error);
+    static Result write(const QString& fileName, const QByteArray& contents);
 };

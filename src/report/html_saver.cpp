@@ -169,7 +169,7 @@ QString HtmlSaver::toHtml(const ReportDocument& document)
         .arg(document.title().toHtmlEscaped(), styleRules(document), body);
 }
 
-bool HtmlSaver::save(const ReportDocument& document, const QString& fileName, QString* error)
+Result HtmlSaver::save(const ReportDocument& document, const QString& fileName)
 {
-    return ExportFile::write(fileName, toHtml(document).toUtf8(), error);
+    return ExportFile::write(fileName, toHtml(document).toUtf8());
 }

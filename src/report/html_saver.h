@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class ReportDocument;
 
 // Exports the pages as one HTML file in which every page keeps its printed layout: texts
@@ -10,6 +12,5 @@ class HtmlSaver
 {
 public:
     static QString toHtml(const ReportDocument& document);
-    static bool save(const ReportDocument& document, const QString& fileName,
-                     QString* error = nullptr);
+    static Result save(const ReportDocument& document, const QString& fileName);
 };

@@ -55,7 +55,7 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
     ++m_pageCount;
 }
 
-bool PdfPageStream::finish(QString* error)
+Result PdfPageStream::finish()
 {
     if (!m_painter && !m_failed)
         takePage(ReportDocument(), ReportPage(1));
@@ -64,9 +64,7 @@ bool PdfPageStream::finish(QString* error)
     m_painter.reset();
     m_writer.reset();
     m_file.reset();
-    if (!written && error)
-        *error = cannotWrite(m_fileName);
-    return written;
+    return written ? Result::success() : Result::failure(cannotWrite(m_fileName));
 }
 
 void PdfPageStream::abandon()

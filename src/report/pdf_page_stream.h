@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "report/report_page_sink.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ public:
 
     void takePage(const ReportDocument& resources, ReportPage page) override;
     // False with a Dutch message when the file could not be written.
-    bool finish(QString* error = nullptr);
+    Result finish();
     void abandon();
     int pageCount() const { return m_pageCount; }
 

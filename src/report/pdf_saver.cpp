@@ -3,10 +3,10 @@
 #include "report/pdf_page_stream.h"
 #include "report/report_document.h"
 
-bool PdfSaver::save(const ReportDocument& document, const QString& fileName, QString* error)
+Result PdfSaver::save(const ReportDocument& document, const QString& fileName)
 {
     PdfPageStream stream(fileName);
     for (const ReportPage& page : document.pages())
         stream.takePage(document, page);
-    return stream.finish(error);
+    return stream.finish();
 }

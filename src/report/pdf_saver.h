@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class ReportDocument;
 
 // Saves generated pages as PDF. Long reports are better streamed with
@@ -9,6 +11,5 @@ class ReportDocument;
 class PdfSaver
 {
 public:
-    static bool save(const ReportDocument& document, const QString& fileName,
-                     QString* error = nullptr);
+    static Result save(const ReportDocument& document, const QString& fileName);
 };

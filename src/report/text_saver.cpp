@@ -45,7 +45,7 @@ QString TextSaver::toText(const ReportDocument& document)
     return text;
 }
 
-bool TextSaver::save(const ReportDocument& document, const QString& fileName, QString* error)
+Result TextSaver::save(const ReportDocument& document, const QString& fileName)
 {
-    return ExportFile::write(fileName, toText(document).toUtf8(), error);
+    return ExportFile::write(fileName, toText(document).toUtf8());
 }

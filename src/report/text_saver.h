@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 class ReportDocument;
 
 // Exports the pages as plain text: each printed line one text line, the texts at about
@@ -10,6 +12,5 @@ class TextSaver
 {
 public:
     static QString toText(const ReportDocument& document);
-    static bool save(const ReportDocument& document, const QString& fileName,
-                     QString* error = nullptr);
+    static Result save(const ReportDocument& document, const QString& fileName);
 };

@@ -32,7 +32,7 @@ int restore(const QString& backupFile, const QString& drive)
     }
     DataModule data;
     data.SelectAdministration(drive, 0);
-    const QString error = data.OpenAllTables();
+    const QString error = data.OpenAllTables().error;
     data.CloseAllTables();
     return error.isEmpty() ? 0 : 2;
 }

@@ -62,7 +62,7 @@ void TestBackupFaults::prepare(const QString& drive, const QString& backupFolder
         DataModule data;
         Ledger ledger(data);
         data.SelectAdministration(drive, 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         for (int i = 0; i < 20; ++i)
             QVERIFY(ledger.PostJournalEntry(701, 101, QStringLiteral("vooraf %1").arg(i),
                                             QDate(2024, 1, 1), 10 + i));

@@ -104,11 +104,12 @@ void TestAdministrationOpen::badFilesAreRefusedUntouched()
     const auto after = snapshot(root);
     restoreRights(root);
 
-    QVERIFY2(outcome.error.contains(message), qPrintable(outcome.error));
+    QVERIFY2(outcome.result.error.contains(message), qPrintable(outcome.result.error));
     if (kind == QLatin1String("truncated") || kind == QLatin1String("damaged pages") ||
         kind == QLatin1String("missing account"))
-        QVERIFY2(outcome.error.contains(QStringLiteral("Zet de laatste goede backup terug.")),
-                 qPrintable(outcome.error));
+        QVERIFY2(
+            outcome.result.error.contains(QStringLiteral("Zet de laatste goede backup terug.")),
+            qPrintable(outcome.result.error));
     QVERIFY(!outcome.tablesOpen);
     QVERIFY(!outcome.administrationCreated);
     // Not a byte changed, nothing made beside the file (no -wal, -shm, settings files).
@@ -157,15 +158,15 @@ void TestAdministrationOpen::newAdministrationOnlyInANewOrEmptyDirectory()
     QCOMPARE(outcome.tablesOpen, created);
     QCOMPARE(QFileInfo::exists(databaseFile(root)), created);
     if (!created) {
-        QVERIFY2(outcome.error.contains(directory + QStringLiteral(" bevat al bestanden")),
-                 qPrintable(outcome.error));
+        QVERIFY2(outcome.result.error.contains(directory + QStringLiteral(" bevat al bestanden")),
+                 qPrintable(outcome.result.error));
         QCOMPARE(snapshot(root), before);
         return;
     }
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     // Opened again the books are there: nothing new is made.
     const ShowSequenceOutcome again = openAsTheProgram(root);
-    QVERIFY2(again.ok(), qPrintable(again.error));
+    QVERIFY2(again.result, qPrintable(again.result.error));
     QVERIFY(!again.administrationCreated);
 }
 
@@ -177,20 +178,20 @@ void TestAdministrationOpen::readOnlyOpenWritesNothing()
     QVERIFY(writeGoodAdministration(root, 50));
     // A file from before the journal's index: the program's own open adds it, a check not.
     QVERIFY(execOn(databaseFile(root), QStringLiteral("DROP INDEX journaal_JRN")));
-    QVERIFY(openAsTheProgram(root, true).ok()); // the settings files are made once
+    QVERIFY(openAsTheProgram(root, true).result); // the settings files are made once
     const auto before = snapshot(root);
 
     DataModule::forgetCheckedFiles();
     const ShowSequenceOutcome outcome = openAsTheProgram(root, true);
 
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     QCOMPARE(outcome.journalLineCount, 50);
     QCOMPARE(snapshot(root), before);
     QVERIFY(!QFileInfo::exists(databaseFile(root) + QStringLiteral("-wal")));
     QVERIFY(!QFileInfo::exists(databaseFile(root) + QStringLiteral("-shm")));
 
     // The program's own open adds the index and switches to write-ahead logging.
-    QVERIFY(openAsTheProgram(root).ok());
+    QVERIFY(openAsTheProgram(root).result);
     QVERIFY(snapshot(root) != before);
 }
 
@@ -208,7 +209,7 @@ void TestAdministrationOpen::filesArePrivateWhateverTheUmask()
         Ledger ledger(data);
         AdministrationSession session(settings, data, ledger);
         const ShowSequenceOutcome outcome = session.runShowSequence({}, true);
-        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QVERIFY2(outcome.result, qPrintable(outcome.result.error));
         QVERIFY(outcome.administrationCreated);
         // Written while the tables are open, so the side files are there to be checked.
         DescriptionMemory memory;

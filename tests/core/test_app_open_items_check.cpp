@@ -114,7 +114,7 @@ void TestAppOpenItemsCheck::checkCommandWarnsAndFails()
         DataModule data;
         Ledger ledger(data);
         data.SelectAdministration(drive, 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         QVERIFY(ledger.PostJournalEntry(701, 211, QStringLiteral("sponsor"), day, 30.0));
         QVERIFY(ledger.AddReceivable(QStringLiteral("sponsor"), day, 30.0));
         if (deleteItem)

@@ -74,7 +74,7 @@ void TestBackupRestore::restoreBringsBackTheEarlierBooksAndKeepsTheReplacedOnes(
     QCOMPARE(contents(adm.fileName()), backedUp);
     QCOMPARE(contents(adm.fileName() + QStringLiteral(".voor-restore")), replaced);
     QVERIFY(!QFile::exists(adm.fileName() + QStringLiteral(".terugzetten")));
-    QVERIFY(adm.data.OpenAllTables().isEmpty());
+    QVERIFY(adm.data.OpenAllTables().error.isEmpty());
     QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 1);
 }
 
@@ -155,7 +155,7 @@ void TestBackupRestore::tablesAddedSinceTheBackupComeBackEmpty()
     QCOMPARE(rowCount(adm.fileName(), QStringLiteral("bankregels")), 0);
     QCOMPARE(rowCount(adm.fileName(), QStringLiteral("journaal")), 1);
     QVERIFY(exec(adm.fileName(), QStringLiteral("SELECT Iban FROM leden")));
-    QVERIFY(adm.data.OpenAllTables().isEmpty());
+    QVERIFY(adm.data.OpenAllTables().error.isEmpty());
 }
 
 void TestBackupRestore::administrationDirectoriesAreRecognised_data()

@@ -31,7 +31,7 @@ private:
         if (!book.readResult())
             qWarning("%s", qPrintable(book.readResult().error));
         BalanceSheet sheet;
-        sheet.Toonsaldo(book);
+        sheet.toonsaldo(book);
         return sheet;
     }
     static void setAccount(TempAdministration& adm, int account, double saldo, bool always)
@@ -74,7 +74,7 @@ private slots:
                               "Eigen vermogen nieuw (POSITIEF) | 600.00", "Saldo Banken | 600.00",
                               "Saldo Kassen | 0.00", "Saldo Inventaris / middelen | 0.00",
                               "Saldo schulden/vorderingen | 0.00"}));
-        QCOMPARE(sheet.result(), 600.0);
+        QCOMPARE(sheet.result().toEuros(), 600.0);
     }
 
     void linesCarryWhatTheReportLaysOut()
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(row.level, 1);
         QVERIFY(row.captionGrey);
         QVERIFY(row.debit.present && !row.credit.present);
-        QCOMPARE(row.debit.value, 600.0);
+        QCOMPARE(row.debit.value.toEuros(), 600.0);
         const BalanceSheetLine totals = find(BalanceSheetLine::Kind::Totals, 0);
         QVERIFY(totals.bold && totals.debit.currency && totals.credit.currency);
         QVERIFY(find(BalanceSheetLine::Kind::Summary, 100).amount.present);
@@ -203,11 +203,11 @@ private slots:
         setAccount(adm, 101, 700.0, false);
         const AccountBook book = AccountBook::read(adm.data);
         BalanceSheet sheet;
-        sheet.Toonsaldo(book);
+        sheet.toonsaldo(book);
         const QStringList first = render(sheet.lines());
-        sheet.Toonsaldo(book);
+        sheet.toonsaldo(book);
         QCOMPARE(render(sheet.lines()), first);
-        QCOMPARE(sheet.debitTotal(), 700.0);
+        QCOMPARE(sheet.debitTotal().toEuros(), 700.0);
     }
 
     void amountsFollowTheSeparatorsInForce()

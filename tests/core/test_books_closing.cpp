@@ -2,8 +2,8 @@
 
 #include "core/books/clean_slate.h"
 #include "core/books/opening_balance.h"
-#include "core/books/year_end_close.h"
 #include "core/data/schema.h"
+#include "core/yearclose/year_end_close.h"
 #include "crash_close/books_snapshot.h"
 #include "support/temp_administration.h"
 

@@ -76,8 +76,8 @@ private slots:
                                               "2 " + name(400) + " | group 400.00 (lijn)",
                                               "Positief resultaat (Over) | group 600.00",
                                               "TOTAAL | group € 1,000.00"}));
-        QCOMPARE(s.incomeTotal(), 1000.0);
-        QCOMPARE(s.expenseTotal(), 400.0);
+        QCOMPARE(s.incomeTotal().toEuros(), 1000.0);
+        QCOMPARE(s.expenseTotal().toEuros(), 400.0);
     }
 
     void linesCarryTheirLooks()
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(adm.ledger.RecomputeAllTotals(combined));
         const IncomeStatement s = statementOf(adm, combined);
         QCOMPARE(expenseSide(s).mid(1, rows.size()), rows);
-        QCOMPARE(s.expenseTotal(), 50.0);
+        QCOMPARE(s.expenseTotal().toEuros(), 50.0);
     }
 
     void depositDifferencesOnTheSideOfTheirSign_data()
@@ -202,7 +202,7 @@ private slots:
         const IncomeStatement s = statementOf(adm);
         QVERIFY(expenseSide(s).contains("Positief resultaat (Over) | group 0.00"));
         QVERIFY(!incomeSide(s).join('\n').contains("resultaat"));
-        QCOMPARE(s.grandTotal(), 0.3);
+        QCOMPARE(s.grandTotal().toEuros(), 0.3);
     }
 
     void totalsComeFromTheStoredGroupAccountsAlone()
@@ -210,7 +210,7 @@ private slots:
         TempAdministration adm;
         setAccount(adm, 701, -100.0);
         setAccount(adm, 700, -80.0);
-        QCOMPARE(statementOf(adm).incomeTotal(), 80.0);
+        QCOMPARE(statementOf(adm).incomeTotal().toEuros(), 80.0);
     }
 
     void printingTwiceGivesTheSameFigures()
@@ -224,7 +224,7 @@ private slots:
         const QStringList first = render(s.lines());
         s.toonsaldo(book, false);
         QCOMPARE(render(s.lines()), first);
-        QCOMPARE(s.incomeTotal(), 100.0);
+        QCOMPARE(s.incomeTotal().toEuros(), 100.0);
     }
 
     void everyAccountShownFitsItsSide()

@@ -34,7 +34,7 @@ private slots:
     {
         TempAdministration adm;
         QVERIFY(adm.ledger.ComputeLedgerTotals());
-        QCOMPARE(adm.ledger.LedgerTotal, 0.0);
+        QCOMPARE(adm.ledger.LedgerTotal.toEuros(), 0.0);
         QVERIFY(adm.ledger.LedgerInBalance);
     }
 
@@ -145,7 +145,7 @@ private slots:
         setBalance(adm, 101, 50.02);
         QVERIFY(adm.ledger.ComputeLedgerTotals());
         QVERIFY(!adm.ledger.LedgerInBalance);
-        QVERIFY(qAbs(adm.ledger.LedgerTotal - 0.02) < 1e-9);
+        QVERIFY(qAbs(adm.ledger.LedgerTotal.toEuros() - 0.02) < 1e-9);
         // A wrong total account never upsets the check.
         setBalance(adm, 101, 50.0);
         setBalance(adm, 100, 999.0);

@@ -1,12 +1,12 @@
 #include "core/backup/administration_backup.h"
 #include "core/backup/administration_restore.h"
-#include "core/books/year_end_close.h"
 #include "core/collection/creditor_settings.h"
 #include "core/collection/mandate_store.h"
 #include "core/members/member_number.h"
 #include "core/members/spreadsheet/csv_sheet_reader.h"
 #include "core/members/spreadsheet/member_sheet_import.h"
 #include "core/store/statement.h"
+#include "core/yearclose/year_end_close.h"
 #include "support/temp_administration.h"
 
 #include <QtTest>
@@ -61,7 +61,7 @@ QMap<QString, int> numbers(TempAdministration& adm)
 void reopen(TempAdministration& adm)
 {
     adm.data.CloseAllTables();
-    QCOMPARE(adm.data.OpenAllTables(), QString());
+    QCOMPARE(adm.data.OpenAllTables().error, QString());
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void TestMemberNumbers::oldAdministrationIsNumberedInNameOrderOnce()
     QVERIFY(makeOld(adm.fileName()));
     QVERIFY(execOn(adm.fileName(), QStringLiteral("INSERT INTO leden (Naam) VALUES ('Zwart'), "
                                                   "('aalders'), ('Meijer'), ('Bos')")));
-    QCOMPARE(adm.data.OpenAllTables(), QString());
+    QCOMPARE(adm.data.OpenAllTables().error, QString());
     const QMap<QString, int> expected{{"aalders", 1}, {"Bos", 2}, {"Meijer", 3}, {"Zwart", 4}};
     QCOMPARE(numbers(adm), expected);
     // A second opening finds nothing to number, whatever the names became.
@@ -158,7 +158,7 @@ void TestMemberNumbers::numberSurvives()
         QVERIFY(execOn(adm.fileName(), QStringLiteral("DELETE FROM leden")));
         QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(target.path()),
                                                adm.fileName()));
-        QCOMPARE(adm.data.OpenAllTables(), QString());
+        QCOMPARE(adm.data.OpenAllTables().error, QString());
     } else if (action == QLatin1String("vacuum")) {
         QVERIFY(adm.data.Database1.exec(QStringLiteral("VACUUM")));
         reopen(adm);
@@ -189,7 +189,7 @@ void TestMemberNumbers::backupWithoutTheNewTablesRestoresWithThemEmpty()
     adm.data.CloseAllTables();
 
     QVERIFY(AdministrationRestore::restore(backup, adm.fileName()));
-    QCOMPARE(adm.data.OpenAllTables(), QString());
+    QCOMPARE(adm.data.OpenAllTables().error, QString());
 
     Mandate mandate;
     QVERIFY(store.load(1, mandate));

@@ -249,11 +249,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = DataModule::administrationFile(dir.path(), 1);
-        QCOMPARE(AdministrationFile::create(file), QString());
+        QCOMPARE(AdministrationFile::create(file).error, QString());
         {
             DataModule data;
             data.SelectAdministration(dir.path(), 1);
-            QCOMPARE(data.OpenAllTables(), QString());
+            QCOMPARE(data.OpenAllTables().error, QString());
             QVERIFY(data.Database1.exec("DROP INDEX journaal_JRN"));
             data.CloseAllTables();
             // Lines written out of order show in number order once the index is back.
@@ -265,7 +265,7 @@ private slots:
         DataModule data;
         data.journaaltabel.selectIndex(QString());
         data.SelectAdministration(dir.path(), 1);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         QCOMPARE(data.journaaltabel.selectedIndex(), QString("JRN"));
         QVERIFY(data.journaaltabel.indexExists("JRN"));
         QVERIFY(data.journaaltabel.first());
@@ -306,7 +306,7 @@ private slots:
 
         DataModule data;
         data.SelectAdministration(dir.path(), 0);
-        const QString error = data.OpenAllTables();
+        const QString error = data.OpenAllTables().error;
         QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(file), qPrintable(error));
         QVERIFY(!data.allTablesOpen());

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     }
     DataModule data;
     data.SelectAdministration(QString::fromLocal8Bit(argv[1]), 0);
-    const QString error = data.OpenAllTables();
+    const QString error = data.OpenAllTables().error;
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;

@@ -53,7 +53,7 @@ private:
     {
         DataModule data;
         data.SelectAdministration(drive, 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         sqlite3* db = data.Database1.handle();
 
         Statement integrity(db, "PRAGMA integrity_check");
@@ -62,7 +62,7 @@ private:
 
         Ledger ledger(data);
         QVERIFY(ledger.ComputeLedgerTotals());
-        QVERIFY2(ledger.LedgerInBalance, qPrintable(QString::number(ledger.LedgerTotal)));
+        QVERIFY2(ledger.LedgerInBalance, qPrintable(QString::number(ledger.LedgerTotal.toEuros())));
 
         QHash<int, double> moved;
         Statement journal(db, "SELECT JrNr, Vanrekening, Naarrekening, Bedrag FROM journaal "
@@ -141,7 +141,7 @@ private slots:
         {
             DataModule data;
             data.SelectAdministration(dir.path(), 0);
-            QCOMPARE(data.OpenAllTables(), QString());
+            QCOMPARE(data.OpenAllTables().error, QString());
         }
         // Every third round aims at one side of the commit, in turn.
         const Aim aims[] = {Aim::Random, Aim::Random, Aim::BeforeCommit,

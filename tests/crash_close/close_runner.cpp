@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "core/books/clean_slate.h"
-#include "core/books/year_end_close.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/yearclose/year_end_close.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     DataModule data;
     data.SelectAdministration(QString::fromLocal8Bit(argv[1]), 0);
-    const QString error = data.OpenAllTables();
+    const QString error = data.OpenAllTables().error;
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;

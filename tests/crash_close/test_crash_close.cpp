@@ -77,7 +77,7 @@ class TestCrashClose : public QObject
     {
         DataModule data;
         data.SelectAdministration(drive, 0);
-        const QString error = data.OpenAllTables();
+        const QString error = data.OpenAllTables().error;
         if (!error.isEmpty())
             return {QStringLiteral("FOUT: ") + error};
         Statement integrity(data.Database1.handle(), "PRAGMA integrity_check");
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(m_pristine.isValid());
         DataModule data;
         data.SelectAdministration(m_pristine.path(), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         Ledger ledger(data);
         QRandomGenerator random(20241231);
         {

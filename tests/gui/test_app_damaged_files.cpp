@@ -270,14 +270,14 @@ void TestAppDamagedFiles::mainWindowSaysANewAdministrationWasMade()
         QVERIFY(notice->isVisible());
         fixture.child<QRadioButton>(QStringLiteral("administrationOption0"))->click();
         fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
-        QVERIFY(fixture.mainWindow().lastOutcome().ok());
+        QVERIFY(fixture.mainWindow().lastOutcome().result);
         QVERIFY(notice->isHidden());
     }
     // A later start on the same books says nothing of the kind.
     ShellFixture fixture;
     QVERIFY(writeGoodAdministration(fixture.dir.path(), 10));
     QVERIFY(fixture.start());
-    QVERIFY(fixture.mainWindow().lastOutcome().ok());
+    QVERIFY(fixture.mainWindow().lastOutcome().result);
     QVERIFY(fixture.child<QLabel>(QStringLiteral("newAdministrationLabel"))->isHidden());
 }
 

@@ -180,7 +180,7 @@ void TestAppInstances::checkReportsTheLedger()
     if (books == QLatin1String("unbalanced")) {
         DataModule data;
         data.SelectAdministration(drive(), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         QVERIFY(data.rekeningtabel.findNearest(101));
         QVERIFY(data.rekeningtabel.edit());
         QVERIFY(data.rekeningtabel.setValue(QStringLiteral("saldo"), -12.5));

@@ -156,7 +156,7 @@ void TestBudgetWindows::loadAndStoreLeaveTheUnusedFieldsAlone()
     auto* window = openBudget();
     SetupFixture::click(window, "SRColorButton3");
     SetupFixture::click(window, "SRColorButton5");
-    QCOMPARE(window->workingFigures().incomeTotal(), 12.0);
+    QCOMPARE(window->workingFigures().incomeTotal().toEuros(), 12.0);
     QCOMPARE(text(window, "inkTotaal"), QStringLiteral("12.00"));
     SetupFixture::click(window, "SRColorButton13");
     Table& b = m_fixture->data().begrotingtabel;

@@ -182,7 +182,7 @@ void TestJournalOverview::printTotalsTheLinesShown()
                       Qt::LeftButton);
     QCOMPARE(watch.pages, 1);
     auto* print = m_fixture->shell->find<JournalReport>(QStringLiteral("TQuickReport04"));
-    QCOMPARE(print->total(), shown);
+    QCOMPARE(print->total().toEuros(), shown);
     const QStringList texts = print->lastDocument()->page(0).textsInReadingOrder();
     QVERIFY(texts.contains(AmountFormat::currency(shown)));
 }

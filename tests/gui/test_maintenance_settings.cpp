@@ -139,7 +139,7 @@ void TestMaintenanceSettings::dutchAmountsEverywhere()
 
     auto* balanceSheet = fixture.shell->find<BalanceSheetReport>(QStringLiteral("TQuickReport12"));
     QVERIFY(balanceSheet);
-    balanceSheet->Toonsaldo(fixture.mainWindow().reportYear());
+    balanceSheet->toonsaldo(fixture.mainWindow().reportYear());
     const auto document = balanceSheet->generate();
     QStringList texts;
     for (const ReportPage& page : document->pages())

@@ -1,7 +1,7 @@
 #include "test_setup_fixture.h"
 
-#include "core/books/year_end_close.h"
 #include "core/members/contribution_marks.h"
+#include "core/yearclose/year_end_close.h"
 #include "gui/members/contributions_window.h"
 #include "gui/members/member_entry_window.h"
 

@@ -195,7 +195,7 @@ void TestOverviewWindows::accountOverviewListsTheAccountsLines()
     click(window, "SRColorButton1");
     auto* print = shell().find<AccountMutationsReport>(QStringLiteral("TQuickReport11"));
     QVERIFY(print && print->lastDocument());
-    QCOMPARE(print->total(), total);
+    QCOMPARE(print->total().toEuros(), total);
     const QStringList texts = print->lastDocument()->page(0).textsInReadingOrder();
     QVERIFY(texts.contains(AmountFormat::currency(total)));
     QVERIFY(texts.contains(name));
@@ -275,7 +275,7 @@ void TestOverviewWindows::openItemsDescriptionFilterKeepsItsItems()
     closeNextPreview();
     click(window, "SRColorButton1");
     auto* print = shell().find<OpenItemsReport>(QStringLiteral("TQuickReport07"));
-    QCOMPARE(print->total(), 100.0);
+    QCOMPARE(print->total().toEuros(), 100.0);
     QVERIFY(
         print->lastDocument()->page(0).textsInReadingOrder().contains(AmountFormat::currency(100)));
     // The settling window sees every item again once the overview is closed.

@@ -37,23 +37,22 @@ void TestExportRights::exportsAreForTheOwnerOnly()
         dir.filePath(QStringLiteral("ledenlijst.") + format.split(QLatin1Char(' ')).last());
     AmountReport amounts(3);
     const mode_t saved = ::umask(0);
-    QString error;
-    bool written = false;
+    Result written;
     if (format == QLatin1String("streamed pdf")) {
-        written = amounts.report.saveAsPdf(fileName, &error);
+        written = amounts.report.saveAsPdf(fileName);
     } else {
         const auto document = amounts.report.generate();
         if (format == QLatin1String("pdf"))
-            written = PdfSaver::save(*document, fileName, &error);
+            written = PdfSaver::save(*document, fileName);
         else if (format == QLatin1String("csv"))
-            written = CsvSaver::save(*document, fileName, &error);
+            written = CsvSaver::save(*document, fileName);
         else if (format == QLatin1String("txt"))
-            written = TextSaver::save(*document, fileName, &error);
+            written = TextSaver::save(*document, fileName);
         else
-            written = HtmlSaver::save(*document, fileName, &error);
+            written = HtmlSaver::save(*document, fileName);
     }
     ::umask(saved);
-    QVERIFY2(written, qPrintable(error));
+    QVERIFY2(written, qPrintable(written.error));
     struct stat info;
     QCOMPARE(::stat(QFile::encodeName(fileName).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);

@@ -1,9 +1,9 @@
 #include "core/amount_format.h"
-#include "core/yearend/bank_reconciliation.h"
-#include "core/yearend/books_csv.h"
-#include "core/yearend/no_statement_balances.h"
-#include "core/yearend/year_closing_date.h"
-#include "core/yearend/year_notes.h"
+#include "core/annualaccounts/bank_reconciliation.h"
+#include "core/annualaccounts/books_csv.h"
+#include "core/annualaccounts/no_statement_balances.h"
+#include "core/annualaccounts/year_closing_date.h"
+#include "core/annualaccounts/year_notes.h"
 #include "report/definitions/audit_committee_folder.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/free_page_report.h"
@@ -200,11 +200,11 @@ void TestJaarstukken::notesComeBackPerYear()
     QTemporaryDir dir;
     QTextDocument notes;
     notes.setPlainText(QStringLiteral("Toelichting één"));
-    QCOMPARE(YearNotes::save(dir.path(), QStringLiteral("2024"), notes), QString());
+    QCOMPARE(YearNotes::save(dir.path(), QStringLiteral("2024"), notes).error, QString());
     QTextDocument read;
-    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2024"), read), QString());
+    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2024"), read).error, QString());
     QCOMPARE(read.toPlainText().trimmed(), QStringLiteral("Toelichting één"));
-    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2025"), read), QString());
+    QCOMPARE(YearNotes::load(dir.path(), QStringLiteral("2025"), read).error, QString());
     QVERIFY(read.isEmpty());
 }
 
@@ -222,15 +222,15 @@ void TestJaarstukken::reconciliationSetsBooksBesideStatements()
     QCOMPARE(bank.account, 101);
     QCOMPARE(bank.name, QStringLiteral("Bank ING"));
     // The 75 booked in January 2025 is not part of the year.
-    QCOMPARE(bank.ledgerBalance, 450.0);
+    QCOMPARE(bank.ledgerBalance.toEuros(), 450.0);
     QVERIFY(bank.statement);
     QCOMPARE(bank.statement->closingBalance, 440.0);
-    QCOMPARE(bank.difference(), -10.0);
+    QCOMPARE(bank.difference().toEuros(), -10.0);
     const BankReconciliationLine& savings = figures.lines.at(1);
     QCOMPARE(savings.account, 102);
-    QCOMPARE(savings.ledgerBalance, 150.0);
+    QCOMPARE(savings.ledgerBalance.toEuros(), 150.0);
     QVERIFY(!savings.statement);
-    QCOMPARE(savings.difference(), 0.0);
+    QCOMPARE(savings.difference().toEuros(), 0.0);
 }
 
 void TestJaarstukken::reconciliationPageSaysWhenNoStatement()

@@ -53,7 +53,7 @@ void TestJournalReport::printsTheFilteredLinesAndTheirTotal()
     for (int run = 0; run < 2; ++run) {
         const auto document = report.generate();
         QVERIFY(document);
-        QCOMPARE(report.total(), shown);
+        QCOMPARE(report.total().toEuros(), shown);
         const QStringList texts = document->page(0).textsInReadingOrder();
         QCOMPARE(texts.filter(QStringLiteral("Zaalhuur café")).size(), 10);
         QVERIFY(texts.filter(QRegularExpression(QStringLiteral("^Contributie \\d+$"))).isEmpty());
@@ -95,8 +95,8 @@ void TestJournalReport::savesBalanceSheetAndThreePageJournalAsPdf()
 
     JournalReport journal(books.data.journaaltabel, books.settings);
     const QString journalPdf = out.filePath(QStringLiteral("journaal.pdf"));
-    QString error;
-    QVERIFY2(journal.saveAsPdf(journalPdf, &error), qPrintable(error));
+    const Result journalSaved = journal.saveAsPdf(journalPdf);
+    QVERIFY2(journalSaved, qPrintable(journalSaved.error));
     const QString journalText = pdfText(journalPdf);
     QCOMPARE(journalText.count(QLatin1Char('\f')), 3);
     QCOMPARE(journalText.count(QStringLiteral("Overzicht journaal van Muziekvereniging Ëlsloo")),
@@ -106,12 +106,13 @@ void TestJournalReport::savesBalanceSheetAndThreePageJournalAsPdf()
             journalText.contains(QRegularExpression(QStringLiteral("Blad :\\s+%1\\s").arg(page))));
     QVERIFY(journalText.contains(QStringLiteral("Zaalhuur café 129")));
     QVERIFY(journalText.contains(QStringLiteral("Totaaltelling van de getoonde mutaties")));
-    QVERIFY(journalText.contains(AmountFormat::currency(journal.total())));
+    QVERIFY(journalText.contains(journal.total().currency()));
 
     BalanceSheetReport balance(books.data, books.settings);
-    QVERIFY(balance.Toonsaldo(books.reportYear));
+    QVERIFY(balance.toonsaldo(books.reportYear));
     const QString balancePdf = out.filePath(QStringLiteral("balans.pdf"));
-    QVERIFY2(balance.saveAsPdf(balancePdf, &error), qPrintable(error));
+    const Result balanceSaved = balance.saveAsPdf(balancePdf);
+    QVERIFY2(balanceSaved, qPrintable(balanceSaved.error));
     const QString balanceText = pdfText(balancePdf);
     QCOMPARE(balanceText.count(QLatin1Char('\f')), 1);
     QVERIFY(balanceText.contains(

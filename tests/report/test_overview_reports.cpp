@@ -69,7 +69,7 @@ void TestOverviewReports::mutationsPrintTotalsTheListShown()
     QVERIFY(document);
     keep(report, QStringLiteral("TQuickReport11"));
     const QStringList all = texts(*document);
-    QCOMPARE(report.total(), 70.0);
+    QCOMPARE(report.total().toEuros(), 70.0);
     QVERIFY(all.contains(AmountFormat::currency(70)));
     QVERIFY(all.contains(AmountFormat::format(-30)));
     QVERIFY(all.contains(QStringLiteral("Totaaltelling van de getoonde posten")));
@@ -104,7 +104,7 @@ void TestOverviewReports::accountCaptionsRepeatOnEveryPage()
         QCOMPARE(StatementTestBooks::count(page, QStringLiteral("Rekening naam :")), 1);
         QCOMPARE(StatementTestBooks::count(page, QStringLiteral("Saldo :")), 1);
     }
-    QCOMPARE(report.total(), 150.0);
+    QCOMPARE(report.total().toEuros(), 150.0);
 }
 
 void TestOverviewReports::openItemsWithoutItemsPrintTheFrameAndZero()
@@ -139,7 +139,7 @@ void TestOverviewReports::openItemsPrintOnlyTheFilteredItems()
     const QStringList all = texts(*document);
     QVERIFY(all.contains(QStringLiteral("Overzicht nog te betalen posten van :")));
     QVERIFY(!all.contains(QStringLiteral("drukwerk")));
-    QCOMPARE(report.total(), 100.0);
+    QCOMPARE(report.total().toEuros(), 100.0);
     QVERIFY(all.contains(AmountFormat::currency(100)));
 }
 

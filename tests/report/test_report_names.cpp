@@ -25,7 +25,7 @@ std::shared_ptr<ReportDocument> generate(StatementTestBooks& books, Kind kind)
     switch (kind) {
     case Kind::BalanceSheet: {
         BalanceSheetReport report(books.data, books.settings);
-        report.Toonsaldo(books.reportYear);
+        report.toonsaldo(books.reportYear);
         return report.generate();
     }
     case Kind::IncomeStatement: {
@@ -124,14 +124,15 @@ void TestReportNames::pdfCarriesTheTitle()
     books.reportYear = QStringLiteral("2026");
     const QString file = books.dir.filePath(QStringLiteral("Balans 2026.pdf"));
     BalanceSheetReport report(books.data, books.settings);
-    QVERIFY(report.Toonsaldo(books.reportYear));
-    QString error;
+    QVERIFY(report.toonsaldo(books.reportYear));
     if (streamed) {
-        QVERIFY2(report.saveAsPdf(file, &error), qPrintable(error));
+        const Result saved = report.saveAsPdf(file);
+        QVERIFY2(saved, qPrintable(saved.error));
     } else {
         const auto document = report.generate();
         QVERIFY(document);
-        QVERIFY2(PdfSaver::save(*document, file, &error), qPrintable(error));
+        const Result saved = PdfSaver::save(*document, file);
+        QVERIFY2(saved, qPrintable(saved.error));
     }
     QCOMPARE(pdfTitle(file), QStringLiteral("Balans 2026 \u2013 Sportclub De Uil"));
 }

@@ -45,8 +45,8 @@ void TestReportOutput::pdfKeepsEuroAndDutchLettersWithEmbeddedFonts()
     AmountReport amounts(3);
     const auto document = amounts.report.generate();
     const QString fileName = m_dir.filePath(QStringLiteral("journaal.pdf"));
-    QString error;
-    QVERIFY2(PdfSaver::save(*document, fileName, &error), qPrintable(error));
+    const Result saved = PdfSaver::save(*document, fileName);
+    QVERIFY2(saved, qPrintable(saved.error));
     const QString text = pdfText(fileName);
     QVERIFY2(text.contains(QStringLiteral("€ 1,234.50")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("ë")));
@@ -62,8 +62,8 @@ void TestReportOutput::streamedPdfHoldsEveryPage()
 {
     AmountReport amounts(400);
     const QString fileName = m_dir.filePath(QStringLiteral("lang.pdf"));
-    QString error;
-    QVERIFY2(amounts.report.saveAsPdf(fileName, &error), qPrintable(error));
+    const Result saved = amounts.report.saveAsPdf(fileName);
+    QVERIFY2(saved, qPrintable(saved.error));
     const int pages = amounts.report.generate()->pageCount();
     QVERIFY(pages > 5);
     const QString info = runTool(QStringLiteral("pdfinfo"), {fileName});
@@ -76,11 +76,11 @@ void TestReportOutput::pdfToUnwritablePlaceFailsWithoutFile()
 {
     AmountReport amounts(1);
     const QString fileName = m_dir.filePath(QStringLiteral("bestaat/niet/rapport.pdf"));
-    QString error;
-    QVERIFY(!amounts.report.saveAsPdf(fileName, &error));
-    QVERIFY(error.contains(QStringLiteral("kan niet worden geschreven")));
+    const Result saved = amounts.report.saveAsPdf(fileName);
+    QVERIFY(!saved);
+    QVERIFY(saved.error.contains(QStringLiteral("kan niet worden geschreven")));
     QVERIFY(!QFile::exists(fileName));
-    QVERIFY(!CsvSaver::save(*amounts.report.generate(), fileName, &error));
+    QVERIFY(!CsvSaver::save(*amounts.report.generate(), fileName));
 }
 
 void TestReportOutput::csvQuoting_data()

@@ -29,16 +29,16 @@ const ReportPage& onlyPage(const std::shared_ptr<ReportDocument>& document)
 std::shared_ptr<ReportDocument> balanceSheet(StatementTestBooks& books)
 {
     BalanceSheetReport report(books.data, books.settings);
-    if (!report.Toonsaldo(books.reportYear))
-        qFatal("%s", qPrintable(report.lastError()));
+    if (const Result filled = report.toonsaldo(books.reportYear); !filled)
+        qFatal("%s", qPrintable(filled.error));
     return report.generate();
 }
 
 std::shared_ptr<ReportDocument> incomeStatement(StatementTestBooks& books)
 {
     IncomeStatementReport report(books.data, books.settings);
-    if (!report.toonsaldo(books.reportYear))
-        qFatal("%s", qPrintable(report.lastError()));
+    if (const Result filled = report.toonsaldo(books.reportYear); !filled)
+        qFatal("%s", qPrintable(filled.error));
     return report.generate();
 }
 
@@ -214,7 +214,7 @@ void TestStatementReports::printingTwiceGivesTheSameFigures()
     QStringList first;
     QStringList second;
     for (QStringList* texts : {&first, &second}) {
-        QVERIFY(balance.Toonsaldo(books.reportYear));
+        QVERIFY(balance.toonsaldo(books.reportYear));
         QVERIFY(income.toonsaldo(books.reportYear));
         const auto balanceDocument = balance.generate();
         const auto incomeDocument = income.generate();

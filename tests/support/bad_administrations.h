@@ -80,7 +80,7 @@ inline bool writeGoodAdministration(const QString& root, int lines = 3000)
         return false;
     DataModule data;
     data.SelectAdministration(drive(root), 0);
-    if (!data.OpenAllTables().isEmpty())
+    if (!data.OpenAllTables().error.isEmpty())
         return false;
     data.CloseAllTables();
     if (!data.Database1.connect() || !data.Database1.begin())

@@ -17,9 +17,9 @@ struct TempAdministration
     TempAdministration()
     {
         data.SelectAdministration(dir.path(), 0);
-        const QString error = data.OpenAllTables();
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
+        const Result opened = data.OpenAllTables();
+        if (!opened)
+            qFatal("%s", qPrintable(opened.error));
     }
     QString fileName() const { return data.Database1.fileName(); }
 };

@@ -30,44 +30,40 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
 {
     ShowSequenceOutcome outcome;
     if (const Result read = m_settings.readLocation(); !read) {
-        outcome.error = read.error;
+        outcome.result = read;
         return outcome;
     }
     outcome.administration = m_settings.administration();
     outcome.dataDirectory = m_settings.DataDirectory();
     // The settings files below are read from the data directory: it must be a place of its
     // own below the drive before anything is opened or created there.
-    if (QString error = DataLocation::checkDirectoryText(m_settings.location().DriveText,
-                                                         m_settings.location().DirectoryText);
-        !error.isEmpty()) {
-        outcome.error = error;
+    outcome.result = DataLocation::checkDirectoryText(m_settings.location().DriveText,
+                                                      m_settings.location().DirectoryText);
+    if (!outcome.result)
         return outcome;
-    }
     m_data.SelectAdministration(m_settings.location().DriveText, outcome.administration);
     // Unlike OpenAllTables of a switch, showing the window keeps DataChanged as it is.
-    if (QString error = openTables(outcome); !error.isEmpty()) {
-        outcome.error = error;
+    outcome.result = openTables(outcome);
+    if (!outcome.result)
         return outcome;
-    }
-    const std::function<QString()> steps[] = {
-        [&] { return m_settings.readMemberCaptions().error; },
+    const std::function<Result()> steps[] = {
+        [&] { return m_settings.readMemberCaptions(); },
         [&] { return readColourScheme(namesInMemory, outcome); },
-        [&] { return m_settings.readMailAndLogo().error; },
-        [&] { return m_settings.readLogoName().error; },
-        [&] { return m_settings.readOptions(true).error; },
+        [&] { return m_settings.readMailAndLogo(); },
+        [&] { return m_settings.readLogoName(); },
+        [&] { return m_settings.readOptions(true); },
     };
     for (const auto& step : steps) {
-        if (QString error = step(); !error.isEmpty()) {
-            outcome.error = error;
+        outcome.result = step();
+        if (!outcome.result)
             return outcome;
-        }
     }
     describeData(outcome);
-    outcome.error = checkLedger(outcome);
-    if (outcome.ok())
-        outcome.error = checkOpenItems(outcome);
-    if (outcome.ok() && recomputeTotals)
-        outcome.error = this->recomputeTotals();
+    outcome.result = checkLedger(outcome);
+    if (outcome.result)
+        outcome.result = checkOpenItems(outcome);
+    if (outcome.result && recomputeTotals)
+        outcome.result = this->recomputeTotals();
     return outcome;
 }
 
@@ -83,73 +79,67 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     // Reloading the configuration writes missing settings files into the data directory;
     // on a drive that is not there, or in a directory that lost its books, it must not.
     if (QString error = m_data.checkLocation(); !error.isEmpty()) {
-        outcome.error = error;
+        outcome.result = Result::failure(error);
         return outcome;
     }
-    if (QString error = ReloadConfiguration(namesInMemory, outcome); !error.isEmpty()) {
-        outcome.error = error;
-        return outcome;
-    }
-    if (QString error = OpenAllTables(outcome); !error.isEmpty()) {
-        outcome.error = error;
-        return outcome;
-    }
-    if (const Result written = m_settings.writeLocation(); !written) {
-        outcome.error = written.error;
-        return outcome;
-    }
-    outcome.error = m_settings.readLocation().error;
+    outcome.result = ReloadConfiguration(namesInMemory, outcome);
+    if (outcome.result)
+        outcome.result = OpenAllTables(outcome);
+    if (outcome.result)
+        outcome.result = m_settings.writeLocation();
+    if (outcome.result)
+        outcome.result = m_settings.readLocation();
     return outcome;
 }
 
-QString AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,
-                                                   ShowSequenceOutcome& outcome)
+Result AdministrationSession::ReloadConfiguration(const QStringList& namesInMemory,
+                                                  ShowSequenceOutcome& outcome)
 {
     if (const Result read = m_settings.readMemberCaptions(); !read)
-        return read.error;
-    if (QString error = readColourScheme(namesInMemory, outcome); !error.isEmpty())
-        return error;
+        return read;
+    if (const Result read = readColourScheme(namesInMemory, outcome); !read)
+        return read;
     // The names the user sees stay the names of record, whatever the file held.
     if (!namesInMemory.isEmpty()) {
         m_settings.colourScheme().Names = toNameArray(namesInMemory);
         if (const Result written = m_settings.writeColourScheme(); !written)
-            return written.error;
+            return written;
         outcome.administrationNames = namesInMemory;
     }
     for (const Result& read :
          {m_settings.readMailAndLogo(), m_settings.readLogoName(), m_settings.readOptions(false)}) {
         if (!read)
-            return read.error;
+            return read;
     }
     describeData(outcome);
-    return {};
+    return Result::success();
 }
 
-QString AdministrationSession::OpenAllTables(ShowSequenceOutcome& outcome)
+Result AdministrationSession::OpenAllTables(ShowSequenceOutcome& outcome)
 {
-    const QString error = openTables(outcome);
-    if (error.isEmpty())
+    const Result opened = openTables(outcome);
+    if (opened)
         m_data.changes.clear();
-    return error;
+    return opened;
 }
 
-QString AdministrationSession::openTables(ShowSequenceOutcome& outcome)
+Result AdministrationSession::openTables(ShowSequenceOutcome& outcome)
 {
     const Result opened = m_data.open();
     outcome.tablesOpen = opened.ok;
     outcome.administrationCreated = opened.created;
     if (outcome.tablesOpen)
         readJournalPosition(outcome);
-    return opened.error;
+    return opened;
 }
 
-QString AdministrationSession::readColourScheme(const QStringList& namesInMemory,
-                                                ShowSequenceOutcome& outcome)
+Result AdministrationSession::readColourScheme(const QStringList& namesInMemory,
+                                               ShowSequenceOutcome& outcome)
 {
     const auto namesWhenCreated =
         namesInMemory.isEmpty() ? ColourSchemeRecord::defaultNames() : toNameArray(namesInMemory);
     if (const Result read = m_settings.readColourScheme(namesWhenCreated); !read)
-        return read.error;
+        return read;
     const ColourSchemeRecord& scheme = m_settings.colourScheme();
     outcome.administrationNames.clear();
     for (const QString& name : scheme.Names)
@@ -157,7 +147,7 @@ QString AdministrationSession::readColourScheme(const QStringList& namesInMemory
     outcome.administrationColour = ColourSchemeRecord::isAdministration(outcome.administration)
                                        ? scheme.Colours[outcome.administration]
                                        : ColourSchemeRecord::DefaultColour;
-    return {};
+    return Result::success();
 }
 
 void AdministrationSession::readJournalPosition(ShowSequenceOutcome& outcome)
@@ -169,34 +159,34 @@ void AdministrationSession::readJournalPosition(ShowSequenceOutcome& outcome)
         journal.recordCount() > 0 ? qRound(journal.asFloat(QStringLiteral("JrNr"))) : 0;
 }
 
-QString AdministrationSession::checkLedger(ShowSequenceOutcome& outcome)
+Result AdministrationSession::checkLedger(ShowSequenceOutcome& outcome)
 {
     if (const Result computed = m_ledger.ComputeLedgerTotals(); !computed)
-        return computed.error;
+        return computed;
     outcome.ledger = LedgerStatus::fromTotal(m_ledger.LedgerTotal);
-    return {};
+    return Result::success();
 }
 
-QString AdministrationSession::checkOpenItems(ShowSequenceOutcome& outcome)
+Result AdministrationSession::checkOpenItems(ShowSequenceOutcome& outcome)
 {
     OpenItemsCheck check(m_data);
     if (const Result checked = check.run(); !checked)
-        return checked.error;
+        return checked;
     outcome.openItemsWarning = check.warningText();
-    return {};
+    return Result::success();
 }
 
-QString AdministrationSession::recomputeTotals()
+Result AdministrationSession::recomputeTotals()
 {
     // One transaction for all eighteen totals: one sync to disk instead of eighteen.
     Transaction transaction(m_data.Database1);
     if (const Result recomputed =
             m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440);
         !recomputed)
-        return recomputed.error;
+        return recomputed;
     if (!transaction.commit())
-        return transaction.error();
-    return {};
+        return Result::failure(transaction.error());
+    return Result::success();
 }
 
 void AdministrationSession::describeData(ShowSequenceOutcome& outcome) const

@@ -27,17 +27,17 @@ public:
     ShowSequenceOutcome switchAdministration(int administration, const QStringList& namesInMemory);
 
     // The settings files of the data directory after a switch or a drive change.
-    QString ReloadConfiguration(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
+    Result ReloadConfiguration(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
     // Opens the tables of the selected administration and clears DataChanged.
-    QString OpenAllTables(ShowSequenceOutcome& outcome);
+    Result OpenAllTables(ShowSequenceOutcome& outcome);
 
 private:
-    QString openTables(ShowSequenceOutcome& outcome);
-    QString readColourScheme(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
+    Result openTables(ShowSequenceOutcome& outcome);
+    Result readColourScheme(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
     void readJournalPosition(ShowSequenceOutcome& outcome);
-    QString checkLedger(ShowSequenceOutcome& outcome);
-    QString checkOpenItems(ShowSequenceOutcome& outcome);
-    QString recomputeTotals();
+    Result checkLedger(ShowSequenceOutcome& outcome);
+    Result checkOpenItems(ShowSequenceOutcome& outcome);
+    Result recomputeTotals();
     void describeData(ShowSequenceOutcome& outcome) const;
 
     Settings& m_settings;

@@ -37,8 +37,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
     // A check only reads the books: the group totals are left as they are.
     const ShowSequenceOutcome outcome = session.runShowSequence({}, false);
     mentionWideFolders(settings, err);
-    if (!outcome.ok()) {
-        err << outcome.error << Qt::endl;
+    if (!outcome.result) {
+        err << outcome.result.error << Qt::endl;
         return CannotOpen;
     }
     out << outcome.ledger.text << Qt::endl;

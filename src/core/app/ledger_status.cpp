@@ -1,21 +1,18 @@
 #include "core/app/ledger_status.h"
 
-#include "core/amount_format.h"
-
-#include <cmath>
-
-LedgerStatus LedgerStatus::fromTotal(double ledgerTotal)
+LedgerStatus LedgerStatus::fromTotal(Money ledgerTotal)
 {
     LedgerStatus status;
-    status.inBalance = std::fabs(ledgerTotal) < 0.01;
+    status.inBalance = ledgerTotal.isZero();
     if (status.inBalance) {
         status.text = QStringLiteral("Grootboek is in BALANS (OK)");
         status.colour = InBalanceColour;
         return status;
     }
-    status.text = QStringLiteral("Grootboek is NIET in BALANS verschil = ") +
-                  (ledgerTotal >= 0 ? QStringLiteral("POSITIEF ") : QStringLiteral("NEGATIEF ")) +
-                  AmountFormat::currency(std::fabs(ledgerTotal));
+    status.text =
+        QStringLiteral("Grootboek is NIET in BALANS verschil = ") +
+        (!ledgerTotal.isNegative() ? QStringLiteral("POSITIEF ") : QStringLiteral("NEGATIEF ")) +
+        ledgerTotal.abs().currency();
     status.colour = OutOfBalanceColour;
     return status;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/money/money.h"
+
 // The ledger check as the main window's status line shows it.
 struct LedgerStatus
 {
@@ -15,7 +17,7 @@ struct LedgerStatus
     int colour = InBalanceColour;
     bool inBalance = true;
 
-    // In balance when the total is below 0.01 either way; otherwise the difference is shown
-    // with its sign as a word and its size in the currency format.
-    static LedgerStatus fromTotal(double ledgerTotal);
+    // In balance when the total is zero to the cent; otherwise the difference is shown with
+    // its sign as a word and its size in the currency format.
+    static LedgerStatus fromTotal(Money ledgerTotal);
 };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class DataModule;
@@ -21,22 +22,20 @@ public:
 
     explicit OpenItemsCheck(DataModule& data) : m_data(data) {}
 
-    // Reads both balances and both sums in one statement.
+    // Reads both balances and adds up both lists, in whole cents.
     Result run();
 
     // Balance of 211 minus the open receivables.
-    double receivablesDifference() const { return m_receivables; }
+    Money receivablesDifference() const { return m_receivables; }
     // Balance of 201 plus the open payables.
-    double payablesDifference() const { return m_payables; }
-    // A difference of 0.01 or more either way counts; a rounding rest below it does not.
-    static bool differs(double difference);
-    bool agrees() const { return !differs(m_receivables) && !differs(m_payables); }
+    Money payablesDifference() const { return m_payables; }
+    bool agrees() const { return m_receivables.isZero() && m_payables.isZero(); }
     // One line per account that differs, naming it and the difference; empty when both agree.
     QStringList warnings() const;
     QString warningText() const { return warnings().join(QLatin1Char('\n')); }
 
 private:
     DataModule& m_data;
-    double m_receivables = 0.0;
-    double m_payables = 0.0;
+    Money m_receivables;
+    Money m_payables;
 };

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/app/ledger_status.h"
+#include "core/result.h"
 
 #include <QString>
 #include <QStringList>
 
-// What the main window shows after opening an administration. When `error` is set the
+// What the main window shows after opening an administration. When `result` failed the
 // steps stopped there: `tablesOpen` tells whether the tables had been opened before.
 struct ShowSequenceOutcome
 {
-    QString error;
+    Result result;
     bool tablesOpen = false;
     // The administration's file did not exist and was made, with the whole chart and no
     // postings: the user must hear of it (an unplugged stick must never look like empty
@@ -27,6 +28,4 @@ struct ShowSequenceOutcome
     LedgerStatus ledger;
     // The second warning line: 211 or 201 differs from its open items; empty when they agree.
     QString openItemsWarning;
-
-    bool ok() const { return error.isEmpty(); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/yearend/statement_balance_source.h"
+#include "core/annualaccounts/statement_balance_source.h"
 
 class Database;
 

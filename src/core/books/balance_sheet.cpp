@@ -1,13 +1,11 @@
 #include "core/books/balance_sheet.h"
 
-#include <cmath>
-
-void BalanceSheet::Toonsaldo(const AccountBook& accounts)
+void BalanceSheet::toonsaldo(const AccountBook& accounts)
 {
     m_accounts = accounts;
     m_lines.clear();
-    m_debitTotal = 0.0;
-    m_creditTotal = 0.0;
+    m_debitTotal = Money();
+    m_creditTotal = Money();
     addColumnHeads();
     addOldEquity();
     addSection(100, 101, 109);
@@ -52,14 +50,14 @@ void BalanceSheet::addColumnHeads()
 
 void BalanceSheet::addOldEquity()
 {
-    m_oldEquity = StatementAmount::cents(m_accounts.saldo(EquityAccount));
+    m_oldEquity = Money::fromEuros(m_accounts.saldo(EquityAccount));
     BalanceSheetLine line;
     line.kind = BalanceSheetLine::Kind::OldEquity;
     line.account = EquityAccount;
     line.caption = equityName() + QStringLiteral(" (oud)");
     line.captionGrey = true;
     // Unlike an account row, an equity of exactly 0 goes to the CREDIT side.
-    if (m_oldEquity > 0) {
+    if (m_oldEquity > Money()) {
         line.debit = StatementAmount::number(m_oldEquity);
         m_debitTotal += line.debit.value;
     } else {
@@ -83,16 +81,16 @@ void BalanceSheet::addHeading(int account, const QString& caption)
 void BalanceSheet::addAccountRow(int account)
 {
     const AccountEntry entry = m_accounts.entry(account);
-    if (StatementAmount::isZero(entry.saldo) && !entry.Altijdtonen)
+    const Money saldo = Money::fromEuros(entry.saldo);
+    if (saldo.isZero() && !entry.Altijdtonen)
         return;
-    const double saldo = StatementAmount::cents(entry.saldo);
     BalanceSheetLine line;
     line.kind = BalanceSheetLine::Kind::AccountRow;
     line.account = account;
     line.level = 1;
     line.caption = entry.Naam;
     line.captionGrey = true;
-    if (saldo >= 0) {
+    if (!saldo.isNegative()) {
         line.debit = StatementAmount::number(saldo);
         m_debitTotal += line.debit.value;
     } else {
@@ -118,13 +116,11 @@ void BalanceSheet::addDebtsSection()
 
 void BalanceSheet::addResultAndTotals()
 {
-    m_debitTotal = StatementAmount::cents(m_debitTotal);
-    m_creditTotal = StatementAmount::cents(m_creditTotal);
-    m_result = StatementAmount::cents(m_debitTotal - m_creditTotal);
+    m_result = m_debitTotal - m_creditTotal;
 
     BalanceSheetLine result;
     result.kind = BalanceSheetLine::Kind::Result;
-    if (m_result >= 0) {
+    if (!m_result.isNegative()) {
         result.caption = QStringLiteral("Positief resultaat (vermogenstoename)");
         result.credit = StatementAmount::number(m_result);
         m_grandTotal = m_debitTotal;
@@ -144,7 +140,7 @@ void BalanceSheet::addResultAndTotals()
     m_lines << totals;
 }
 
-void BalanceSheet::addSummaryLine(int account, const QString& caption, double amount)
+void BalanceSheet::addSummaryLine(int account, const QString& caption, Money amount)
 {
     BalanceSheetLine line;
     line.kind = BalanceSheetLine::Kind::Summary;
@@ -162,17 +158,18 @@ void BalanceSheet::addSummary()
     // the amount goes without its sign.
     const QString name = equityName();
     addSummaryLine(EquityAccount,
-                   name + (m_oldEquity > 0 ? QStringLiteral(" oud (NEGATIEF)")
-                                           : QStringLiteral(" oud (POSITIEF)")),
-                   std::fabs(m_oldEquity));
-    m_newEquity = StatementAmount::cents(m_oldEquity - m_result);
+                   name + (m_oldEquity > Money() ? QStringLiteral(" oud (NEGATIEF)")
+                                                 : QStringLiteral(" oud (POSITIEF)")),
+                   m_oldEquity.abs());
+    m_newEquity = m_oldEquity - m_result;
     addSummaryLine(EquityAccount,
-                   name + (m_newEquity > 0 ? QStringLiteral(" nieuw (NEGATIEF)")
-                                           : QStringLiteral(" nieuw (POSITIEF)")),
-                   std::fabs(m_newEquity));
+                   name + (m_newEquity > Money() ? QStringLiteral(" nieuw (NEGATIEF)")
+                                                 : QStringLiteral(" nieuw (POSITIEF)")),
+                   m_newEquity.abs());
     for (int total : {100, 110, 130})
         addSummaryLine(total, QStringLiteral("Saldo ") + m_accounts.Naam(total),
-                       m_accounts.saldo(total));
+                       Money::fromEuros(m_accounts.saldo(total)));
     addSummaryLine(0, QStringLiteral("Saldo schulden/vorderingen"),
-                   m_accounts.saldo(201) + m_accounts.saldo(211));
+                   Money::fromEuros(m_accounts.saldo(201)) +
+                       Money::fromEuros(m_accounts.saldo(211)));
 }

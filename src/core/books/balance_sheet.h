@@ -15,19 +15,19 @@ public:
     static constexpr int EquityAccount = 70;
 
     // Fills the lines from the accounts as they stand.
-    void Toonsaldo(const AccountBook& accounts);
+    void toonsaldo(const AccountBook& accounts);
 
     const QList<BalanceSheetLine>& lines() const { return m_lines; }
     QList<BalanceSheetLine> detailLines() const;
     QList<BalanceSheetLine> summaryLines() const;
 
-    double debitTotal() const { return m_debitTotal; }
-    double creditTotal() const { return m_creditTotal; }
+    Money debitTotal() const { return m_debitTotal; }
+    Money creditTotal() const { return m_creditTotal; }
     // Debit total minus credit total: a profit when zero or above.
-    double result() const { return m_result; }
-    double grandTotal() const { return m_grandTotal; }
-    double oldEquity() const { return m_oldEquity; }
-    double newEquity() const { return m_newEquity; }
+    Money result() const { return m_result; }
+    Money grandTotal() const { return m_grandTotal; }
+    Money oldEquity() const { return m_oldEquity; }
+    Money newEquity() const { return m_newEquity; }
 
 private:
     void addColumnHeads();
@@ -38,15 +38,15 @@ private:
     void addAccountRow(int account);
     void addResultAndTotals();
     void addSummary();
-    void addSummaryLine(int account, const QString& caption, double amount);
+    void addSummaryLine(int account, const QString& caption, Money amount);
     QString equityName() const;
 
     AccountBook m_accounts;
     QList<BalanceSheetLine> m_lines;
-    double m_debitTotal = 0.0;
-    double m_creditTotal = 0.0;
-    double m_result = 0.0;
-    double m_grandTotal = 0.0;
-    double m_oldEquity = 0.0;
-    double m_newEquity = 0.0;
+    Money m_debitTotal;
+    Money m_creditTotal;
+    Money m_result;
+    Money m_grandTotal;
+    Money m_oldEquity;
+    Money m_newEquity;
 };

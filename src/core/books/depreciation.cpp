@@ -21,11 +21,12 @@ Result Depreciation::post(int option, const QString& description, const QDate& d
     const int to = depreciationAccountForOption(option);
     if (from == 0)
         return Result::failure(QStringLiteral("Kies een balansrekening."));
-    if (!PostingSequence::isBookableAmount(amount))
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return Result::failure(PostingSequence::zeroAmountMessage());
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {
-                  return ledger.PostJournalEntry(from, to, description, date, amount);
+                  return ledger.PostJournalEntry(from, to, description, date, *money);
               },
               [](Ledger& ledger) {
                   return ledger.RecomputeTotals({130, 490}, false);

@@ -46,8 +46,8 @@ void IncomeStatement::toonsaldo(const AccountBook& accounts, bool CombinedGroup4
 {
     m_accounts = accounts;
     m_lines.clear();
-    m_incomeTotal = 0.0;
-    m_expenseTotal = 0.0;
+    m_incomeTotal = Money();
+    m_expenseTotal = Money();
 
     addHeading(Line::Side::Income, QStringLiteral("INKOMSTEN"));
     int row = 1;
@@ -90,9 +90,9 @@ void IncomeStatement::place(Line::Side side, int& row, int account, bool group)
 {
     const AccountEntry entry = m_accounts.entry(account);
     // Income runs negative in the books and prints positive.
-    const double value =
-        StatementAmount::cents(side == Line::Side::Income ? -entry.saldo : entry.saldo);
-    const bool zero = StatementAmount::isZero(value);
+    const Money saldo = Money::fromEuros(entry.saldo);
+    const Money value = side == Line::Side::Income ? -saldo : saldo;
+    const bool zero = value.isZero();
     if (group && !zero)
         (side == Line::Side::Income ? m_incomeTotal : m_expenseTotal) += value;
     if (zero && !entry.Altijdtonen)
@@ -128,7 +128,7 @@ void IncomeStatement::addHeading(Line::Side side, const QString& caption)
 }
 
 void IncomeStatement::addFooterLine(Line::Side side, Line::Kind kind, int account,
-                                    const QString& caption, double amount)
+                                    const QString& caption, Money amount)
 {
     Line line;
     line.side = side;
@@ -143,10 +143,10 @@ void IncomeStatement::addFooterLine(Line::Side side, Line::Kind kind, int accoun
 void IncomeStatement::addDepositDifferences()
 {
     const AccountEntry entry = m_accounts.entry(DepositDifferencesAccount);
-    const double saldo = StatementAmount::cents(entry.saldo);
-    if (StatementAmount::isZero(saldo))
+    const Money saldo = Money::fromEuros(entry.saldo);
+    if (saldo.isZero())
         return;
-    if (saldo > 0) {
+    if (saldo > Money()) {
         addFooterLine(Line::Side::Expense, Line::Kind::DepositDifferences,
                       DepositDifferencesAccount, entry.Naam, saldo);
         m_expenseTotal += saldo;
@@ -171,10 +171,8 @@ void IncomeStatement::addTotal(Line::Side side)
 
 void IncomeStatement::addResultAndTotals()
 {
-    m_incomeTotal = StatementAmount::cents(m_incomeTotal);
-    m_expenseTotal = StatementAmount::cents(m_expenseTotal);
-    m_result = StatementAmount::cents(m_incomeTotal - m_expenseTotal);
-    if (m_result >= 0) {
+    m_result = m_incomeTotal - m_expenseTotal;
+    if (!m_result.isNegative()) {
         addFooterLine(Line::Side::Expense, Line::Kind::Result, 0,
                       QStringLiteral("Positief resultaat (Over)"), m_result);
         m_grandTotal = m_incomeTotal;

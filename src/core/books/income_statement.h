@@ -30,11 +30,11 @@ public:
     // The lines of one side in print order.
     QList<Line> side(Line::Side side) const;
 
-    double incomeTotal() const { return m_incomeTotal; }
-    double expenseTotal() const { return m_expenseTotal; }
+    Money incomeTotal() const { return m_incomeTotal; }
+    Money expenseTotal() const { return m_expenseTotal; }
     // Income total minus expense total: a surplus when zero or above.
-    double result() const { return m_result; }
-    double grandTotal() const { return m_grandTotal; }
+    Money result() const { return m_result; }
+    Money grandTotal() const { return m_grandTotal; }
 
     // The accounts in calling order, group accounts included (income side, expense side).
     static QList<int> incomeAccounts();
@@ -47,13 +47,13 @@ private:
     void addDepositDifferences();
     void addResultAndTotals();
     void addFooterLine(Line::Side side, Line::Kind kind, int account, const QString& caption,
-                       double amount);
+                       Money amount);
     void addTotal(Line::Side side);
 
     AccountBook m_accounts;
     QList<Line> m_lines;
-    double m_incomeTotal = 0.0;
-    double m_expenseTotal = 0.0;
-    double m_result = 0.0;
-    double m_grandTotal = 0.0;
+    Money m_incomeTotal;
+    Money m_expenseTotal;
+    Money m_result;
+    Money m_grandTotal;
 };

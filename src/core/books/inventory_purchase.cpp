@@ -33,13 +33,14 @@ Result InventoryPurchase::post(int inventoryOption, int financialOption, const Q
         return Result::failure(QStringLiteral("Kies een investeringsrekening."));
     if (financial == 0)
         return Result::failure(QStringLiteral("Kies een financiele rekening."));
-    if (!PostingSequence::isBookableAmount(amount))
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return Result::failure(PostingSequence::zeroAmountMessage());
     QList<PostingSequence::Step> steps{[&](Ledger& ledger) {
-        return ledger.PostJournalEntry(financial, inventory, description, date, amount);
+        return ledger.PostJournalEntry(financial, inventory, description, date, *money);
     }};
     if (financial == PayablesAccount)
-        steps << [&](Ledger& ledger) { return ledger.AddPayable(description, date, amount); };
+        steps << [&](Ledger& ledger) { return ledger.AddPayable(description, date, *money); };
     steps << [](Ledger& ledger) { return ledger.RecomputeTotals({100, 110, 130}, false); };
     return PostingSequence(m_data, m_ledger).run(steps);
 }

@@ -1,16 +1,19 @@
 #include "core/books/monthly_figures.h"
 
 #include "core/data/data_module.h"
+#include "core/money/money.h"
 #include "core/store/pending_edits.h"
 #include "core/store/statement.h"
 
 #include <cmath>
 
 namespace {
-const char* kMonthSums = "SELECT CAST(substr(Datum, 6, 2) AS INTEGER) AS month, "
-                         "SUM(CASE WHEN Naarrekening BETWEEN 401 AND 499 THEN Bedrag ELSE 0 END), "
-                         "SUM(CASE WHEN Vanrekening BETWEEN 701 AND 763 THEN Bedrag ELSE 0 END) "
-                         "FROM journaal GROUP BY month";
+// Added up in whole cents (fx_cents): a month of many small lines must not drift.
+const char* kMonthSums =
+    "SELECT CAST(substr(Datum, 6, 2) AS INTEGER) AS month, "
+    "SUM(CASE WHEN Naarrekening BETWEEN 401 AND 499 THEN fx_cents(Bedrag) ELSE 0 END), "
+    "SUM(CASE WHEN Vanrekening BETWEEN 701 AND 763 THEN fx_cents(Bedrag) ELSE 0 END) "
+    "FROM journaal GROUP BY month";
 const char* kFirstLine = "SELECT Datum FROM journaal ORDER BY JrNr, rowid LIMIT 1";
 
 Result readFailure()
@@ -67,8 +70,8 @@ MonthlyFigures MonthlyFigures::read(DataModule& data, int bookYearStartMonth, in
         const qint64 month = months.columnInt64(0);
         if (month < 1 || month > 12)
             continue;
-        sums.expenses[month - 1] = months.columnDouble(1);
-        sums.income[month - 1] = months.columnDouble(2);
+        sums.expenses[month - 1] = Money::fromCents(months.columnInt64(1)).toEuros();
+        sums.income[month - 1] = Money::fromCents(months.columnInt64(2)).toEuros();
     }
     Statement first(data.Database1.handle(), QString::fromLatin1(kFirstLine));
     const bool hasLine = first.step();

@@ -31,11 +31,12 @@ Result OpeningBalance::postFinancialAccount(int option, const QString& descripti
     const int account = financialAccountForOption(option);
     if (account == 0)
         return Result::failure(QStringLiteral("Kies een rekening."));
-    if (!PostingSequence::isBookableAmount(amount))
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return Result::failure(PostingSequence::zeroAmountMessage());
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {
-                  return ledger.PostJournalEntry(EquityAccount, account, description, date, amount);
+                  return ledger.PostJournalEntry(EquityAccount, account, description, date, *money);
               },
               [](Ledger& ledger) {
                   return ledger.RecomputeTotals({100, 110, 130}, false);
@@ -48,18 +49,19 @@ Result OpeningBalance::postOpenItem(int option, const QString& description, cons
     const int account = openItemAccountForOption(option);
     if (account == 0)
         return Result::failure(QStringLiteral("Kies Nog te betalen of Nog te ontvangen."));
-    if (!PostingSequence::isBookableAmount(amount))
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return Result::failure(PostingSequence::zeroAmountMessage());
     const bool payable = account == 201;
     return PostingSequence(m_data, m_ledger)
         .run({[&](Ledger& ledger) {
                   return payable ? ledger.PostJournalEntry(account, EquityAccount, description,
-                                                           date, amount)
+                                                           date, *money)
                                  : ledger.PostJournalEntry(EquityAccount, account, description,
-                                                           date, amount);
+                                                           date, *money);
               },
               [&](Ledger& ledger) {
-                  return payable ? ledger.AddPayable(description, date, amount)
-                                 : ledger.AddReceivable(description, date, amount);
+                  return payable ? ledger.AddPayable(description, date, *money)
+                                 : ledger.AddReceivable(description, date, *money);
               }});
 }

@@ -1,8 +1,5 @@
 #include "core/books/posting_sequence.h"
 
-#include <cmath>
-
-#include "core/books/statement_amount.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
@@ -12,9 +9,12 @@ PostingSequence::PostingSequence(DataModule& data, Ledger& ledger) : m_data(data
 {
 }
 
-bool PostingSequence::isBookableAmount(double amount)
+std::optional<Money> PostingSequence::bookableAmount(double typed)
 {
-    return std::isfinite(amount) && !StatementAmount::isZero(amount);
+    const std::optional<Money> amount = Money::checkedFromEuros(typed);
+    if (!amount || amount->isZero())
+        return std::nullopt;
+    return amount;
 }
 
 QString PostingSequence::zeroAmountMessage()

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class DataModule;
@@ -22,8 +24,9 @@ public:
     using Step = std::function<Result(Ledger&)>;
     Result run(const QList<Step>& steps);
 
-    // An amount that would be booked as 0.00 books nothing.
-    static bool isBookableAmount(double amount);
+    // A typed amount as it is booked: in whole cents. One that would be booked as 0.00 (or
+    // is no real amount at all) books nothing and gives none.
+    static std::optional<Money> bookableAmount(double typed);
     static QString zeroAmountMessage();
 
 private:

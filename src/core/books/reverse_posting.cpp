@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "core/amount_format.h"
 #include "core/app/open_items_check.h"
 #include "core/books/posting_sequence.h"
 #include "core/data/chart_of_accounts.h"
@@ -21,10 +20,6 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
 }
 
-bool sameAmount(double a, double b)
-{
-    return std::fabs(a - b) < 0.01;
-}
 } // namespace
 
 bool ReversePosting::isCorrection(const QString& description)
@@ -86,7 +81,7 @@ Result ReversePosting::read(qint64 lineRowId)
     // A missing account reads as 0, which no chart has.
     m_line.from = st.columnIsNull(3) ? 0 : int(std::lround(st.columnDouble(3)));
     m_line.to = st.columnIsNull(4) ? 0 : int(std::lround(st.columnDouble(4)));
-    m_line.amount = st.columnDouble(5);
+    m_line.amount = Money::fromEuros(st.columnDouble(5));
     return Result::success();
 }
 
@@ -100,9 +95,8 @@ QString ReversePosting::question(const QDate& date) const
                            "naar %6?\nDe tegenboeking gaat op %7 van rekening %6 naar %5 met de "
                            "omschrijving \"%8\".")
                 .arg(QString::number(m_line.number), m_line.date.toString(DateFormat),
-                     m_line.description, AmountFormat::currency(m_line.amount),
-                     QString::number(m_line.from), QString::number(m_line.to),
-                     date.toString(DateFormat),
+                     m_line.description, m_line.amount.currency(), QString::number(m_line.from),
+                     QString::number(m_line.to), date.toString(DateFormat),
                      correctionDescription(m_line.number, m_line.description, descriptionWidth()));
     return text;
 }
@@ -120,7 +114,7 @@ Result ReversePosting::findItem(Table& table, const QString& key, bool matchAmou
     while (st.step()) {
         const QString description = st.column(1).toString();
         const bool sameText = cut ? description.startsWith(key) : description == key;
-        if (sameText && (!matchAmount || sameAmount(st.columnDouble(2), m_line.amount))) {
+        if (sameText && (!matchAmount || Money::fromEuros(st.columnDouble(2)) == m_line.amount)) {
             *item = st.columnInt64(0);
             return Result::success();
         }
@@ -128,7 +122,7 @@ Result ReversePosting::findItem(Table& table, const QString& key, bool matchAmou
     return st.ok() ? Result::success() : Result::failure(st.error());
 }
 
-Result ReversePosting::planOpenItem(int account, double accountChange, OpenItemPlan* plan)
+Result ReversePosting::planOpenItem(int account, Money accountChange, OpenItemPlan* plan)
 {
     const bool receivables = account == OpenItemsCheck::ReceivablesAccount;
     Table& table = receivables ? m_data.ontvangentabel : m_data.betalentabel;
@@ -154,14 +148,14 @@ Result ReversePosting::planOpenItem(int account, double accountChange, OpenItemP
     OpenItemsCheck check(m_data);
     if (const Result checked = check.run(); !checked)
         return checked;
-    const double difference =
+    const Money difference =
         receivables ? check.receivablesDifference() : check.payablesDifference();
-    const double after = difference + accountChange;
-    if (std::fabs(after) + std::fabs(accountChange) < std::fabs(difference) + 0.01) {
+    const Money after = difference + accountChange;
+    if (after.abs() + accountChange.abs() <= difference.abs()) {
         plan->step = ItemStep::None;
         return Result::success();
     }
-    const QString amount = AmountFormat::currency(m_line.amount);
+    const QString amount = m_line.amount.currency();
     return Result::failure(
         receivables
             ? QStringLiteral("Boekstuk %1 boekte %2 naar rekening 211 (nog te ontvangen), maar er "
@@ -227,7 +221,7 @@ Result ReversePosting::reverse(qint64 lineRowId, const QDate& date, bool Combine
             QStringLiteral("Boekstuk %1 boekt van en naar dezelfde rekening; een tegenboeking "
                            "verandert niets.")
                 .arg(line.number));
-    if (!PostingSequence::isBookableAmount(line.amount))
+    if (line.amount.isZero())
         return Result::failure(
             QStringLiteral("Boekstuk %1 heeft het bedrag nul; een tegenboeking verandert niets.")
                 .arg(line.number));
@@ -238,7 +232,7 @@ Result ReversePosting::reverse(qint64 lineRowId, const QDate& date, bool Combine
         if (line.from != account && line.to != account)
             continue;
         // The correction takes from the old to-account and gives to the old from-account.
-        const double change = line.from == account ? line.amount : -line.amount;
+        const Money change = line.from == account ? line.amount : -line.amount;
         OpenItemPlan plan;
         if (const Result planned = planOpenItem(account, change, &plan); !planned)
             return planned;

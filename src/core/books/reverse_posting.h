@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class DataModule;
@@ -42,7 +43,7 @@ public:
         QString description;
         int from = 0;
         int to = 0;
-        double amount = 0.0;
+        Money amount;
     };
 
     ReversePosting(DataModule& data, Ledger& ledger) : m_data(data), m_ledger(ledger) {}
@@ -81,7 +82,7 @@ private:
     };
 
     int descriptionWidth() const;
-    Result planOpenItem(int account, double accountChange, OpenItemPlan* plan);
+    Result planOpenItem(int account, Money accountChange, OpenItemPlan* plan);
     Result findItem(Table& table, const QString& key, bool matchAmount, qint64* item);
     Result runOpenItemStep(const OpenItemPlan& plan, const QDate& date);
 

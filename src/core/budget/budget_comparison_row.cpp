@@ -2,8 +2,6 @@
 
 #include "core/amount_format.h"
 
-#include <cmath>
-
 QString BudgetComparisonRow::budgetText() const
 {
     return AmountFormat::format(budget);
@@ -16,10 +14,10 @@ QString BudgetComparisonRow::actualText() const
 
 QString BudgetComparisonRow::moreText() const
 {
-    return more() ? AmountFormat::format(difference()) : QString();
+    return more() ? difference().format() : QString();
 }
 
 QString BudgetComparisonRow::lessText() const
 {
-    return more() ? QString() : AmountFormat::format(std::fabs(difference()));
+    return more() ? QString() : difference().abs().format();
 }

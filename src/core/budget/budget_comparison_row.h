@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/money/money.h"
+
 // One line of a budget set against the books: the difference is actual minus budget,
 // "Meer" when it is 0 or more, otherwise "Minder" without its sign.
 struct BudgetComparisonRow
@@ -10,8 +12,9 @@ struct BudgetComparisonRow
     double budget = 0.0;
     double actual = 0.0;
 
-    double difference() const { return actual - budget; }
-    bool more() const { return difference() >= 0; }
+    // In whole cents, so a line that matches its budget is never a cent "Minder".
+    Money difference() const { return Money::fromEuros(actual) - Money::fromEuros(budget); }
+    bool more() const { return !difference().isNegative(); }
     QString budgetText() const;
     QString actualText() const;
     // Empty on the side the difference does not belong to.

@@ -2,8 +2,6 @@
 
 #include "core/store/table.h"
 
-#include <numeric>
-
 namespace {
 QString field(const char* prefix, int line)
 {
@@ -19,14 +17,24 @@ Result failure(const QString& detail)
 }
 } // namespace
 
-double BudgetFigures::incomeTotal() const
+namespace {
+Money total(const QList<double>& amounts)
 {
-    return std::accumulate(income.begin(), income.end(), 0.0);
+    Money sum;
+    for (double amount : amounts)
+        sum += Money::fromEuros(amount);
+    return sum;
+}
+} // namespace
+
+Money BudgetFigures::incomeTotal() const
+{
+    return total(income);
 }
 
-double BudgetFigures::expenseTotal() const
+Money BudgetFigures::expenseTotal() const
 {
-    return std::accumulate(expenses.begin(), expenses.end(), 0.0);
+    return total(expenses);
 }
 
 QString BudgetFigures::incomeField(int line)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class Table;
@@ -15,8 +16,9 @@ struct BudgetFigures
     QList<double> income = QList<double>(33, 0.0);
     QList<double> expenses = QList<double>(34, 0.0);
 
-    double incomeTotal() const;
-    double expenseTotal() const;
+    // Added up line by line in whole cents.
+    Money incomeTotal() const;
+    Money expenseTotal() const;
 
     static QString incomeField(int line);  // 1-based: "ink01"
     static QString expenseField(int line); // 1-based: "uit01"

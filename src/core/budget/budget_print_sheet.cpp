@@ -1,6 +1,5 @@
 #include "core/budget/budget_print_sheet.h"
 
-#include "core/amount_format.h"
 #include "core/budget/budget_figures.h"
 #include "core/budget/budget_lines.h"
 
@@ -23,9 +22,9 @@ BudgetPrintSheet BudgetPrintSheet::build(const BudgetLines& lines, const BudgetF
     sheet.income = printed(lines.income, figures.income);
     sheet.expenses = printed(lines.expenses, figures.expenses);
     if (totals.covered())
-        sheet.expenseResult = AmountFormat::format(totals.surplus);
+        sheet.expenseResult = totals.surplus.format();
     else
-        sheet.incomeResult = AmountFormat::format(totals.shortfall);
-    sheet.total = AmountFormat::currency(totals.total());
+        sheet.incomeResult = totals.shortfall.format();
+    sheet.total = totals.total().currency();
     return sheet;
 }

@@ -1,6 +1,5 @@
 #include "core/budget/budget_totals.h"
 
-#include "core/amount_format.h"
 #include "core/budget/budget_figures.h"
 
 BudgetTotals BudgetTotals::UpdateBudgetTotals(const BudgetFigures& figures)
@@ -17,15 +16,15 @@ BudgetTotals BudgetTotals::UpdateBudgetTotals(const BudgetFigures& figures)
 
 QString BudgetTotals::shortfallText() const
 {
-    return shortfall > 0 ? AmountFormat::format(shortfall) : QString();
+    return shortfall > Money() ? shortfall.format() : QString();
 }
 
 QString BudgetTotals::surplusText() const
 {
-    return surplus >= 0 ? AmountFormat::format(surplus) : QString();
+    return !surplus.isNegative() ? surplus.format() : QString();
 }
 
 QString BudgetTotals::totalText() const
 {
-    return AmountFormat::format(total());
+    return total().format();
 }

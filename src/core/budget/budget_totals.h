@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/money/money.h"
+
 struct BudgetFigures;
 
 // The totals under the budget window's columns. The larger of the two totals shows under
@@ -9,15 +11,15 @@ struct BudgetFigures;
 // shortfall.
 struct BudgetTotals
 {
-    double incomeTotal = 0.0;
-    double expenseTotal = 0.0;
-    double shortfall = 0.0;
-    double surplus = 0.0;
+    Money incomeTotal;
+    Money expenseTotal;
+    Money shortfall;
+    Money surplus;
 
     // Income covers the expenses (equal totals included).
     bool covered() const { return incomeTotal >= expenseTotal; }
     // The amount both "Totaal" boxes show.
-    double total() const { return covered() ? incomeTotal : expenseTotal; }
+    Money total() const { return covered() ? incomeTotal : expenseTotal; }
     // Beside "Negatief Saldo (tekort)": empty unless there is a shortfall.
     QString shortfallText() const;
     // Beside "Positief Saldo (over)": the surplus, 0.00 when there is a shortfall.

@@ -14,11 +14,12 @@
 
 namespace AdministrationFile {
 
-QString create(const QString& fileName)
+Result create(const QString& fileName)
 {
     const QFileInfo info(fileName);
     if (!PrivateFiles::makeDirectory(info.absolutePath()))
-        return QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(info.absolutePath());
+        return Result::failure(
+            QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(info.absolutePath()));
     // Build under a temporary name and rename, so a crash halfway never leaves a file that
     // looks like an administration but lacks tables or accounts.
     const QString building = fileName + QStringLiteral(".nieuw");
@@ -32,7 +33,7 @@ QString create(const QString& fileName)
         if (built)
             built = db.begin();
         if (!built)
-            return built.error;
+            return built;
         for (const TableSchema& schema : Schema::all()) {
             built = db.exec(TableSql::createStatements(schema, schema.name));
             if (!built)
@@ -59,15 +60,17 @@ QString create(const QString& fileName)
         db.disconnect();
         if (!built) {
             QFile::remove(building);
-            return QStringLiteral("De administratie %1 kan niet worden aangemaakt: %2")
-                .arg(fileName, built.error);
+            return Result::failure(
+                QStringLiteral("De administratie %1 kan niet worden aangemaakt: %2")
+                    .arg(fileName, built.error));
         }
     }
     if (!QFile::rename(building, fileName)) {
         QFile::remove(building);
-        return QStringLiteral("De administratie %1 kan niet worden aangemaakt.").arg(fileName);
+        return Result::failure(
+            QStringLiteral("De administratie %1 kan niet worden aangemaakt.").arg(fileName));
     }
-    return QString();
+    return Result::success();
 }
 
 namespace {
@@ -169,7 +172,7 @@ QString checkOpen(const QString& fileName, sqlite3* handle, bool quickCheck)
 
 } // namespace
 
-QString check(const QString& fileName, bool quickCheck)
+Result check(const QString& fileName, bool quickCheck)
 {
     sqlite3* handle = nullptr;
     // Read-only and without side files, so a foreign or damaged file is never touched, not
@@ -178,11 +181,11 @@ QString check(const QString& fileName, bool quickCheck)
         const QString message = QStringLiteral("Het bestand %1 kan niet worden geopend: %2")
                                     .arg(fileName, sqliteMessage(handle));
         sqlite3_close(handle);
-        return message;
+        return Result::failure(message);
     }
     const QString message = checkOpen(fileName, handle, quickCheck);
     sqlite3_close(handle);
-    return message;
+    return message.isEmpty() ? Result::success() : Result::failure(message);
 }
 
 } // namespace AdministrationFile

@@ -2,15 +2,16 @@
 
 #include <QString>
 
+#include "core/result.h"
+
 // Making and checking an administration's database file.
 namespace AdministrationFile {
 // Creates the directory and the file with the eight tables and the whole chart of
-// accounts under its default names. Returns an empty text or a Dutch error message.
-QString create(const QString& fileName);
+// accounts under its default names.
+Result create(const QString& fileName);
 // Checks, without writing anything (not even a -wal or -shm beside it), that the file is an
 // SQLite database holding all eight tables and every account of the chart. With
 // `quickCheck` SQLite also reads every page (PRAGMA quick_check), which finds a damaged
-// file before the books are shown from it. Returns an empty text or a Dutch error message
-// naming the file.
-QString check(const QString& fileName, bool quickCheck = false);
+// file before the books are shown from it. A failure names the file.
+Result check(const QString& fileName, bool quickCheck = false);
 } // namespace AdministrationFile

@@ -99,8 +99,8 @@ void DataModule::forgetCheckedFiles()
 
 QString DataModule::checkLocation() const
 {
-    if (QString error = DataLocation::checkDrive(m_driveText); !error.isEmpty())
-        return error;
+    if (const Result drive = DataLocation::checkDrive(m_driveText); !drive)
+        return drive.error;
     const QString file = Database1.fileName();
     const QFileInfo info(file);
     if (info.isSymLink() && !info.exists())
@@ -151,8 +151,8 @@ Result DataModule::open()
         if (QString error = checkLocation(); !error.isEmpty())
             return Result::failure(error);
         if (!Database1.exists()) {
-            if (QString error = AdministrationFile::create(Database1.fileName()); !error.isEmpty())
-                return Result::failure(error);
+            if (const Result made = AdministrationFile::create(Database1.fileName()); !made)
+                return made;
             result.created = true;
         }
         if (QString error = connectChecked(result.created); !error.isEmpty())
@@ -180,8 +180,8 @@ QString DataModule::connectChecked(bool created)
     const QString file = Database1.fileName();
     // Reading every page costs a quarter of a second on a million lines: once per run.
     const bool quickCheck = !created && !checkedBefore(file);
-    if (QString error = AdministrationFile::check(file, quickCheck); !error.isEmpty())
-        return error;
+    if (const Result checked = AdministrationFile::check(file, quickCheck); !checked)
+        return checked.error;
     markChecked(file);
     if (const Result connected = Database1.connect(); !connected)
         return connected.error;
@@ -196,11 +196,6 @@ QString DataModule::connectChecked(bool created)
     for (const char* side : {"-wal", "-shm"})
         PrivateFiles::restrict(file + QLatin1String(side));
     return {};
-}
-
-QString DataModule::OpenAllTables()
-{
-    return open().error;
 }
 
 void DataModule::CloseAllTables()

@@ -53,8 +53,8 @@ public:
     // account, or is damaged is refused and left as it was, byte for byte. The first open of
     // a file in a run reads every page (PRAGMA quick_check).
     Result open();
-    // open() as an empty text or the Dutch message.
-    QString OpenAllTables();
+    // open() under the name the restore and crash-recovery paths call it by.
+    Result OpenAllTables() { return open(); }
     void CloseAllTables();
     bool allTablesOpen() const;
 

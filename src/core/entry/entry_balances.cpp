@@ -1,8 +1,8 @@
 #include "core/entry/entry_balances.h"
 
-#include "core/amount_format.h"
 #include "core/entry/account_list_layout.h"
 #include "core/entry/financial_options.h"
+#include "core/money/money.h"
 #include "core/store/table.h"
 
 QColor EntryBalances::colourFor(double shown)
@@ -19,10 +19,10 @@ BalanceRow EntryBalances::read(Table& accounts, int account, bool negate)
         const double saldo = accounts.asFloat(QStringLiteral("saldo"));
         row.shown = negate ? -saldo : saldo;
     }
-    // -0.00 would show as a negative zero in red.
-    if (AmountFormat::roundCents(row.shown) == 0.0)
-        row.shown = 0.0;
-    row.amountText = AmountFormat::format(row.shown);
+    // Shown as it rounds to the cent: a rest below a cent is no negative zero in red.
+    const Money shown = Money::fromEuros(row.shown);
+    row.shown = shown.toEuros();
+    row.amountText = shown.format();
     row.colour = colourFor(row.shown);
     return row;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/books/posting_sequence.h"
 #include "core/data/data_module.h"
 #include "core/entry/account_list_layout.h"
 #include "core/entry/financial_options.h"
@@ -53,7 +54,8 @@ int EntryPosting::lastJournalNumber() const
 Result EntryPosting::postIncome(int incomeAccount, int financialAccount, const QString& description,
                                 const QDate& date, double amount)
 {
-    if (amount == 0.0)
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return refused(zeroAmount);
     if (!isListAccount(AccountListLayout::IncomeBase, incomeAccount))
         return refused(QStringLiteral("Rekening %1 is geen inkomstenrekening.").arg(incomeAccount));
@@ -63,7 +65,7 @@ Result EntryPosting::postIncome(int incomeAccount, int financialAccount, const Q
     const OpenItemStep step = financialAccount == FinancialOptions::Receivables
                                   ? OpenItemStep::AddReceivable
                                   : OpenItemStep::None;
-    return run({incomeAccount, financialAccount, description, date, amount}, step, incomeTotals(),
+    return run({incomeAccount, financialAccount, description, date, *money}, step, incomeTotals(),
                false);
 }
 
@@ -71,7 +73,8 @@ Result EntryPosting::postExpense(int financialAccount, int expenseAccount,
                                  const QString& description, const QDate& date, double amount,
                                  bool CombinedGroup440)
 {
-    if (amount == 0.0)
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return refused(zeroAmount);
     if (!isListAccount(AccountListLayout::ExpenseBase, expenseAccount))
         return refused(QStringLiteral("Rekening %1 is geen uitgaverekening.").arg(expenseAccount));
@@ -81,45 +84,48 @@ Result EntryPosting::postExpense(int financialAccount, int expenseAccount,
     const OpenItemStep step = financialAccount == FinancialOptions::Payables
                                   ? OpenItemStep::AddPayable
                                   : OpenItemStep::None;
-    return run({financialAccount, expenseAccount, description, date, amount}, step, expenseTotals(),
+    return run({financialAccount, expenseAccount, description, date, *money}, step, expenseTotals(),
                CombinedGroup440);
 }
 
 Result EntryPosting::settleReceivable(qint64 item, int financialAccount, const QString& description,
                                       const QDate& date, double amount)
 {
-    if (amount == 0.0)
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return refused(zeroAmount);
     if (!isMoneyAccount(financialAccount) && financialAccount != FinancialOptions::Differences)
         return refused(
             QStringLiteral("Rekening %1 is geen financiële rekening.").arg(financialAccount));
-    return run({FinancialOptions::Receivables, financialAccount, description, date, amount, item},
+    return run({FinancialOptions::Receivables, financialAccount, description, date, *money, item},
                OpenItemStep::SettleReceivable, moneyTotals(), false);
 }
 
 Result EntryPosting::settlePayable(qint64 item, int financialAccount, const QString& description,
                                    const QDate& date, double amount)
 {
-    if (amount == 0.0)
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return refused(zeroAmount);
     if (!isMoneyAccount(financialAccount) && financialAccount != FinancialOptions::Differences)
         return refused(
             QStringLiteral("Rekening %1 is geen financiële rekening.").arg(financialAccount));
-    return run({financialAccount, FinancialOptions::Payables, description, date, amount, item},
+    return run({financialAccount, FinancialOptions::Payables, description, date, *money, item},
                OpenItemStep::SettlePayable, moneyTotals(), false);
 }
 
 Result EntryPosting::postCrossPosting(int fromAccount, int toAccount, const QString& description,
                                       const QDate& date, double amount)
 {
-    if (amount == 0.0)
+    const std::optional<Money> money = PostingSequence::bookableAmount(amount);
+    if (!money)
         return refused(zeroAmount);
     for (int account : {fromAccount, toAccount})
         if (!isMoneyAccount(account) && account != FinancialOptions::Differences)
             return refused(QStringLiteral("Rekening %1 is geen financiële rekening.").arg(account));
     if (fromAccount == toAccount)
         return refused(QStringLiteral("Van- en naar-rekening zijn dezelfde; er is niets geboekt."));
-    return run({fromAccount, toAccount, description, date, amount}, OpenItemStep::None,
+    return run({fromAccount, toAccount, description, date, *money}, OpenItemStep::None,
                moneyTotals(), false);
 }
 

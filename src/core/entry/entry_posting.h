@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class DataModule;
@@ -11,8 +12,8 @@ class Ledger;
 
 // The posting sequences of the entry windows. Each runs as one transaction: the journal line,
 // both balances, the open item and the group totals reach the books together or not at all.
-// A zero amount or an account outside the window's choice is refused before anything is
-// booked.
+// An amount is booked in whole cents; one that comes to 0.00, or an account outside the
+// window's choice, is refused before anything is booked.
 class EntryPosting
 {
 public:
@@ -52,7 +53,7 @@ private:
         int to;
         QString description;
         QDate date;
-        double amount;
+        Money amount;
         qint64 item = -1; // the open item a settlement settles
     };
     enum class OpenItemStep

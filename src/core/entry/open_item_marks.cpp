@@ -1,7 +1,6 @@
 #include "core/entry/open_item_marks.h"
 
-#include <cmath>
-
+#include "core/money/money.h"
 #include "core/store/table.h"
 #include "core/store/transaction.h"
 
@@ -30,7 +29,7 @@ OpenItemMarks::MergeOutcome OpenItemMarks::mergeMarked(Database& database, Table
     const int selField = items.schema().fieldIndex(Sel);
     const int amountField = items.schema().fieldIndex(Bedrag);
     qint64 marked[2] = {-1, -1};
-    double sum = 0.0;
+    Money sum;
     for (int row = 0; row < items.recordCount() && outcome.marked < 2; ++row) {
         // A line that cannot be read might be marked: merging without it would book a
         // wrong sum.
@@ -44,7 +43,7 @@ OpenItemMarks::MergeOutcome OpenItemMarks::mergeMarked(Database& database, Table
             return outcome;
         }
         marked[outcome.marked++] = items.currentRowId();
-        sum += items.valueAt(row, amountField).toDouble();
+        sum += Money::fromEuros(items.valueAt(row, amountField).toDouble());
     }
     if (outcome.marked < 2)
         return outcome;
@@ -57,10 +56,10 @@ OpenItemMarks::MergeOutcome OpenItemMarks::mergeMarked(Database& database, Table
     };
     if (!transaction.isOpen() || !items.moveToRowId(marked[1]))
         return fail();
-    if (std::fabs(sum) < 0.01) {
+    if (sum.isZero()) {
         if (!items.deleteRecord())
             return fail();
-    } else if (!items.edit() || !items.setValue(Bedrag, sum) ||
+    } else if (!items.edit() || !items.setValue(Bedrag, sum.toEuros()) ||
                !items.setValue(Sel, QStringLiteral("N")) || !items.post()) {
         return fail();
     }

@@ -41,7 +41,6 @@ struct Ledger::Statements
 {
     sqlite3* handle = nullptr;
     Statement account;
-    Statement addToBalance;
     Statement setBalance;
     Statement allBalances;
     Statement lineCount;
@@ -66,10 +65,6 @@ struct Ledger::Statements
                             QStringLiteral("SELECT rowid, saldo FROM %1 WHERE Nummer = ? ORDER BY "
                                            "rowid LIMIT 1")
                                 .arg(accounts)) &&
-            addToBalance.prepare(
-                handle,
-                QStringLiteral("UPDATE %1 SET saldo = COALESCE(saldo, 0) + ? WHERE rowid = ?")
-                    .arg(accounts)) &&
             setBalance.prepare(
                 handle, QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(accounts)) &&
             allBalances.prepare(
@@ -103,10 +98,9 @@ struct Ledger::Statements
     QString firstError() const
     {
         for (const Statement* st :
-             {&account, &addToBalance, &setBalance, &allBalances, &lineCount, &insertLine,
-              &payables.insert, &payables.amount, &payables.remove, &payables.setAmount,
-              &receivables.insert, &receivables.amount, &receivables.remove,
-              &receivables.setAmount})
+             {&account, &setBalance, &allBalances, &lineCount, &insertLine, &payables.insert,
+              &payables.amount, &payables.remove, &payables.setAmount, &receivables.insert,
+              &receivables.amount, &receivables.remove, &receivables.setAmount})
             if (!st->error().isEmpty())
                 return st->error();
         return QStringLiteral("Geen verbinding met de database.");
@@ -171,7 +165,9 @@ Result Ledger::findAccount(int account, AccountRow* row)
     const bool found = find.step();
     if (found) {
         row->rowId = find.columnInt64(0);
-        row->saldo = find.column(1);
+        const QVariant saldo = find.column(1);
+        row->empty = saldo.isNull();
+        row->saldo = Money::fromEuros(saldo.toDouble());
     }
     const QString error = find.error();
     find.reset();
@@ -181,7 +177,7 @@ Result Ledger::findAccount(int account, AccountRow* row)
 }
 
 Result Ledger::PostJournalEntry(int from, int to, const QString& description, const QDate& date,
-                                double amount)
+                                Money amount)
 {
     Table& accounts = m_data.rekeningtabel;
     Table& journal = m_data.journaaltabel;
@@ -193,12 +189,16 @@ Result Ledger::PostJournalEntry(int from, int to, const QString& description, co
             return found;
         if (Result found = findAccount(to, &toRow); !found)
             return found;
-        const std::pair<qint64, double> moves[] = {{fromRow.rowId, -amount}, {toRow.rowId, amount}};
-        for (const auto& [rowId, delta] : moves) {
-            st.addToBalance.reset();
-            st.addToBalance.bindAll({delta, rowId});
-            if (!st.addToBalance.run())
-                return Result::failure(st.addToBalance.error());
+        // Booked from an account to itself, the second move starts from the first one's result.
+        const Money fromBalance = fromRow.saldo - amount;
+        const Money toBalance = (toRow.rowId == fromRow.rowId ? fromBalance : toRow.saldo) + amount;
+        const std::pair<qint64, Money> balances[] = {{fromRow.rowId, fromBalance},
+                                                     {toRow.rowId, toBalance}};
+        for (const auto& [rowId, balance] : balances) {
+            st.setBalance.reset();
+            st.setBalance.bindAll({balance.toEuros(), rowId});
+            if (!st.setBalance.run())
+                return Result::failure(st.setBalance.error());
         }
 
         // The number comes from the table itself, not from what a filtered view shows.
@@ -212,7 +212,7 @@ Result Ledger::PostJournalEntry(int from, int to, const QString& description, co
         insert.reset();
         insert.bindAll({double(number), stored(journal, QStringLiteral("Datum"), date),
                         stored(journal, QStringLiteral("Omschrijving"), description), double(from),
-                        double(to), amount});
+                        double(to), amount.toEuros()});
         if (!insert.run())
             return Result::failure(insert.error());
         const qint64 line = sqlite3_last_insert_rowid(m_data.Database1.handle());
@@ -229,24 +229,24 @@ Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
 {
     Table& accounts = m_data.rekeningtabel;
     return write({&accounts}, [&](Statements& st) {
-        double sum = 0.0;
+        Money sum;
         for (int source : sources) {
             if (source <= 0)
                 continue;
             AccountRow row;
             if (Result found = findAccount(source, &row); !found)
                 return found;
-            sum += row.saldo.toDouble();
+            sum += row.saldo;
         }
         AccountRow total;
         if (Result found = findAccount(target, &total); !found)
             return found;
         // A total that already holds its sum is left alone, so showing the books writes nothing
         // and costs no disk flush.
-        const bool changed = total.saldo.isNull() || total.saldo.toDouble() != sum;
+        const bool changed = total.empty || total.saldo != sum;
         if (changed) {
             st.setBalance.reset();
-            st.setBalance.bindAll({sum, total.rowId});
+            st.setBalance.bindAll({sum.toEuros(), total.rowId});
             if (!st.setBalance.run())
                 return Result::failure(st.setBalance.error());
             accounts.valuesChangedExternally({SaldoField});
@@ -261,15 +261,15 @@ Result Ledger::SumAccountsInto(int target, const QList<int>& sources)
 }
 
 Result Ledger::addOpenItem(Table& table, const QString& description, const QDate& date,
-                           double amount, Result::Change change)
+                           Money amount, Result::Change change)
 {
     return write({&table}, [&](Statements& st) {
         Statement& insert = st.openItems(m_data, table).insert;
         insert.reset();
         // The selection mark is left empty.
         insert.bindAll({stored(table, QStringLiteral("Datum"), date),
-                        stored(table, QStringLiteral("Omschrijving"), description), amount,
-                        stored(table, QStringLiteral("Sel"), QVariant())});
+                        stored(table, QStringLiteral("Omschrijving"), description),
+                        amount.toEuros(), stored(table, QStringLiteral("Sel"), QVariant())});
         if (!insert.run())
             return Result::failure(insert.error());
         table.rowAppendedExternally(sqlite3_last_insert_rowid(m_data.Database1.handle()));
@@ -277,17 +277,17 @@ Result Ledger::addOpenItem(Table& table, const QString& description, const QDate
     });
 }
 
-Result Ledger::AddPayable(const QString& description, const QDate& date, double amount)
+Result Ledger::AddPayable(const QString& description, const QDate& date, Money amount)
 {
     return addOpenItem(m_data.betalentabel, description, date, amount, Result::Payables);
 }
 
-Result Ledger::AddReceivable(const QString& description, const QDate& date, double amount)
+Result Ledger::AddReceivable(const QString& description, const QDate& date, Money amount)
 {
     return addOpenItem(m_data.ontvangentabel, description, date, amount, Result::Receivables);
 }
 
-Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result::Change change)
+Result Ledger::settleOpenItem(Table& table, qint64 rowId, Money amount, Result::Change change)
 {
     if (rowId < 0)
         return Result::failure(QStringLiteral("Er is geen openstaande post gekozen."));
@@ -296,17 +296,17 @@ Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result:
         items.amount.reset();
         items.amount.bind(1, rowId);
         const bool found = items.amount.step();
-        const double open = found ? items.amount.columnDouble(0) : 0.0;
+        const Money open = Money::fromEuros(found ? items.amount.columnDouble(0) : 0.0);
         const QString error = items.amount.error();
         items.amount.reset();
         if (!found)
             return Result::failure(
                 error.isEmpty() ? QStringLiteral("De gekozen openstaande post bestaat niet meer.")
                                 : error);
-        const bool settled = std::fabs(amount - open) < 0.01;
+        const bool settled = amount == open;
         Statement& write = settled ? items.remove : items.setAmount;
         write.reset();
-        if (!(settled ? write.bind(1, rowId) : write.bindAll({open - amount, rowId})) ||
+        if (!(settled ? write.bind(1, rowId) : write.bindAll({(open - amount).toEuros(), rowId})) ||
             !write.run())
             return Result::failure(write.error());
         if (settled)
@@ -317,12 +317,12 @@ Result Ledger::settleOpenItem(Table& table, qint64 rowId, double amount, Result:
     });
 }
 
-Result Ledger::SettlePayable(qint64 rowId, double amount)
+Result Ledger::SettlePayable(qint64 rowId, Money amount)
 {
     return settleOpenItem(m_data.betalentabel, rowId, amount, Result::Payables);
 }
 
-Result Ledger::SettleReceivable(qint64 rowId, double amount)
+Result Ledger::SettleReceivable(qint64 rowId, Money amount)
 {
     return settleOpenItem(m_data.ontvangentabel, rowId, amount, Result::Receivables);
 }
@@ -331,20 +331,20 @@ Result Ledger::ComputeLedgerTotals()
 {
     if (const Result prepared = prepareStatements(); !prepared)
         return prepared;
-    QHash<int, double> balances;
+    QHash<int, Money> balances;
     Statement& all = m_statements->allBalances;
     all.reset();
     while (all.step()) {
         // With a number twice, the first record counts, as a search on the number finds it.
         const int number = int(std::lround(all.columnDouble(0)));
         if (!balances.contains(number))
-            balances.insert(number, all.columnDouble(1));
+            balances.insert(number, Money::fromEuros(all.columnDouble(1)));
     }
     const QString error = all.error();
     all.reset();
     if (!error.isEmpty())
         return Result::failure(error);
-    double total = 0.0;
+    Money total;
     for (int account : ChartOfAccounts::PostingAccounts()) {
         const auto it = balances.constFind(account);
         if (it == balances.constEnd())
@@ -352,7 +352,7 @@ Result Ledger::ComputeLedgerTotals()
         total += *it;
     }
     LedgerTotal = total;
-    LedgerInBalance = std::fabs(LedgerTotal) < 0.01;
+    LedgerInBalance = LedgerTotal.isZero();
     return Result::success();
 }
 
@@ -379,10 +379,10 @@ Result Ledger::RecomputeAllTotals(bool CombinedGroup440)
     return RecomputeTotals(ChartOfAccounts::TotalAccounts(), CombinedGroup440);
 }
 
-double Ledger::balance(int account)
+Money Ledger::accountBalance(int account)
 {
     AccountRow row;
-    return findAccount(account, &row) ? row.saldo.toDouble() : 0.0;
+    return findAccount(account, &row) ? row.saldo : Money();
 }
 
 Result BuildSearchFilter(Table& table, int count, const QStringList& fields,

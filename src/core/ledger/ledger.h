@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class DataModule;
@@ -36,18 +37,44 @@ public:
     // Books `amount` from one account to another: lowers `from`, raises `to`, appends a
     // journal line numbered one past the number of lines in the journal, whatever filter a
     // view holds. Zero and negative amounts are booked as given. An account missing from the
-    // chart books nothing and is named in the message.
+    // chart books nothing and is named in the message. Balances are added up in whole cents:
+    // a stored balance is read as the nearest cent, moved and written back as that exact
+    // value, so no fraction of a cent creeps in over many postings.
     Result PostJournalEntry(int from, int to, const QString& description, const QDate& date,
-                            double amount);
+                            Money amount);
     // Sets the balance of `target` to the sum of the sources; sources of 0 or below are
     // empty slots.
     Result SumAccountsInto(int target, const QList<int>& sources);
-    Result AddPayable(const QString& description, const QDate& date, double amount);
-    Result AddReceivable(const QString& description, const QDate& date, double amount);
-    // Settles the open item with this row id, wherever a cursor stands: within 0.01 of its
-    // amount it is removed, otherwise the rest stays open (negative when more was paid).
-    Result SettlePayable(qint64 rowId, double amount);
-    Result SettleReceivable(qint64 rowId, double amount);
+    Result AddPayable(const QString& description, const QDate& date, Money amount);
+    Result AddReceivable(const QString& description, const QDate& date, Money amount);
+    // Settles the open item with this row id, wherever a cursor stands: paid to the cent it
+    // is removed, otherwise the rest stays open (negative when more was paid).
+    Result SettlePayable(qint64 rowId, Money amount);
+    Result SettleReceivable(qint64 rowId, Money amount);
+
+    // The same with a euro value as the tables hold it or a window reads it; it is taken to
+    // whole cents by Money's one rule on the way in.
+    Result PostJournalEntry(int from, int to, const QString& description, const QDate& date,
+                            double amount)
+    {
+        return PostJournalEntry(from, to, description, date, Money::fromEuros(amount));
+    }
+    Result AddPayable(const QString& description, const QDate& date, double amount)
+    {
+        return AddPayable(description, date, Money::fromEuros(amount));
+    }
+    Result AddReceivable(const QString& description, const QDate& date, double amount)
+    {
+        return AddReceivable(description, date, Money::fromEuros(amount));
+    }
+    Result SettlePayable(qint64 rowId, double amount)
+    {
+        return SettlePayable(rowId, Money::fromEuros(amount));
+    }
+    Result SettleReceivable(qint64 rowId, double amount)
+    {
+        return SettleReceivable(rowId, Money::fromEuros(amount));
+    }
     // Adds up the balances of all posting accounts into LedgerTotal and LedgerInBalance.
     Result ComputeLedgerTotals();
     // Recomputes every total account in the fixed order 100, 110, 130, 400 ... 760.
@@ -55,9 +82,11 @@ public:
     // Recomputes the totals of the given accounts' groups.
     Result RecomputeTotals(const QList<int>& totals, bool CombinedGroup440);
     // The balance of one account, or 0 when the chart lacks it.
-    double balance(int account);
+    Money accountBalance(int account);
+    // The same as the table stores it.
+    double balance(int account) { return accountBalance(account).toEuros(); }
 
-    double LedgerTotal = 0.0;
+    Money LedgerTotal;
     bool LedgerInBalance = true;
 
 private:
@@ -65,7 +94,9 @@ private:
     struct AccountRow
     {
         qint64 rowId = -1;
-        QVariant saldo;
+        Money saldo;
+        // An empty balance is written even when the sum leaves it at zero.
+        bool empty = true;
     };
 
     // Prepares the statements on the current connection, once.
@@ -75,9 +106,9 @@ private:
     // caller's.
     Result write(const QList<Table*>& tables, const std::function<Result(Statements&)>& body);
     Result findAccount(int account, AccountRow* row);
-    Result addOpenItem(Table& table, const QString& description, const QDate& date, double amount,
+    Result addOpenItem(Table& table, const QString& description, const QDate& date, Money amount,
                        Result::Change change);
-    Result settleOpenItem(Table& table, qint64 rowId, double amount, Result::Change change);
+    Result settleOpenItem(Table& table, qint64 rowId, Money amount, Result::Change change);
 
     DataModule& m_data;
     std::unique_ptr<Statements> m_statements;

@@ -5,6 +5,7 @@
 #include "core/data/schema.h"
 #include "core/members/member_number.h"
 #include "core/members/member_sent_mail.h"
+#include "core/money/money.h"
 #include "core/store/statement.h"
 #include "core/store/table.h"
 
@@ -67,7 +68,8 @@ QString dateText(const QDate& date)
 
 QString amountText(double amount)
 {
-    return QLocale(QLocale::Dutch).toString(amount, 'f', 2);
+    // Rounded by Money's rule first: the locale would round a stored 0.125 down.
+    return QLocale(QLocale::Dutch).toString(Money::fromEuros(amount).toEuros(), 'f', 2);
 }
 
 void appendCell(QByteArray& out, const QString& text)

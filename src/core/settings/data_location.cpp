@@ -25,26 +25,27 @@ QString climbing(const QString& path)
 }
 } // namespace
 
-QString checkDrive(const QString& driveText)
+Result checkDrive(const QString& driveText)
 {
     if (!driveText.isEmpty() && !driveText.startsWith(QLatin1Char('/')))
-        return notAbsolute(driveText);
+        return Result::failure(notAbsolute(driveText));
     if (climbs(driveText))
-        return climbing(driveText);
+        return Result::failure(climbing(driveText));
     const QString drive = driveText.isEmpty() ? QStringLiteral("/") : driveText;
     if (!QFileInfo(drive).isDir())
-        return QStringLiteral("De map %1 bestaat niet. Is de schijf aangesloten?").arg(drive);
-    return {};
+        return Result::failure(
+            QStringLiteral("De map %1 bestaat niet. Is de schijf aangesloten?").arg(drive));
+    return Result::success();
 }
 
-QString checkDirectoryText(const QString& driveText, const QString& directoryText)
+Result checkDirectoryText(const QString& driveText, const QString& directoryText)
 {
     const QString whole = driveText + directoryText;
     if (!directoryText.startsWith(QLatin1Char('/')))
-        return notAbsolute(whole);
+        return Result::failure(notAbsolute(whole));
     if (climbs(directoryText))
-        return climbing(whole);
-    return {};
+        return Result::failure(climbing(whole));
+    return Result::success();
 }
 
 QString readOnlyMessage(const QString& path, bool isDirectory)

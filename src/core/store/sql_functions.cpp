@@ -1,6 +1,7 @@
 #include "core/store/sql_functions.h"
 
 #include "core/amount_format.h"
+#include "core/money/money.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -76,6 +77,15 @@ void amountFunction(sqlite3_context* context, int, sqlite3_value** argv)
     double number = 0.0;
     if (numericArgument(context, argv[0], &number))
         resultText(context, AmountFormat::format(number).toUtf8());
+}
+
+void centsFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        sqlite3_result_int64(context, Money::fromEuros(sqlite3_value_double(argv[0])).cents());
+    else
+        sqlite3_result_null(context);
 }
 
 QString plainNumberText(double number)
@@ -181,6 +191,7 @@ bool registerSqlFunctions(sqlite3* db)
     // so SQLite must not treat them as constant.
     return registerFunction(db, SqlFunctions::fold, foldFunction, true) &&
            registerFunction(db, SqlFunctions::date, dateFunction, true) &&
+           registerFunction(db, SqlFunctions::cents, centsFunction, true) &&
            registerFunction(db, SqlFunctions::amount, amountFunction, false) &&
            registerFunction(db, SqlFunctions::number, numberFunction, false);
 }

@@ -387,8 +387,8 @@ void MainWindow::runShowSequence()
     }
     m_outcome = m_session->runShowSequence(administrationNames(), true);
     showOutcome(m_outcome);
-    if (!m_outcome.ok())
-        dialogs().error(this, m_outcome.error);
+    if (!m_outcome.result)
+        dialogs().error(this, m_outcome.result.error);
 }
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
@@ -588,8 +588,8 @@ void MainWindow::chooseAdministration()
     else
         showNoConnection();
     m_outcome = outcome;
-    if (!outcome.ok())
-        dialogs().error(this, outcome.error);
+    if (!outcome.result)
+        dialogs().error(this, outcome.result.error);
 }
 
 void MainWindow::stopProgram()

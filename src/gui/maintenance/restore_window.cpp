@@ -135,8 +135,8 @@ void RestoreWindow::start()
                                               m_settings.DatabaseFile());
     });
     // The books are opened again whatever happened: restored, or as they were.
-    if (const QString error = m_data.OpenAllTables(); !error.isEmpty()) {
-        reportFailure(error);
+    if (const Result opened = m_data.OpenAllTables(); !opened) {
+        reportFailure(opened.error);
         return;
     }
     if (!restored) {

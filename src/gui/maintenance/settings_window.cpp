@@ -343,11 +343,11 @@ void SettingsWindow::saveLocation()
         return;
     const int administration = m_settings.administration();
     const QString file = DataModule::administrationFile(drive, administration);
-    if (const QString problem = AdministrationFile::check(file); !problem.isEmpty()) {
+    if (const Result checked = AdministrationFile::check(file); !checked) {
         reportFailure(QStringLiteral("Op de gekozen plaats staat geen bruikbare administratie: "
                                      "%1 Kopieer eerst de mappen van de administraties naar "
                                      "%2. Er is niets gewijzigd.")
-                          .arg(problem, drive));
+                          .arg(checked.error, drive));
         return;
     }
     const QString previous = m_settings.location().DriveText;
@@ -357,11 +357,11 @@ void SettingsWindow::saveLocation()
         names << name->text();
     const ShowSequenceOutcome outcome = AdministrationSession(m_settings, m_data, m_ledger)
                                             .switchAdministration(administration, names);
-    if (!outcome.ok()) {
+    if (!outcome.result) {
         m_settings.location().DriveText = previous;
         AdministrationSession(m_settings, m_data, m_ledger)
             .switchAdministration(administration, names);
-        reportFailure(outcome.error);
+        reportFailure(outcome.result.error);
     }
 }
 

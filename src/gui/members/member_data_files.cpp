@@ -26,10 +26,9 @@ Result MemberDataFiles::write(DataModule& data, const Settings& settings, qint64
     const QString pdf = base + QStringLiteral(".pdf");
     MemberDataReport report(settings);
     report.setLines(number, lines);
-    QString error;
-    if (!report.saveAsPdf(dir.filePath(pdf), &error))
+    if (const Result saved = report.saveAsPdf(dir.filePath(pdf)); !saved)
         return Result::failure(
-            QStringLiteral("Het bestand %1 kan niet geschreven worden. %2").arg(pdf, error));
+            QStringLiteral("Het bestand %1 kan niet geschreven worden. %2").arg(pdf, saved.error));
     QFile::setPermissions(dir.filePath(pdf), QFile::ReadOwner | QFile::WriteOwner);
     if (written)
         *written = {pdf, csv};

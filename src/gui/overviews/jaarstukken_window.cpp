@@ -5,9 +5,9 @@
 #include "core/data/data_module.h"
 #include "gui/app/dialogs.h"
 
+#include "core/annualaccounts/current_book_year.h"
+#include "core/annualaccounts/year_notes.h"
 #include "core/settings/settings.h"
-#include "core/yearend/current_book_year.h"
-#include "core/yearend/year_notes.h"
 #include "gui/widgets/colour_button.h"
 #include "report/definitions/audit_committee_folder.h"
 #include "report/definitions/jaarstukken_document.h"
@@ -103,21 +103,21 @@ QString JaarstukkenWindow::year() const
 void JaarstukkenWindow::loadNotes()
 {
     m_notesYear = year();
-    const QString error =
+    const Result loaded =
         YearNotes::load(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
     m_notesChanged = false;
-    if (!error.isEmpty())
-        reportFailure(error);
+    if (!loaded)
+        reportFailure(loaded.error);
 }
 
 Result JaarstukkenWindow::saveNotes()
 {
     if (m_notesYear.isEmpty() || !m_notesChanged)
         return Result::success();
-    const QString error =
-        YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
-    if (!error.isEmpty())
-        return Result::failure(error);
+    if (const Result saved =
+            YearNotes::save(m_settings.DataDirectory(), m_notesYear, *m_notes->document());
+        !saved)
+        return saved;
     m_notesChanged = false;
     return Result::success();
 }
@@ -155,11 +155,7 @@ void JaarstukkenWindow::savePdf()
         QStringLiteral("PDF-bestanden (*.pdf)"));
     if (fileName.isEmpty())
         return;
-    const Result result = runAction([&] {
-        QString error;
-        return PdfSaver::save(*document, fileName, &error) ? Result::success()
-                                                           : Result::failure(error);
-    });
+    const Result result = runAction([&] { return PdfSaver::save(*document, fileName); });
     if (result)
         showProcessedNotice();
 }

@@ -22,14 +22,14 @@ namespace {
 const QString kJournalReport = QString::fromLatin1(JournalReport::ReportName);
 const QString kJournalOverview = QString::fromLatin1(JournalOverviewWindow::FormName);
 
-template <typename Report, bool (Report::*fill)(const QString&)>
+template <typename Report, Result (Report::*fill)(const QString&)>
 void fillAndPreview(Shell& shell, QObject& object, Page& from)
 {
     auto* report = qobject_cast<Report*>(&object);
     if (!report || !report->Available())
         return;
-    if (!(report->*fill)(shell.mainWindow().reportYear())) {
-        from.dialogs().error(&from, report->lastError());
+    if (const Result filled = (report->*fill)(shell.mainWindow().reportYear()); !filled) {
+        from.dialogs().error(&from, filled.error);
         return;
     }
     ReportPreviewDialog::previewOrExplain(*report, from);
@@ -67,7 +67,7 @@ QObject* OverviewsCatalogue::createJournalOverview(Shell& shell)
 
 void OverviewsCatalogue::launchBalanceSheet(Shell& shell, QObject& report, Page& from)
 {
-    fillAndPreview<BalanceSheetReport, &BalanceSheetReport::Toonsaldo>(shell, report, from);
+    fillAndPreview<BalanceSheetReport, &BalanceSheetReport::toonsaldo>(shell, report, from);
 }
 
 void OverviewsCatalogue::launchIncomeStatement(Shell& shell, QObject& report, Page& from)
@@ -111,8 +111,8 @@ void OverviewsCatalogue::launchIncomeExpenseChart(Shell&, QObject& object, Page&
     auto* report = qobject_cast<IncomeExpenseChartReport*>(&object);
     if (!report || !report->Available())
         return;
-    if (!report->fill()) {
-        from.dialogs().error(&from, report->lastError());
+    if (const Result filled = report->fill(); !filled) {
+        from.dialogs().error(&from, filled.error);
         return;
     }
     ReportPreviewDialog::previewOrExplain(*report, from);
@@ -124,9 +124,10 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
     if (!report || !report->Available())
         return;
     // An empty journal has no year of its own: the columns then carry this year.
-    if (!report->fill(ticked(shell, "CheckBox1"), ticked(shell, "CheckBox2"),
-                      QDate::currentDate().year())) {
-        from.dialogs().error(&from, report->lastError());
+    if (const Result filled = report->fill(ticked(shell, "CheckBox1"), ticked(shell, "CheckBox2"),
+                                           QDate::currentDate().year());
+        !filled) {
+        from.dialogs().error(&from, filled.error);
         return;
     }
     ReportPreviewDialog::previewOrExplain(*report, from);

@@ -135,27 +135,26 @@ bool ReportPreviewDialog::saveAs(ExportFormat format)
     if (fileName.isEmpty())
         return false;
     fileName = withSuffix(fileName, choice.suffix);
-    QString error;
-    if (!save(format, fileName, &error)) {
-        m_dialogs.error(m_dialog.get(), error);
+    if (const Result saved = save(format, fileName); !saved) {
+        m_dialogs.error(m_dialog.get(), saved.error);
         return false;
     }
     return true;
 }
 
-bool ReportPreviewDialog::save(ExportFormat format, const QString& fileName, QString* error) const
+Result ReportPreviewDialog::save(ExportFormat format, const QString& fileName) const
 {
     switch (format) {
     case ExportFormat::Pdf:
-        return PdfSaver::save(*m_document, fileName, error);
+        return PdfSaver::save(*m_document, fileName);
     case ExportFormat::Text:
-        return TextSaver::save(*m_document, fileName, error);
+        return TextSaver::save(*m_document, fileName);
     case ExportFormat::Csv:
-        return CsvSaver::save(*m_document, fileName, error);
+        return CsvSaver::save(*m_document, fileName);
     case ExportFormat::Html:
-        return HtmlSaver::save(*m_document, fileName, error);
+        return HtmlSaver::save(*m_document, fileName);
     }
-    return false;
+    return Result::failure(QStringLiteral("Onbekend bestandsformaat."));
 }
 
 void ReportPreviewDialog::present(BandedReport&, std::shared_ptr<const ReportDocument> document)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "core/result.h"
+
 class BandedReport;
 class Dialogs;
 class Page;
@@ -43,7 +45,7 @@ public:
     // is shown to the user).
     bool saveAs(ExportFormat format);
     // Writes the pages to the file; false with a Dutch message when it could not be written.
-    bool save(ExportFormat format, const QString& fileName, QString* error) const;
+    Result save(ExportFormat format, const QString& fileName) const;
 
     // Shows `document` of `report` in a preview window; the presenter of BandedReport.
     static void present(BandedReport& report, std::shared_ptr<const ReportDocument> document);

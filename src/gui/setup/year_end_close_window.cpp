@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/books/year_end_close.h"
+#include "core/yearclose/year_end_close.h"
 #include "gui/app/dialogs.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"

@@ -1,10 +1,10 @@
 #include "report/definitions/audit_committee_folder.h"
 
+#include "core/annualaccounts/bank_reconciliation.h"
+#include "core/annualaccounts/books_csv.h"
+#include "core/annualaccounts/year_closing_date.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "core/yearend/bank_reconciliation.h"
-#include "core/yearend/books_csv.h"
-#include "core/yearend/year_closing_date.h"
 #include "report/definitions/free_page_report.h"
 #include "report/definitions/jaarstukken_document.h"
 #include "report/definitions/jaarstukken_pages.h"
@@ -64,12 +64,10 @@ QStringList AuditCommitteeFolder::fileNames(const QString& year)
             QStringLiteral("Aansluiting bankrekeningen %1.pdf").arg(y)};
 }
 
-Result AuditCommitteeFolder::saved(bool ok, const QString& path, const QString& error)
+Result AuditCommitteeFolder::saved(const Result& written, const QString& path)
 {
-    if (!ok)
-        return Result::failure(
-            error.isEmpty() ? QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(path)
-                            : error);
+    if (!written)
+        return written;
     m_written << QFileInfo(path).fileName();
     return Result::success();
 }
@@ -102,8 +100,7 @@ Result AuditCommitteeFolder::writeJaarstukken(const QString& folder, const QStri
     if (!document)
         return built;
     const QString path = QDir(folder).filePath(fileNames(year).at(0));
-    QString error;
-    return saved(PdfSaver::save(*document, path, &error), path, error);
+    return saved(PdfSaver::save(*document, path), path);
 }
 
 Result AuditCommitteeFolder::writeJournal(const QString& folder, const QString& year)
@@ -114,8 +111,7 @@ Result AuditCommitteeFolder::writeJournal(const QString& folder, const QString& 
         JournalReport journal(m_data.journaaltabel, m_settings);
         journal.frame().setReportYear(year);
         const QString path = QDir(folder).filePath(names.at(1));
-        QString error;
-        if (Result r = saved(journal.saveAsPdf(path, &error), path, error); !r)
+        if (Result r = saved(journal.saveAsPdf(path), path); !r)
             return r;
     }
     Result read;
@@ -127,8 +123,7 @@ Result AuditCommitteeFolder::writeJournal(const QString& folder, const QString& 
 
 Result AuditCommitteeFolder::writeCsv(const QString& path, const QByteArray& bytes)
 {
-    QString error;
-    return saved(ExportFile::write(path, bytes, &error), path, error);
+    return saved(ExportFile::write(path, bytes), path);
 }
 
 Result AuditCommitteeFolder::writeReconciliation(const QString& folder, const QString& year)
@@ -139,6 +134,5 @@ Result AuditCommitteeFolder::writeReconciliation(const QString& folder, const QS
         return figures.result;
     auto page = JaarstukkenPages::reconciliation(m_settings, year, figures);
     const QString path = QDir(folder).filePath(fileNames(year).at(4));
-    QString error;
-    return saved(page->saveAsPdf(path, &error), path, error);
+    return saved(page->saveAsPdf(path), path);
 }

@@ -30,7 +30,7 @@ private:
     Result writeJournal(const QString& folder, const QString& year);
     Result writeCsv(const QString& path, const QByteArray& bytes);
     Result writeReconciliation(const QString& folder, const QString& year);
-    Result saved(bool ok, const QString& path, const QString& error);
+    Result saved(const Result& written, const QString& path);
 
     DataModule& m_data;
     const Settings& m_settings;

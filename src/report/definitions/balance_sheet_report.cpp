@@ -49,14 +49,14 @@ BalanceSheetReport::BalanceSheetReport(DataModule& data, const Settings& setting
 
 BalanceSheetReport::~BalanceSheetReport() = default;
 
-bool BalanceSheetReport::Toonsaldo(const QString& reportYear)
+Result BalanceSheetReport::toonsaldo(const QString& reportYear)
 {
     m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data);
-    m_error = accounts.readResult().error;
-    m_sheet.Toonsaldo(accounts);
+    m_read = accounts.readResult();
+    m_sheet.toonsaldo(accounts);
     layOut();
-    return m_error.isEmpty();
+    return m_read;
 }
 
 void BalanceSheetReport::QuickRepBeforePrint(bool&)
@@ -71,7 +71,7 @@ void BalanceSheetReport::layOut()
 {
     m_labels->reset();
     m_rules->reset();
-    if (!m_error.isEmpty())
+    if (!m_read)
         return;
     int flowRow = 0;
     int summaryRow = 0;

@@ -14,7 +14,7 @@ class Settings;
 struct BalanceSheetLine;
 
 // The balance sheet: the balance accounts in a DEBET and a CREDIT column, the result and
-// the old and new equity, as the accounts stand when it is printed. Toonsaldo() fills it;
+// the old and new equity, as the accounts stand when it is printed. toonsaldo() fills it;
 // the detail band then prints once.
 class BalanceSheetReport : public BandedReport
 {
@@ -30,11 +30,10 @@ public:
     BalanceSheetReport(DataModule& data, const Settings& settings, QObject* parent = nullptr);
     ~BalanceSheetReport() override;
 
-    // Reads the accounts and sets every text of the report. False (with the message in
-    // lastError()) when the accounts could not be read; the report then shows no lines.
-    // `reportYear` is the main window's year box, printed in the title as typed.
-    bool Toonsaldo(const QString& reportYear);
-    QString lastError() const { return m_error; }
+    // Reads the accounts and sets every text of the report. Fails with the Dutch message
+    // when the accounts could not be read; the report then shows no lines. `reportYear` is
+    // the main window's year box, printed in the title as typed.
+    Result toonsaldo(const QString& reportYear);
     const BalanceSheet& contents() const { return m_sheet; }
     ReportPageFrame& frame() const { return *m_frame; }
 
@@ -61,6 +60,6 @@ private:
     std::unique_ptr<ElementPool<ReportLabel>> m_labels;
     std::unique_ptr<ElementPool<ReportShape>> m_rules;
     BalanceSheet m_sheet;
-    QString m_error;
+    Result m_read;
     QString m_reportYear;
 };

@@ -69,12 +69,11 @@ void IncomeExpenseChartReport::layOut()
 
 IncomeExpenseChartReport::~IncomeExpenseChartReport() = default;
 
-bool IncomeExpenseChartReport::fill()
+Result IncomeExpenseChartReport::fill()
 {
     const IncomeExpenseBars bars = IncomeExpenseBars::read(m_data);
-    m_error = bars.result.error;
     fill(bars);
-    return bars.result.ok;
+    return bars.result;
 }
 
 void IncomeExpenseChartReport::fill(const IncomeExpenseBars& bars)

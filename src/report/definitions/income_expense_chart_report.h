@@ -24,12 +24,11 @@ public:
     IncomeExpenseChartReport(DataModule& data, const Settings& settings, QObject* parent = nullptr);
     ~IncomeExpenseChartReport() override;
 
-    // Reads the accounts and refills both charts; false with lastError() when they could not
-    // be read.
-    bool fill();
+    // Reads the accounts and refills both charts; fails with the Dutch message when they
+    // could not be read.
+    Result fill();
     // Refills the charts from bars already computed.
     void fill(const IncomeExpenseBars& bars);
-    QString lastError() const { return m_error; }
 
     const ReportChart& incomeChart() const { return m_income; }
     const ReportChart& expenseChart() const { return m_expenses; }
@@ -46,5 +45,4 @@ private:
     ReportBand* m_band = nullptr;
     ReportChartHolder* m_upper = nullptr;
     ReportChartHolder* m_lower = nullptr;
-    QString m_error;
 };

@@ -51,14 +51,14 @@ IncomeStatementReport::IncomeStatementReport(DataModule& data, const Settings& s
 
 IncomeStatementReport::~IncomeStatementReport() = default;
 
-bool IncomeStatementReport::toonsaldo(const QString& reportYear)
+Result IncomeStatementReport::toonsaldo(const QString& reportYear)
 {
     m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data);
-    m_error = accounts.readResult().error;
+    m_read = accounts.readResult();
     m_statement.toonsaldo(accounts, m_settings.options().CombinedGroup440);
     layOut();
-    return m_error.isEmpty();
+    return m_read;
 }
 
 void IncomeStatementReport::QuickRepBeforePrint(bool&)
@@ -73,7 +73,7 @@ void IncomeStatementReport::layOut()
 {
     m_labels->reset();
     m_rules->reset();
-    if (!m_error.isEmpty())
+    if (!m_read)
         return;
     for (const Line& line : m_statement.lines())
         placeLine(line);

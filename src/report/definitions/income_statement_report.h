@@ -33,11 +33,10 @@ public:
     IncomeStatementReport(DataModule& data, const Settings& settings, QObject* parent = nullptr);
     ~IncomeStatementReport() override;
 
-    // Reads the accounts and sets every text of the report. False (with the message in
-    // lastError()) when the accounts could not be read; the report then shows no lines.
-    // `reportYear` is the main window's year box, printed in the title as typed.
-    bool toonsaldo(const QString& reportYear);
-    QString lastError() const { return m_error; }
+    // Reads the accounts and sets every text of the report. Fails with the Dutch message
+    // when the accounts could not be read; the report then shows no lines. `reportYear` is
+    // the main window's year box, printed in the title as typed.
+    Result toonsaldo(const QString& reportYear);
     const IncomeStatement& contents() const { return m_statement; }
     ReportPageFrame& frame() const { return *m_frame; }
 
@@ -59,6 +58,6 @@ private:
     std::unique_ptr<ElementPool<ReportLabel>> m_labels;
     std::unique_ptr<ElementPool<ReportShape>> m_rules;
     IncomeStatement m_statement;
-    QString m_error;
+    Result m_read;
     QString m_reportYear;
 };

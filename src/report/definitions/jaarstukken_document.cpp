@@ -1,10 +1,10 @@
 #include "report/definitions/jaarstukken_document.h"
 
+#include "core/annualaccounts/budget_of_year.h"
 #include "core/budget/budget_comparison.h"
 #include "core/budget/budget_lines.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "core/yearend/budget_of_year.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/free_page_report.h"
 #include "report/definitions/income_statement_report.h"
@@ -59,14 +59,14 @@ Result JaarstukkenDocument::addStatements(const QString& year)
 {
     BalanceSheetReport balance(m_data, m_settings);
     balance.frame().setPageNumbersShown(false);
-    if (!balance.Toonsaldo(year))
-        return unreadable(QString::fromLatin1(BalanceTitle), balance.lastError());
+    if (const Result filled = balance.toonsaldo(year); !filled)
+        return unreadable(QString::fromLatin1(BalanceTitle), filled.error);
     if (Result added = addReport(balance, QString::fromLatin1(BalanceTitle)); !added)
         return added;
     IncomeStatementReport statement(m_data, m_settings);
     statement.frame().setPageNumbersShown(false);
-    if (!statement.toonsaldo(year))
-        return unreadable(QString::fromLatin1(IncomeStatementTitle), statement.lastError());
+    if (const Result filled = statement.toonsaldo(year); !filled)
+        return unreadable(QString::fromLatin1(IncomeStatementTitle), filled.error);
     return addReport(statement, QString::fromLatin1(IncomeStatementTitle));
 }
 

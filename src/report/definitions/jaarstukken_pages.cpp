@@ -1,8 +1,8 @@
 #include "report/definitions/jaarstukken_pages.h"
 
-#include "core/amount_format.h"
+#include "core/annualaccounts/bank_reconciliation.h"
+#include "core/money/money.h"
 #include "core/settings/settings.h"
-#include "core/yearend/bank_reconciliation.h"
 #include "report/definitions/free_page_report.h"
 #include "report/page_frame_texts.h"
 #include "report/report_label.h"
@@ -51,11 +51,6 @@ double signatureBlock(FreePageReport& page, const QString& role, double left, do
         y += caption == captions[2] ? kLine + 10 : kLine + 3;
     }
     return y;
-}
-
-QString amountText(double amount)
-{
-    return AmountFormat::currency(amount);
 }
 } // namespace
 
@@ -140,13 +135,13 @@ std::unique_ptr<FreePageReport> JaarstukkenPages::reconciliation(const Settings&
     for (const BankReconciliationLine& line : figures.lines) {
         page->addText(QString::number(line.account), QRectF(columns[0], y, 14, kLine));
         page->addText(line.name, QRectF(columns[1], y, 64, kLine));
-        page->addText(amountText(line.ledgerBalance), QRectF(columns[2], y, 34, kLine), 10, false,
+        page->addText(line.ledgerBalance.currency(), QRectF(columns[2], y, 34, kLine), 10, false,
                       Qt::AlignRight);
         if (line.statement) {
-            page->addText(amountText(line.statement->closingBalance),
+            page->addText(Money::fromEuros(line.statement->closingBalance).currency(),
                           QRectF(columns[3], y, 34, kLine), 10, false, Qt::AlignRight);
-            page->addText(amountText(line.difference()), QRectF(columns[4], y, 34, kLine), 10,
-                          false, Qt::AlignRight);
+            page->addText(line.difference().currency(), QRectF(columns[4], y, 34, kLine), 10, false,
+                          Qt::AlignRight);
             page->addText(QStringLiteral("afschrift van %1")
                               .arg(line.statement->date.toString(QStringLiteral("dd-MM-yyyy"))),
                           QRectF(columns[1], y + kLine - 1, 64, kLine - 1), 8);

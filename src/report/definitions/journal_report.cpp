@@ -1,6 +1,5 @@
 #include "report/definitions/journal_report.h"
 
-#include "core/amount_format.h"
 #include "core/store/table.h"
 #include "report/definitions/fitted_text.h"
 #include "report/definitions/list_columns.h"
@@ -87,17 +86,17 @@ void JournalReport::buildSummary()
 
 void JournalReport::QuickRepBeforePrint(bool&)
 {
-    m_total = 0.0;
+    m_total = Money();
     m_frame->setSettings(ReportFrameSettings::from(m_settings));
     setDocumentName(QStringLiteral("Journaal"), m_frame->settings().associationName);
 }
 
 void JournalReport::DetailBand1BeforePrint(ReportBand&, bool&)
 {
-    m_total += m_source.value(QStringLiteral("Bedrag")).toDouble();
+    m_total += Money::fromEuros(m_source.value(QStringLiteral("Bedrag")).toDouble());
 }
 
 void JournalReport::SummaryBand1BeforePrint(ReportBand&, bool&)
 {
-    m_totalText->setCaption(AmountFormat::currency(m_total));
+    m_totalText->setCaption(m_total.currency());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money/money.h"
 #include "report/banded_report.h"
 #include "report/table_data_source.h"
 
@@ -27,7 +28,7 @@ public:
 
     ReportPageFrame& frame() const { return *m_frame; }
     // The sum of the amounts printed by the last run.
-    double total() const { return m_total; }
+    Money total() const { return m_total; }
 
 private:
     void buildColumnHeader();
@@ -41,5 +42,5 @@ private:
     TableDataSource m_source;
     std::unique_ptr<ReportPageFrame> m_frame;
     ReportLabel* m_totalText = nullptr;
-    double m_total = 0.0;
+    Money m_total;
 };

@@ -82,13 +82,12 @@ void MonthlyChartReport::layOut()
 
 MonthlyChartReport::~MonthlyChartReport() = default;
 
-bool MonthlyChartReport::fill(bool bars, bool means, int emptyJournalYear)
+Result MonthlyChartReport::fill(bool bars, bool means, int emptyJournalYear)
 {
     const MonthlyFigures figures =
         MonthlyFigures::read(m_data, m_settings.options().BookYearStartMonth, emptyJournalYear);
-    m_error = figures.result.error;
     fill(figures, bars, means);
-    return figures.result.ok;
+    return figures.result;
 }
 
 void MonthlyChartReport::fill(const MonthlyFigures& figures, bool bars, bool means)

@@ -24,10 +24,10 @@ public:
 
     // Reads the journal and refills the chart. `bars` shows the monthly bars, `means` the
     // running means; the yearly means always show. `emptyJournalYear` labels the columns
-    // when the journal has no line. False with lastError() when the journal could not be read.
-    bool fill(bool bars, bool means, int emptyJournalYear);
+    // when the journal has no line. Fails with the Dutch message when the journal could not
+    // be read.
+    Result fill(bool bars, bool means, int emptyJournalYear);
     void fill(const MonthlyFigures& figures, bool bars, bool means);
-    QString lastError() const { return m_error; }
 
     const ReportChart& chart() const { return m_chart; }
     ReportPageFrame& frame() const { return *m_frame; }
@@ -41,5 +41,4 @@ private:
     ReportChart m_chart;
     ReportBand* m_band = nullptr;
     ReportChartHolder* m_holder = nullptr;
-    QString m_error;
 };

@@ -1,6 +1,5 @@
 #include "report/definitions/totalled_list_report.h"
 
-#include "core/amount_format.h"
 #include "report/definitions/fitted_text.h"
 #include "report/definitions/report_frame_settings.h"
 #include "report/item_style.h"
@@ -19,7 +18,7 @@ TotalledListReport::TotalledListReport(const QString& reportName, Table& table,
     setDataSource(&m_source);
     // Runs before the frame's own handler, which switches the logo slots by these settings.
     onQuickRepBeforePrint([this](bool&) {
-        m_total = 0.0;
+        m_total = Money();
         m_frame->setSettings(ReportFrameSettings::from(m_settings));
         setDocumentName(m_documentName, m_frame->settings().associationName);
     });
@@ -59,8 +58,9 @@ void TotalledListReport::buildDetail(std::span<const ListColumn> columns)
             return FittedText::fit(m_source.displayText(name), font, width);
         });
     }
-    band->onBeforePrint(
-        [this](ReportBand&, bool&) { m_total += m_source.value(m_amountField).toDouble(); });
+    band->onBeforePrint([this](ReportBand&, bool&) {
+        m_total += Money::fromEuros(m_source.value(m_amountField).toDouble());
+    });
 }
 
 void TotalledListReport::buildSummary()
@@ -77,5 +77,5 @@ void TotalledListReport::buildSummary()
     m_totalText->setFont(ItemStyle::defaultFont(PointSize, true));
     m_totalText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     band->onBeforePrint(
-        [this](ReportBand&, bool&) { m_totalText->setCaption(AmountFormat::currency(m_total)); });
+        [this](ReportBand&, bool&) { m_totalText->setCaption(m_total.currency()); });
 }

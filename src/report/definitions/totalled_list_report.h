@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money/money.h"
 #include "report/banded_report.h"
 #include "report/definitions/list_columns.h"
 #include "report/page_frame_texts.h"
@@ -33,7 +34,7 @@ public:
 
     ReportPageFrame& frame() const { return *m_frame; }
     // The sum of the amounts printed by the last run.
-    double total() const { return m_total; }
+    Money total() const { return m_total; }
 
 protected:
     ReportBand* columnHeader() const { return m_columnHeader; }
@@ -51,5 +52,5 @@ private:
     std::unique_ptr<ReportPageFrame> m_frame;
     ReportBand* m_columnHeader = nullptr;
     ReportLabel* m_totalText = nullptr;
-    double m_total = 0.0;
+    Money m_total;
 };

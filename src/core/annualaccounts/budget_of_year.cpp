@@ -1,4 +1,4 @@
-#include "core/yearend/budget_of_year.h"
+#include "core/annualaccounts/budget_of_year.h"
 
 #include "core/data/data_module.h"
 #include "core/store/statement.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/yearend/statement_balance_source.h"
+#include "core/annualaccounts/statement_balance_source.h"
 
 // No statement has been imported for any account.
 class NoStatementBalances : public StatementBalanceSource

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/money/money.h"
 #include "core/result.h"
 
 class AccountBook;
@@ -21,7 +22,7 @@ class YearEndClose
 public:
     static constexpr int EquityAccount = 70;
     // A balance carried over must differ from zero by more than this.
-    static constexpr double CarryThreshold = 0.01;
+    static constexpr Money CarryThreshold = Money::fromCents(1);
 
     YearEndClose(DataModule& data, Ledger& ledger);
 

@@ -1,6 +1,7 @@
-#include "core/yearend/books_csv.h"
+#include "core/annualaccounts/books_csv.h"
 
 #include "core/data/data_module.h"
+#include "core/money/money.h"
 #include "core/store/statement.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ QString BooksCsv::field(const QString& text)
 
 QString BooksCsv::amount(double value)
 {
-    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Money::fromEuros(value).plain().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QByteArray BooksCsv::journal(DataModule& data, Result* result)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/yearend/statement_balance.h"
+#include "core/annualaccounts/statement_balance.h"
+#include "core/money/money.h"
 
 #include <QString>
 #include <optional>
@@ -11,12 +12,12 @@ struct BankReconciliationLine
 {
     int account = 0;
     QString name;
-    double ledgerBalance = 0.0;
+    Money ledgerBalance;
     std::optional<StatementBalance> statement;
 
     // The bank's balance less the books'; 0 without a statement.
-    double difference() const
+    Money difference() const
     {
-        return statement ? statement->closingBalance - ledgerBalance : 0.0;
+        return statement ? Money::fromEuros(statement->closingBalance) - ledgerBalance : Money();
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/annualaccounts/bank_reconciliation_line.h"
 #include "core/result.h"
-#include "core/yearend/bank_reconciliation_line.h"
 
 #include <QDate>
 #include <QList>

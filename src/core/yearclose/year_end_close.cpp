@@ -1,4 +1,4 @@
-#include "core/books/year_end_close.h"
+#include "core/yearclose/year_end_close.h"
 
 #include <cmath>
 
@@ -91,8 +91,8 @@ Result YearEndClose::run(const QDate& closingDate)
 Result YearEndClose::postCarriedBalances(const AccountBook& before, const QDate& closingDate)
 {
     for (int account : CarriedAccounts()) {
-        const double saldo = before.saldo(account);
-        if (std::fabs(saldo) <= CarryThreshold)
+        const Money saldo = Money::fromEuros(before.saldo(account));
+        if (saldo.abs() <= CarryThreshold)
             continue;
         if (const Result posted = m_ledger.PostJournalEntry(
                 EquityAccount, account, openingDescription(), closingDate, saldo);

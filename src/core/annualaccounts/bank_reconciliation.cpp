@@ -1,25 +1,26 @@
-#include "core/yearend/bank_reconciliation.h"
+#include "core/annualaccounts/bank_reconciliation.h"
 
+#include "core/annualaccounts/statement_balance_source.h"
 #include "core/data/data_module.h"
 #include "core/store/statement.h"
-#include "core/yearend/statement_balance_source.h"
 
 namespace {
-// An account is in use when it holds money, carries journal lines or is always shown.
+// An account is in use when it holds money, carries journal lines or is always shown. Amounts
+// are added up in whole cents (fx_cents).
 const char* const kAccounts =
-    "SELECT r.Nummer, r.Naam, r.saldo, "
-    "  COALESCE((SELECT SUM(j.Bedrag) FROM journaal j WHERE j.Naarrekening = r.Nummer "
+    "SELECT r.Nummer, r.Naam, COALESCE(fx_cents(r.saldo), 0), "
+    "  COALESCE((SELECT SUM(fx_cents(j.Bedrag)) FROM journaal j WHERE j.Naarrekening = r.Nummer "
     "            AND j.Datum > ?1), 0) - "
-    "  COALESCE((SELECT SUM(j.Bedrag) FROM journaal j WHERE j.Vanrekening = r.Nummer "
+    "  COALESCE((SELECT SUM(fx_cents(j.Bedrag)) FROM journaal j WHERE j.Vanrekening = r.Nummer "
     "            AND j.Datum > ?1), 0), "
     "  EXISTS(SELECT 1 FROM journaal j WHERE j.Naarrekening = r.Nummer "
     "         OR j.Vanrekening = r.Nummer), "
     "  COALESCE(r.Altijdtonen, 0) "
     "FROM rekeningen r WHERE r.Nummer BETWEEN ?2 AND ?3 ORDER BY r.Nummer";
 
-bool inUse(double saldo, bool hasLines, bool alwaysShown)
+bool inUse(Money saldo, bool hasLines, bool alwaysShown)
 {
-    return qAbs(saldo) >= 0.005 || hasLines || alwaysShown;
+    return !saldo.isZero() || hasLines || alwaysShown;
 }
 } // namespace
 
@@ -35,9 +36,9 @@ BankReconciliation BankReconciliation::build(DataModule& data,
         closingDate.isValid() ? closingDate.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
     query.bindAll({until, FirstBank, LastBank});
     while (query.step()) {
-        const double saldo = query.columnDouble(2);
+        const Money saldo = Money::fromCents(query.columnInt64(2));
         // Postings after the closing date are taken off again: the books as they stood then.
-        const double later = query.columnDouble(3);
+        const Money later = Money::fromCents(query.columnInt64(3));
         if (!inUse(saldo, query.columnInt64(4) != 0, query.columnInt64(5) != 0))
             continue;
         BankReconciliationLine line;

@@ -1,4 +1,4 @@
-#include "core/yearend/year_closing_date.h"
+#include "core/annualaccounts/year_closing_date.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/yearend/statement_balance.h"
+#include "core/annualaccounts/statement_balance.h"
 
 #include <QDate>
 #include <optional>
