@@ -8,6 +8,7 @@
 #include <chrono>
 #include <sqlite3.h>
 
+#include "benchmark_data.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
@@ -15,12 +16,6 @@
 #include "core/store/transaction.h"
 
 namespace {
-
-QString dataDrive(int lines)
-{
-    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-        .filePath(QStringLiteral("lines_%1").arg(lines));
-}
 
 double seconds(QElapsedTimer& timer)
 {
@@ -127,7 +122,7 @@ void posting_vs_raw_sqlite(benchmark::State& state)
 void journal_filter(benchmark::State& state)
 {
     DataModule data;
-    data.SelectAdministration(dataDrive(int(state.range(0))), 0);
+    data.SelectAdministration(BenchmarkData::drive(int(state.range(0))), 0);
     if (!data.OpenAllTables().error.isEmpty()) {
         state.SkipWithError("geen benchmarkgegevens");
         return;
@@ -148,7 +143,7 @@ void journal_filter(benchmark::State& state)
 
 void open_and_check(benchmark::State& state)
 {
-    const QString drive = dataDrive(int(state.range(0)));
+    const QString drive = BenchmarkData::drive(int(state.range(0)));
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
@@ -187,12 +182,3 @@ BENCHMARK(open_and_check)
     ->UseManualTime()
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

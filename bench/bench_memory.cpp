@@ -2,22 +2,11 @@
 // ledger, recomputes the totals and walks the journal once, then prints the peak resident
 // memory in MB.
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
-
-static double peakMegabytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
+#include "peak_memory.h"
 
 int main(int argc, char** argv)
 {

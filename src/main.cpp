@@ -3,8 +3,8 @@
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
+#include "gui/app/desktop_dialogs.h"
 #include "gui/app/dutch_translations.h"
-#include "gui/app/message_box.h"
 #include "gui/app/termination_watcher.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/shell/shell.h"
@@ -15,6 +15,10 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
+
+#ifdef FONDIREX_ENVIRONMENT_ANSWERS
+#include "support/scripted_dialogs.h"
+#endif
 
 namespace {
 QStringList argumentList(int argc, char** argv)
@@ -31,20 +35,6 @@ int runCheck(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     return CheckCommand::run(Settings::shared(), out, err);
-}
-
-// Answers given in advance, for running the program under a test harness: a comma
-// separated list of "ok", "yes" and "no".
-void queueAnswersFromEnvironment()
-{
-    const QString answers = qEnvironmentVariable("FONDIREX_MESSAGE_ANSWERS");
-    MessageBox::setEchoAnswered(!answers.isEmpty());
-    for (const QString& answer : answers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString word = answer.trimmed().toLower();
-        MessageBox::setNextAnswer(word == QLatin1String("yes")  ? QMessageBox::Yes
-                                  : word == QLatin1String("no") ? QMessageBox::No
-                                                                : QMessageBox::Ok);
-    }
 }
 
 // After the first show sequence: end at once (start-up timing) or save a picture of the
@@ -83,10 +73,18 @@ int main(int argc, char** argv)
     if (!DutchTranslations::install(app))
         qWarning("De Nederlandse teksten van Qt (qtbase_nl) zijn niet gevonden; Qt's eigen "
                  "vensters blijven Engels.");
-    queueAnswersFromEnvironment();
+#ifdef FONDIREX_ENVIRONMENT_ANSWERS
+    // Only the tests' own build of the program: the tests that run it as a child process
+    // answer its boxes through the environment. The program a treasurer runs has no such
+    // door, so nothing outside can say "yes" to a question for them.
+    ScriptedDialogs dialogs;
+    dialogs.answerFromEnvironment();
+#else
+    DesktopDialogs dialogs;
+#endif
     // Reports open in the print preview; tests that need no screen leave it out.
-    ReportPreviewDialog::install();
-    Shell shell(Settings::shared());
+    ReportPreviewDialog::install(dialogs);
+    Shell shell(Settings::shared(), dialogs);
     if (!shell.start())
         return 1;
     TerminationWatcher termination;

@@ -10,10 +10,10 @@
 #include "core/store/statement.h"
 #include "generate_administration.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/main_window.h"
-#include "gui/app/shell.h"
+#include "gui/app/desktop_dialogs.h"
 #include "gui/bankimport/bank_import_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/shell.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QApplication>
@@ -112,15 +112,28 @@ QString prepareBooks(const QString& drive)
     return QString();
 }
 
+// The statement the window's file dialog chooses, without showing it.
+class StatementDialogs : public DesktopDialogs
+{
+public:
+    QString statement;
+
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return statement;
+    }
+};
+
 // A started program on those books, in a configuration directory of its own.
-struct ProgramFixture
+struct ImportProgram
 {
     QTemporaryDir dir;
+    StatementDialogs dialogs;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Shell> shell;
     QString error;
 
-    ProgramFixture()
+    ImportProgram()
     {
         const QString drive = dir.filePath(QStringLiteral("drive"));
         error = prepareBooks(drive);
@@ -131,7 +144,7 @@ struct ProgramFixture
         settings->location().DriveText = drive;
         settings->location().DirectoryText = QStringLiteral("/fondirex");
         settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
+        shell = std::make_unique<Shell>(*settings, dialogs);
         shell->start();
     }
 
@@ -148,7 +161,7 @@ struct ProgramFixture
 
 void mt940_import(benchmark::State& state)
 {
-    ProgramFixture program;
+    ImportProgram program;
     const QByteArray bytes = mt940(int(state.range(0)));
     const QString path = program.dir.filePath(QStringLiteral("afschrift.sta"));
     QFile file(path);
@@ -168,7 +181,7 @@ void mt940_import(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        FileDialog::setNextFileName(path);
+        program.dialogs.statement = path;
         QElapsedTimer timer;
         timer.start();
         choose->click();

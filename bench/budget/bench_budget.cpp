@@ -3,6 +3,7 @@
 //
 // budget_compare_click: from " Opbouw" with a budget of every line filled to all four
 // charts filled and both window charts drawn, on the 100,000-line administration.
+#include "benchmark_data.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "gui/budget/budget_comparison_window.h"
@@ -10,6 +11,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/chart_view.h"
+#include "program_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,39 +22,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QString dataDrive(int lines)
-{
-    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-        .filePath(QStringLiteral("lines_%1").arg(lines));
-}
-
-// A started program on a copy of a benchmark administration, in a configuration directory
-// of its own; the copy keeps the shared administration as it was written.
-struct ProgramFixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    explicit ProgramFixture(int lines)
-    {
-        const QString drive = dir.filePath(QStringLiteral("drive"));
-        QDir().mkpath(drive + QStringLiteral("/fondirex"));
-        QFile::copy(dataDrive(lines) + QStringLiteral("/fondirex/fondirex.abs"),
-                    drive + QStringLiteral("/fondirex/fondirex.abs"));
-        const QString config = dir.filePath(QStringLiteral("config"));
-        QDir().mkpath(config);
-        qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
-        settings = std::make_unique<Settings>(config);
-        settings->location().DriveText = drive;
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-        ReportPreviewDialog::install();
-    }
-};
-
 // A budget with every income and expense line filled, as the current record.
 bool addFullBudget(DataModule& data)
 {
@@ -70,7 +39,7 @@ bool addFullBudget(DataModule& data)
 
 void budget_compare_click(benchmark::State& state)
 {
-    ProgramFixture fixture(100000);
+    ProgramFixture fixture(BenchmarkData::drive(100000), ProgramFixture::Books::Copied);
     auto* open =
         fixture.shell->mainWindow().findChild<QPushButton*>(QStringLiteral("budgetProgressButton"));
     if (!open || !open->isEnabled() || !addFullBudget(fixture.shell->data())) {
@@ -99,12 +68,3 @@ BENCHMARK(budget_compare_click)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

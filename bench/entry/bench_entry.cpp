@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "benchmark_data.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "gui/entry/income_entry_window.h"
@@ -16,37 +17,21 @@
 #include "gui/widgets/balance_radio_group.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/separator_check_list.h"
+#include "program_fixture.h"
 
 namespace {
-
-QString sourceFile(int lines)
-{
-    return DataModule::administrationFile(QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-                                              .filePath(QStringLiteral("lines_%1").arg(lines)),
-                                          0);
-}
 
 // From the post button's click until the window shows the new balances, on a copy of the
 // benchmark administration so the shared one stays as generated.
 void income_post_click(benchmark::State& state)
 {
-    QTemporaryDir drive;
-    const QString target = DataModule::administrationFile(drive.path(), 0);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!QFile::copy(sourceFile(int(state.range(0))), target)) {
-        state.SkipWithError("geen benchmarkgegevens");
-        return;
-    }
-    const QString config = drive.path() + QStringLiteral("/config");
-    qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
-    Settings settings(config);
-    settings.location().DriveText = drive.path();
-    settings.location().DirectoryText = QStringLiteral("/fondirex");
-    Shell shell(settings);
-    if (!settings.writeLocation() || !shell.start() || !shell.data().allTablesOpen()) {
+    ProgramFixture program(BenchmarkData::drive(int(state.range(0))),
+                           ProgramFixture::Books::Copied);
+    if (!program.started) {
         state.SkipWithError("administratie niet te openen");
         return;
     }
+    Shell& shell = *program.shell;
     // Through the main window's button, as the treasurer opens it.
     shell.mainWindow().findChild<ColourButton*>(QStringLiteral("incomeButton"))->click();
     auto* window = shell.find<IncomeEntryWindow>(QStringLiteral("TForm8"));
@@ -80,14 +65,3 @@ BENCHMARK(income_post_click)
     ->UseManualTime()
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

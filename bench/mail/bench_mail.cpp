@@ -75,6 +75,8 @@ BENCHMARK(merge)->Arg(1000)->Iterations(1)->Repetitions(3)->UseManualTime()->Uni
 
 void mailingLocal(benchmark::State& state)
 {
+    // The benchmark never touches the desktop's secret store.
+    MailPasswordStore::setUseSecretStore(false);
     const int count = int(state.range(0));
     QTemporaryDir spool;
     QProcess server;
@@ -126,14 +128,3 @@ BENCHMARK(mailingLocal)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    MailPasswordStore::setUseSecretStore(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

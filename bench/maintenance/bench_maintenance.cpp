@@ -73,12 +73,3 @@ void restore(benchmark::State& state)
 
 BENCHMARK(backup)->Arg(100000)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(restore)->Arg(100000)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

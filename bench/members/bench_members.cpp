@@ -6,6 +6,7 @@
 // contribution_tick: one tick in the contributions window until the twelve flags are stored.
 // member_list_pdf: " Alles", the full member sheet of every member, saved as PDF in a child
 // process of this program so its peak memory is the print's own (counter peak_mb).
+#include "child_process.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "core/store/statement.h"
@@ -16,7 +17,9 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/colour_button.h"
+#include "program_fixture.h"
 #include "report/definitions/member_sheet_report.h"
+#include "report_pdf_child.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,17 +39,6 @@
 namespace {
 const char* kChildOption = "--member-list-pdf-child";
 constexpr int kJournalLines = 1000;
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // Every field of the sheet filled, as in a register kept for years.
 QString fillMembers(const QString& drive)
@@ -83,44 +75,18 @@ QString membersDrive()
     return made;
 }
 
-int runSheetChild(const QString& drive, const QString& out)
-{
-    DataModule data;
-    data.SelectAdministration(drive, 0);
-    if (const QString error = data.OpenAllTables().error; !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Settings settings(QDir::tempPath());
-    settings.setAssociationName(QStringLiteral("Benchmarkvereniging"));
-    MemberSheetReport report(data.ledentabel, settings);
-    QElapsedTimer timer;
-    timer.start();
-    if (const Result saved = report.saveAsPdf(out); !saved) {
-        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
-        return 1;
-    }
-    std::printf("%.6f %.1f\n", double(timer.nsecsElapsed()) / 1e9, peakMegabytes());
-    return 0;
-}
+// The full member sheet of the administration, saved in a child process.
+const ChildProcess::Registration kSheetChild(kChildOption, [](const QStringList& arguments) {
+    return runReportPdfChild(arguments, [](DataModule& data, Settings& settings) {
+        return std::unique_ptr<BandedReport>(new MemberSheetReport(data.ledentabel, settings));
+    });
+});
 
 void member_list_pdf(benchmark::State& state)
 {
-    const QString drive = membersDrive();
     QTemporaryDir out;
-    for (auto _ : state) {
-        QProcess child;
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {QString::fromLatin1(kChildOption), drive, out.filePath(QStringLiteral("leden.pdf"))});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-            state.SkipWithError(child.readAllStandardError().constData());
-            return;
-        }
-        const QList<QByteArray> measured = child.readAllStandardOutput().trimmed().split(' ');
-        state.SetIterationTime(measured.value(0).toDouble());
-        state.counters["peak_mb"] = measured.value(1).toDouble();
-    }
+    ChildProcess::measure(state, kChildOption,
+                          {membersDrive(), out.filePath(QStringLiteral("leden.pdf"))});
 }
 BENCHMARK(member_list_pdf)
     ->Arg(10000)
@@ -128,38 +94,9 @@ BENCHMARK(member_list_pdf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A started program on the members' administration, in a configuration directory of its own.
-struct ProgramFixture
-{
-    QTemporaryDir config;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    ProgramFixture()
-    {
-        qputenv("FONDIREX_CONFIG_DIR", config.path().toLocal8Bit());
-        settings = std::make_unique<Settings>(config.path());
-        settings->location().DriveText = membersDrive();
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-    }
-
-    template <typename Window> Window* open(const char* buttonName)
-    {
-        auto* button =
-            shell->mainWindow().findChild<ColourButton*>(QString::fromLatin1(buttonName));
-        if (!button || !button->isEnabled())
-            return nullptr;
-        button->click();
-        return qobject_cast<Window*>(shell->frame().currentPage());
-    }
-};
-
 void member_filter(benchmark::State& state)
 {
-    ProgramFixture program;
+    ProgramFixture program(membersDrive(), ProgramFixture::Books::Shared);
     auto* window = program.open<MemberEntryWindow>("memberEntryButton");
     auto* box = window ? window->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
     auto* count = window ? window->findChild<QLabel*>(QStringLiteral("recordCount")) : nullptr;
@@ -188,7 +125,7 @@ BENCHMARK(member_filter)
 
 void contribution_tick(benchmark::State& state)
 {
-    ProgramFixture program;
+    ProgramFixture program(membersDrive(), ProgramFixture::Books::Shared);
     auto* window = program.open<ContributionsWindow>("contributionsButton");
     QListWidget* list = window ? window->yearList(ContributionMarks::CurrentYear) : nullptr;
     if (!list) {
@@ -210,17 +147,3 @@ BENCHMARK(contribution_tick)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc == 4 && std::strcmp(argv[1], kChildOption) == 0) {
-        // Fonts and the PDF writer need the GUI application, not its windows.
-        QGuiApplication app(argc, argv);
-        return runSheetChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,12 +7,14 @@
 // first page laid out, on the 100,000-line administration.
 // open_items_filter: one keystroke in the description filter over 10,000 open receivables to
 // the grid shown.
+#include "benchmark_data.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
 #include "gui/app/page.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/shell.h"
+#include "program_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,48 +29,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QString dataDrive(int lines)
-{
-    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-        .filePath(QStringLiteral("lines_%1").arg(lines));
-}
-
-// A started program on a copy of a benchmark administration, in a configuration directory
-// of its own; the copy keeps the shared administration as it was written.
-struct ProgramFixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    explicit ProgramFixture(int lines)
-    {
-        const QString drive = dir.filePath(QStringLiteral("drive"));
-        QDir().mkpath(drive + QStringLiteral("/fondirex"));
-        QFile::copy(dataDrive(lines) + QStringLiteral("/fondirex/fondirex.abs"),
-                    drive + QStringLiteral("/fondirex/fondirex.abs"));
-        const QString config = dir.filePath(QStringLiteral("config"));
-        QDir().mkpath(config);
-        qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
-        settings = std::make_unique<Settings>(config);
-        settings->location().DriveText = drive;
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-        ReportPreviewDialog::install();
-    }
-
-    Page* open(const char* button, const char* formName)
-    {
-        auto* b = shell->mainWindow().findChild<QPushButton*>(QLatin1String(button));
-        if (!b || !b->isEnabled())
-            return nullptr;
-        b->click();
-        return shell->page(QLatin1String(formName));
-    }
-};
-
 // Waits for the grid to lay out and paint what it shows.
 void showGrid(QTableView* grid)
 {
@@ -78,8 +38,8 @@ void showGrid(QTableView* grid)
 
 void account_overview_build(benchmark::State& state)
 {
-    ProgramFixture fixture(100000);
-    Page* window = fixture.open("accountOverviewButton", "TForm32");
+    ProgramFixture fixture(BenchmarkData::drive(100000), ProgramFixture::Books::Copied);
+    Page* window = fixture.open("accountOverviewButton");
     if (!window) {
         state.SkipWithError("rekeningoverzicht niet beschikbaar");
         return;
@@ -104,27 +64,8 @@ BENCHMARK(account_overview_build)
 
 void grafiek2_click(benchmark::State& state)
 {
-    ProgramFixture fixture(100000);
-    auto* button =
-        fixture.shell->mainWindow().findChild<QPushButton*>(QStringLiteral("SRColorButton29"));
-    if (!button || !button->isEnabled()) {
-        state.SkipWithError("Grafiek 2 niet beschikbaar");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        double seconds = 0;
-        // Fires once the modal preview runs, after its first layout of the pages.
-        QTimer::singleShot(0, [&] {
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-            if (auto* dialog =
-                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        timer.start();
-        button->click();
-        state.SetIterationTime(seconds);
-    }
+    ProgramFixture fixture(BenchmarkData::drive(100000), ProgramFixture::Books::Copied);
+    fixture.timePreview(state, "SRColorButton29", "Grafiek 2 niet beschikbaar");
 }
 BENCHMARK(grafiek2_click)
     ->Repetitions(5)
@@ -150,12 +91,12 @@ bool fillReceivables(DataModule& data, int count)
 
 void open_items_filter(benchmark::State& state)
 {
-    ProgramFixture fixture(1000);
+    ProgramFixture fixture(BenchmarkData::drive(1000), ProgramFixture::Books::Copied);
     if (!fillReceivables(fixture.shell->data(), 10000)) {
         state.SkipWithError("openstaande posten niet aan te maken");
         return;
     }
-    Page* window = fixture.open("receivablesButton", "TForm14");
+    Page* window = fixture.open("receivablesButton");
     if (!window) {
         state.SkipWithError("overzicht te ontvangen niet beschikbaar");
         return;
@@ -180,12 +121,3 @@ BENCHMARK(open_items_filter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // window finished its first show sequence (offscreen), `fondirex --check`, and the first
 // open of an administration in a run, which reads every page of the file. The books are the
 // administrations bench_generate wrote below FONDIREX_BENCH_DATA (lines_<n>/fondirex).
+#include "benchmark_data.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
@@ -16,17 +17,11 @@
 #include <chrono>
 
 namespace {
-QString dataDrive(int lines)
-{
-    return QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-        .filePath(QStringLiteral("lines_%1").arg(lines));
-}
-
 // A program directory whose basedrive.dat points at the benchmark administration.
 bool writeProgramDirectory(const QString& programDirectory, int lines)
 {
     Settings settings(programDirectory);
-    settings.location().DriveText = dataDrive(lines);
+    settings.location().DriveText = BenchmarkData::drive(lines);
     settings.location().DirectoryText = QStringLiteral("/fondirex");
     return bool(settings.writeLocation());
 }
@@ -71,7 +66,7 @@ void check(benchmark::State& state)
 // and the ledger check with the recomputed totals (open_and_check without the quick_check).
 void open_with_quick_check(benchmark::State& state)
 {
-    const QString drive = dataDrive(int(state.range(0)));
+    const QString drive = BenchmarkData::drive(int(state.range(0)));
     for (auto _ : state) {
         DataModule::forgetCheckedFiles();
         const auto start = std::chrono::steady_clock::now();
@@ -100,12 +95,3 @@ BENCHMARK(open_with_quick_check)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

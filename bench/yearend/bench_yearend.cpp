@@ -41,13 +41,3 @@ void jaarstukken_pdf(benchmark::State& state)
 }
 BENCHMARK(jaarstukken_pdf)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,12 +2,11 @@
 
 #include "core/app/app_state.h"
 #include "core/settings/settings.h"
+#include "dialog_answers.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
-#include "gui/app/standard_dialogs.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/shell.h"
+#include "support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,11 +14,13 @@
 
 #include <memory>
 
-// A program directory and a drive in a temporary directory, and a started shell on them.
-// Everything is removed again when the fixture goes out of scope.
+// A program directory and a drive in a temporary directory, and a started shell on them,
+// whose every dialog is answered by `dialogs`. Everything is removed again when the fixture
+// goes out of scope, and each fixture starts with a script of its own.
 struct ShellFixture
 {
     QTemporaryDir dir;
+    ScriptedDialogs dialogs;
     QByteArray savedHome = qgetenv("HOME");
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Shell> shell;
@@ -41,14 +42,10 @@ struct ShellFixture
             if (!settings->writeLocation())
                 qFatal("basedrive.dat kan niet worden geschreven");
         }
-        MessageBox::clearAnswers();
-        FileDialog::clearFileNames();
-        StandardDialogs::clearChoices();
     }
     ~ShellFixture()
     {
         shell.reset();
-        MessageBox::clearAnswers();
         // A fixture made before this one went away keeps its own home: the drive stays the
         // home folder, where the program makes books without asking.
         if (qgetenv("HOME") == home().toLocal8Bit())
@@ -62,7 +59,7 @@ struct ShellFixture
 
     bool start()
     {
-        shell = std::make_unique<Shell>(*settings);
+        shell = std::make_unique<Shell>(*settings, dialogs);
         return shell->start();
     }
     MainWindow& mainWindow() { return shell->mainWindow(); }

@@ -41,8 +41,16 @@ private:
     // Runs the program on the configuration below `root`; as the ordinary user when asked
     // and the test runs as root.
     Run runProgram(const QString& root, const QStringList& arguments, bool asOrdinaryUser);
+    // Whether the ordinary user may run `program`: every folder above it must let that user
+    // through, which a clone in root's own home (0700) does not.
+    static bool ordinaryUserCanRun(const QString& program);
+    // The program where the ordinary user can reach it: the built one, or else a copy in the
+    // runtime folder. Empty (with the reason in m_unreachable) when neither can be run.
+    QString programForOrdinaryUser();
 
     QString m_program;
+    QString m_ordinaryProgram;
+    QString m_unreachable;
     // Qt would otherwise make /tmp/runtime-<user> for the program, outside the test's
     // directories; one per user, since Qt insists on its owner.
     QTemporaryDir m_runtime;
@@ -50,10 +58,11 @@ private:
 
 void TestAppDamagedFiles::initTestCase()
 {
-    // The test programs lie in <build>/tests, the program itself in <build>.
-    m_program = qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/../fondirex");
+    // The tests' own build of the program, which answers its boxes from the environment.
+    m_program =
+        qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/fondirex_scripted");
     if (!QFile::exists(m_program))
-        QSKIP("fondirex is not built");
+        QSKIP("fondirex_scripted is not built");
     QVERIFY(m_runtime.isValid());
     ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0711);
     for (const char* name : {"own", "ordinary"}) {
@@ -62,6 +71,44 @@ void TestAppDamagedFiles::initTestCase()
         if (runningAsRoot() && qstrcmp(name, "ordinary") == 0)
             QVERIFY(::chown(path.constData(), OrdinaryUser, OrdinaryGroup) == 0);
     }
+    if (runningAsRoot())
+        m_ordinaryProgram = programForOrdinaryUser();
+}
+
+bool TestAppDamagedFiles::ordinaryUserCanRun(const QString& program)
+{
+    QProcess probe;
+    probe.setChildProcessModifier([] {
+        if (::setgid(OrdinaryGroup) != 0 || ::setuid(OrdinaryUser) != 0)
+            ::_exit(99);
+    });
+    probe.start(QStringLiteral("/usr/bin/test"), {QStringLiteral("-x"), program});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
+QString TestAppDamagedFiles::programForOrdinaryUser()
+{
+    if (ordinaryUserCanRun(m_program))
+        return m_program;
+    // The program links the project's libraries statically; what else it needs comes from
+    // the system, so the file alone is enough.
+    const QString folder = m_runtime.filePath(QStringLiteral("program"));
+    const QString copy = folder + QStringLiteral("/fondirex_scripted");
+    if (!QDir().mkpath(folder) || !QFile::copy(m_program, copy) ||
+        ::chmod(QFile::encodeName(folder).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(copy).constData(), 0755) != 0) {
+        m_unreachable = QStringLiteral("the ordinary user cannot reach %1 and no copy could be "
+                                       "made in %2")
+                            .arg(m_program, folder);
+        return {};
+    }
+    if (!ordinaryUserCanRun(copy)) {
+        m_unreachable = QStringLiteral("the ordinary user can reach neither %1 nor its copy %2")
+                            .arg(m_program, copy);
+        return {};
+    }
+    return copy;
 }
 
 TestAppDamagedFiles::Run TestAppDamagedFiles::runProgram(const QString& root,
@@ -86,7 +133,7 @@ TestAppDamagedFiles::Run TestAppDamagedFiles::runProgram(const QString& root,
                 ::_exit(99);
         });
     }
-    process.start(m_program, arguments);
+    process.start(ordinary ? m_ordinaryProgram : m_program, arguments);
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -109,6 +156,8 @@ void TestAppDamagedFiles::checkRefusesBadFilesUntouched()
     const QString root = dir.path();
     QVERIFY(prepare(root, kind));
     const bool readOnly = kind == QLatin1String("read-only folder");
+    if (readOnly && runningAsRoot() && m_ordinaryProgram.isEmpty())
+        QSKIP(qPrintable(m_unreachable));
     if (readOnly && runningAsRoot())
         handOver(root, OrdinaryUser, OrdinaryGroup);
     const auto before = snapshot(root);
@@ -175,6 +224,8 @@ void TestAppDamagedFiles::checkMentionsFoldersOthersMayEnter()
 
 void TestAppDamagedFiles::unwritableProgramDirectoryIsNoSecondCopy()
 {
+    if (runningAsRoot() && m_ordinaryProgram.isEmpty())
+        QSKIP(qPrintable(m_unreachable));
     QTemporaryDir dir;
     const QString root = dir.path();
     QVERIFY(QDir().mkpath(drive(root)));

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Runs the real program as child processes against a temporary configuration.
+// Runs the real program as child processes against a temporary configuration: `fondirex`
+// as built for the treasurer, and where a run needs its boxes answered, the tests' own build
+// of it, which takes the answers from FONDIREX_MESSAGE_ANSWERS.
 class TestAppInstances : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private slots:
     void checkReadsANewerFileWithoutWriting();
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
+    void onlyTheTestsBuildTakesAnswersFromTheEnvironment_data();
+    void onlyTheTestsBuildTakesAnswersFromTheEnvironment();
 
 private:
     QString programDirectory() const { return m_dir->path() + QStringLiteral("/config"); }
@@ -35,12 +39,18 @@ private:
     // The drive is the home folder, where the program makes the books without asking.
     QProcessEnvironment environment(const QString& answers = QString(),
                                     const QString& programDirectory = QString()) const;
+    // With `answers` the tests' build of the program runs, else the program itself.
     void startProgram(QProcess& process, const QStringList& arguments,
                       const QString& answers = QString());
+    void startProgram(QProcess& process, const QString& program, const QStringList& arguments,
+                      const QString& answers);
+    // Starts a first copy and waits until it holds the lock and made its books.
+    void startFirstCopy(QProcess& first);
     // Every file below the temporary directory with a digest of its content.
     QMap<QString, QByteArray> snapshot() const;
 
     QString m_program;
+    QString m_scriptedProgram;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -48,8 +58,10 @@ void TestAppInstances::initTestCase()
 {
     // The test programs lie in <build>/tests, the program itself in <build>.
     m_program = qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/../fondirex");
-    if (!QFile::exists(m_program))
-        QSKIP("fondirex is not built");
+    m_scriptedProgram =
+        qEnvironmentVariable("FONDIREX_TEST_BIN_DIR") + QStringLiteral("/fondirex_scripted");
+    if (!QFile::exists(m_program) || !QFile::exists(m_scriptedProgram))
+        QSKIP("fondirex or fondirex_scripted is not built");
 }
 
 void TestAppInstances::init()
@@ -83,9 +95,23 @@ QProcessEnvironment TestAppInstances::environment(const QString& answers,
 void TestAppInstances::startProgram(QProcess& process, const QStringList& arguments,
                                     const QString& answers)
 {
+    startProgram(process, answers.isEmpty() ? m_program : m_scriptedProgram, arguments, answers);
+}
+
+void TestAppInstances::startProgram(QProcess& process, const QString& program,
+                                    const QStringList& arguments, const QString& answers)
+{
     process.setProcessEnvironment(environment(answers));
-    process.start(m_program, arguments);
+    process.start(program, arguments);
     QVERIFY(process.waitForStarted());
+}
+
+void TestAppInstances::startFirstCopy(QProcess& first)
+{
+    startProgram(first, {});
+    const QString lock = programDirectory() + QStringLiteral("/fondirex.lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
+    QTest::qWait(500); // let the first show sequence finish its writes
 }
 
 QMap<QString, QByteArray> TestAppInstances::snapshot() const
@@ -114,10 +140,8 @@ void TestAppInstances::secondCopyIsRefusedUntilTheFirstEnds()
 {
     QFETCH(bool, killed);
     QProcess first;
-    startProgram(first, {});
+    startFirstCopy(first);
     const QString lock = programDirectory() + QStringLiteral("/fondirex.lock");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) && QFile::exists(databaseFile()), 20000);
-    QTest::qWait(500); // let the first show sequence finish its writes
     const auto before = snapshot();
 
     QProcess second;
@@ -221,7 +245,7 @@ void TestAppInstances::otherSettingsFolderOnTheSameBooksIsRefused()
 
     QProcess second;
     second.setProcessEnvironment(environment(QStringLiteral("ok"), otherSettings));
-    second.start(m_program, QStringList());
+    second.start(m_scriptedProgram, QStringList());
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 1);
     const QString said = QString::fromUtf8(second.readAllStandardError());
@@ -242,7 +266,7 @@ void TestAppInstances::otherSettingsFolderOnTheSameBooksIsRefused()
     // The lock file stays; a killed owner holds nothing any more.
     QProcess next;
     next.setProcessEnvironment(environment(QStringLiteral("ok"), otherSettings));
-    next.start(m_program, {QStringLiteral("--quit-after-start")});
+    next.start(m_scriptedProgram, {QStringLiteral("--quit-after-start")});
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
     QVERIFY(!next.readAllStandardError().contains("reeds actief"));
@@ -336,6 +360,33 @@ void TestAppInstances::commandLineNeedsNoDisplay()
     QCOMPARE(complaint.contains(QStringLiteral("Gebruik: fondirex")), exitCode != 0);
     QVERIFY(!complaint.contains(QStringLiteral("platform")));
     QCOMPARE(snapshot(), before);
+void TestAppInstances::onlyTheTestsBuildTakesAnswersFromTheEnvironment_data()
+{
+    QTest::addColumn<bool>("testsBuild");
+    QTest::newRow("fondirex, as packaged and run by scripts/run") << false;
+    QTest::newRow("fondirex_scripted, the tests' build") << true;
+}
+
+// The second copy's box "Het programma is reeds actief" is the one box a run without a screen
+// meets for sure. An answer from the environment is taken silently; a box nobody answered is
+// reported as such, so the variable must leave the program a treasurer runs untouched.
+void TestAppInstances::onlyTheTestsBuildTakesAnswersFromTheEnvironment()
+{
+    QFETCH(bool, testsBuild);
+    QProcess first;
+    startFirstCopy(first);
+
+    QProcess second;
+    startProgram(second, testsBuild ? m_scriptedProgram : m_program, {},
+                 QStringLiteral("yes,yes,yes"));
+    QVERIFY(second.waitForFinished(20000));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+
+    QCOMPARE(second.exitCode(), 1);
+    const QString errors = QString::fromUtf8(second.readAllStandardError());
+    QCOMPARE(errors.count(QStringLiteral("Het programma is reeds actief")), 1);
+    QCOMPARE(errors.contains(QStringLiteral("Onbeantwoord berichtvenster")), !testsBuild);
 }
 
 QTEST_GUILESS_MAIN(TestAppInstances)

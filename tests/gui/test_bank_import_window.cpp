@@ -1,9 +1,6 @@
 #include "test_setup_fixture.h"
 
 #include "../support/bank_import_books.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
-#include "gui/bankimport/bank_account_choice.h"
 #include "gui/bankimport/bank_import_window.h"
 #include "gui/setup/clean_slate_window.h"
 #include "gui/widgets/colour_button.h"
@@ -103,10 +100,10 @@ void TestBankImportWindow::importSettlesBooksAndLeavesOneLine()
     setUp(fixture.data(), fixture.ledger());
     const int receivables = openItemCount(fixture.data(), QStringLiteral("teontvangen"));
     const int before = journalLines(fixture);
-    BankAccountChoice::setNextChoice(102);
+    fixture.dialogs.setNextChoice(QStringLiteral("102 "));
     auto* window = openAndRead(fixture, statement(dayOne()));
     QVERIFY(window);
-    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
+    QCOMPARE(fixture.dialogs.pendingChoices(), 0);
     auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("701 Contributies"));
@@ -133,7 +130,7 @@ void TestBankImportWindow::sameFileAgainAddsNothing()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(101);
+    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
     const QByteArray file = statement(dayOne());
     auto* window = openAndRead(fixture, file);
     QVERIFY(window);
@@ -161,7 +158,7 @@ void TestBankImportWindow::unbalancedStatementWaitsForConfirmation()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(101);
+    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
     auto* window = openAndRead(fixture, statement(dayOne(), 10000, 100));
     QVERIFY(window);
     QVERIFY(SetupFixture::find<QLabel>(window, "checkLabel")
@@ -180,7 +177,7 @@ void TestBankImportWindow::overlappingFileAddsOnlyTheNewDays()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(101);
+    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
     const auto day = [](const char* date, const char* amount) {
         return entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
                      QLatin1String(amount), true, QLatin1String(date));
@@ -205,7 +202,7 @@ void TestBankImportWindow::identicalLinesAreBothBooked()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(101);
+    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
     const BankFiles::CamtEntry same =
         entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
               QStringLiteral("45.00"), true);
@@ -224,7 +221,7 @@ void TestBankImportWindow::returnedCollectionReopensTheReceivable()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(101);
+    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
     auto* window = openAndRead(fixture, statement({fromOurRun()}));
     QVERIFY(window);
     SetupFixture::click(window, "SRColorButton1");

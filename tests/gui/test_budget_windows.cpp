@@ -95,7 +95,7 @@ private:
 void TestBudgetWindows::init()
 {
     m_fixture = std::make_unique<SetupFixture>();
-    ReportPreviewDialog::install();
+    ReportPreviewDialog::install(m_fixture->dialogs);
 }
 
 void TestBudgetWindows::addBudget(const QString& year, const QMap<QString, double>& amounts)

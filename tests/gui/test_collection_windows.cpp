@@ -7,8 +7,6 @@
 #include "core/mail/member_merge.h"
 #include "core/members/member_number.h"
 #include "core/store/statement.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/mail/mailing_window.h"
 #include "gui/members/arrears_window.h"
 #include "gui/members/collection_run_window.h"

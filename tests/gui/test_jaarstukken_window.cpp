@@ -1,7 +1,5 @@
 #include "test_setup_fixture.h"
 
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/overviews/jaarstukken_window.h"
 
 #include <QCheckBox>

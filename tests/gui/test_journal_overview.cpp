@@ -75,7 +75,7 @@ void TestJournalOverview::init()
 {
     m_fixture = std::make_unique<ShellFixture>();
     QVERIFY(m_fixture->start());
-    ReportPreviewDialog::install();
+    ReportPreviewDialog::install(m_fixture->dialogs);
     bookLines(m_fixture->shell->ledger());
     openWindow();
 }

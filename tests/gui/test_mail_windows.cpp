@@ -4,7 +4,6 @@
 #include "core/mail/member_merge.h"
 #include "core/mail/sent_mail_log.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
 #include "gui/app/window_payload.h"
 #include "gui/mail/email_editor_window.h"
 #include "gui/mail/letter_editor_window.h"

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 // The member window's number, IBAN warning and "Incasso" panel, and the "Incasso" tab of the
@@ -40,6 +41,8 @@ private slots:
     void numberOfTheCurrentMemberIsShown();
     void ibanWarningComesAndGoesWithoutBlocking();
     void mandateIsSavedAndReadBack();
+    void mandateBoxIsStoredWhenLeftNotPerKeystroke_data();
+    void mandateBoxIsStoredWhenLeftNotPerKeystroke();
     void settingsTabStoresAndRefusesABadIncassantId();
 };
 
@@ -110,6 +113,48 @@ void TestMemberCollection::mandateIsSavedAndReadBack()
     QCOMPARE(SetupFixture::find<QLineEdit>(window, "mandateId")->text(),
              QStringLiteral("JAN-2024"));
     QCOMPARE(SetupFixture::find<QComboBox>(window, "mandateSequence")->currentIndex(), 1);
+}
+
+void TestMemberCollection::mandateBoxIsStoredWhenLeftNotPerKeystroke_data()
+{
+    QTest::addColumn<bool>("bySaveButton");
+    QTest::newRow("Enter in the box") << false;
+    QTest::newRow("Bewaar") << true;
+}
+
+void TestMemberCollection::mandateBoxIsStoredWhenLeftNotPerKeystroke()
+{
+    QFETCH(bool, bySaveButton);
+    SetupFixture fixture;
+    auto* window = openMembers(fixture);
+    QVERIFY(window);
+    QVERIFY(fixture.data().ledentabel.last()); // Jansen, number 1
+    SetupFixture::choose(SetupFixture::find<QCheckBox>(window, "mandateCheck"));
+    fixture.data().changes.clear();
+    const auto storedAmount = [&fixture] {
+        Mandate stored;
+        MandateStore(fixture.data().Database1).load(1, stored);
+        return stored.monthlyAmount;
+    };
+    QCOMPARE(storedAmount(), 12.5);
+
+    SetupFixture::typeAmount(window, "mandateAmount", QStringLiteral("17"));
+    // Typed, not yet left: nothing written, nothing to back up.
+    QCOMPARE(storedAmount(), 12.5);
+    QCOMPARE(fixture.data().changes.DataChanged(), 0);
+
+    if (bySaveButton)
+        SetupFixture::click(window, "mandateSaveButton");
+    else
+        QTest::keyClick(SetupFixture::find<QLineEdit>(window, "mandateAmount"), Qt::Key_Return);
+    QCOMPARE(storedAmount(), 17.0);
+    QCOMPARE(fixture.data().changes.DataChanged(), 1);
+
+    // Finishing a box without a change writes nothing and marks nothing.
+    fixture.data().changes.clear();
+    QTest::keyClick(SetupFixture::find<QLineEdit>(window, "mandateId"), Qt::Key_Return);
+    SetupFixture::click(window, "mandateSaveButton");
+    QCOMPARE(fixture.data().changes.DataChanged(), 0);
 }
 
 void TestMemberCollection::settingsTabStoresAndRefusesABadIncassantId()

@@ -3,8 +3,6 @@
 #include "core/collection/mandate_store.h"
 #include "core/members/member_number.h"
 #include "core/store/statement.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/members/member_entry_window.h"
 
 #include <QCheckBox>

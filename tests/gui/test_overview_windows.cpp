@@ -121,7 +121,7 @@ void TestOverviewWindows::init()
 {
     m_fixture = std::make_unique<ShellFixture>();
     QVERIFY(m_fixture->start());
-    ReportPreviewDialog::install();
+    ReportPreviewDialog::install(m_fixture->dialogs);
 }
 
 Page* TestOverviewWindows::open(const char* button, const char* formName)

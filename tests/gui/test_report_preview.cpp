@@ -53,7 +53,7 @@ void TestReportPreview::previewBalanceSheet(
     const std::function<void()>& beforePress)
 {
     QVERIFY(fixture.start());
-    ReportPreviewDialog::install();
+    ReportPreviewDialog::install(fixture.dialogs);
     if (beforePress)
         beforePress();
     bool shown = false;

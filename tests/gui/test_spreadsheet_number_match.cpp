@@ -1,8 +1,6 @@
 #include "test_setup_fixture.h"
 
 #include "core/store/statement.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/spreadsheet_exchange_window.h"
 #include "support/member_workbooks.h"

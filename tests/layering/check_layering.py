@@ -7,6 +7,9 @@
     window (src/gui outside src/gui/shell) does not include gui/shell/: the shell, the main
            window and the descriptor table form the roof that knows the windows; the windows
            stand on the floor (src/gui/app) and reach each other through the navigator
+    gui    (src/gui)     does not include core/store/statement.h or core/store/database.h: the
+                         windows run no SQL; they read and write through the core's use cases
+                         and show tables through the table model
 
 The Qt headers that belong to QtWidgets and QtPrintSupport are the files shipped in those
 modules' include folders (given with --forbidden-qt-dir); a name that QtCore or QtGui ship too
@@ -31,6 +34,7 @@ RULES = [
     ("core/", ("report/", "gui/"), "core", True),
     ("report/", ("gui/",), "report", True),
     ("core/data/", ("core/ledger/",), "core/data", False),
+    ("gui/", ("core/store/statement.h", "core/store/database.h"), "gui", False),
 ]
 
 
@@ -142,7 +146,7 @@ def main():
 
     if found:
         print(f"{len(found)} include(s) break the layers (core < report < gui; "
-              f"core/data < core/ledger; gui windows < gui/shell).")
+              f"core/data < core/ledger; gui windows < gui/shell; no SQL in gui).")
         return 1
     print("Every include respects the layers.")
     return 0

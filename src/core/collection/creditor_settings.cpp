@@ -30,6 +30,12 @@ int numberOr(const QHash<QString, QString>& values, const QString& key, int fall
     return ok ? number : fallback;
 }
 
+// The checks of the IBAN and the Incassant ID give an empty text or the reason.
+Result refusedWhen(const QString& reason)
+{
+    return reason.isEmpty() ? Result::success() : Result::failure(reason);
+}
+
 bool isIncomeAccount(int account)
 {
     return account > 700 && account < 800 && ChartOfAccounts::isPostingAccount(account);
@@ -52,44 +58,47 @@ CreditorSettings CreditorSettings::load(const Database& db, const QString& assoc
     return settings;
 }
 
-QString CreditorSettings::ibanProblem() const
+Result CreditorSettings::checkIban() const
 {
     if (iban.trimmed().isEmpty())
-        return {};
-    return IbanCheck::problem(iban);
+        return Result::success();
+    return refusedWhen(IbanCheck::problem(iban));
 }
 
-QString CreditorSettings::creditorIdProblem() const
+Result CreditorSettings::checkCreditorId() const
 {
     if (creditorId.trimmed().isEmpty())
-        return {};
-    return CreditorIdCheck::problem(creditorId);
+        return Result::success();
+    return refusedWhen(CreditorIdCheck::problem(creditorId));
 }
 
-QString CreditorSettings::problem() const
+Result CreditorSettings::check() const
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Vul de naam van de incassant in.");
+        return Result::failure(QStringLiteral("Vul de naam van de incassant in."));
     if (name.trimmed().size() > MaxNameLength)
-        return QStringLiteral("De naam van de incassant heeft ten hoogste %1 tekens.")
-            .arg(MaxNameLength);
-    if (const QString reason = ibanProblem(); !reason.isEmpty())
-        return QStringLiteral("IBAN van de vereniging: %1").arg(reason);
+        return Result::failure(
+            QStringLiteral("De naam van de incassant heeft ten hoogste %1 tekens.")
+                .arg(MaxNameLength));
+    if (const Result ibanChecked = checkIban(); !ibanChecked)
+        return Result::failure(QStringLiteral("IBAN van de vereniging: %1").arg(ibanChecked.error));
     if (bankAccount < 101 || bankAccount > 109)
-        return QStringLiteral("Kies een bankrekening van 101 tot en met 109.");
-    if (const QString reason = creditorIdProblem(); !reason.isEmpty())
-        return QStringLiteral("Incassant ID: %1").arg(reason);
+        return Result::failure(QStringLiteral("Kies een bankrekening van 101 tot en met 109."));
+    if (const Result idChecked = checkCreditorId(); !idChecked)
+        return Result::failure(QStringLiteral("Incassant ID: %1").arg(idChecked.error));
     if (!isIncomeAccount(incomeAccount))
-        return QStringLiteral("Rekening %1 is geen opbrengstrekening.").arg(incomeAccount);
+        return Result::failure(
+            QStringLiteral("Rekening %1 is geen opbrengstrekening.").arg(incomeAccount));
     if (leadDays < 1 || leadDays > MaxLeadDays)
-        return QStringLiteral("Het aantal dagen vooraf ligt tussen 1 en %1.").arg(MaxLeadDays);
-    return {};
+        return Result::failure(
+            QStringLiteral("Het aantal dagen vooraf ligt tussen 1 en %1.").arg(MaxLeadDays));
+    return Result::success();
 }
 
 Result CreditorSettings::save(Database& db) const
 {
-    if (const QString reason = problem(); !reason.isEmpty())
-        return Result::failure(reason);
+    if (const Result checked = check(); !checked)
+        return checked;
     const QList<std::pair<QString, QString>> values{
         {QStringLiteral("Naam"), name.trimmed()},
         {QStringLiteral("Iban"), IbanCheck::normalized(iban)},

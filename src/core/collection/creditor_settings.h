@@ -29,9 +29,9 @@ struct CreditorSettings
     static CreditorSettings load(const Database& db, const QString& associationName);
     // Refuses settings with a problem() and writes nothing then.
     Result save(Database& db) const;
-    // Empty when the settings may be stored, otherwise the Dutch reason. An empty IBAN or
+    // Whether the settings may be stored; if not, the Dutch reason. An empty IBAN or
     // Incassant ID may be stored (not set up yet); a wrong one not.
-    QString problem() const;
-    QString creditorIdProblem() const;
-    QString ibanProblem() const;
+    Result check() const;
+    Result checkCreditorId() const;
+    Result checkIban() const;
 };

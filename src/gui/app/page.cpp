@@ -6,7 +6,7 @@
 
 #include "core/data/data_module.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/navigator.h"
 #include "gui/app/window_payload.h"
 #include "gui/widgets/colour_button.h"
@@ -106,7 +106,7 @@ Result Page::runAction(const std::function<Result()>& action)
 
 void Page::reportFailure(const QString& message)
 {
-    MessageBox::error(this, message);
+    dialogs().error(this, message);
 }
 
 // ---- building a window ------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
     // The manual heading of this window's help button.
     QString helpHeading() const { return m_helpHeading; }
     PageContext& context() const { return m_context; }
+    Dialogs& dialogs() const { return m_context.dialogs; }
 
     // Shows `target` in this page's place; closing the target brings this page back.
     void openPage(Page& target);

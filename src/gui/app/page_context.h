@@ -2,6 +2,7 @@
 
 class ChangeTracker;
 class DataModule;
+class Dialogs;
 class Ledger;
 class Navigator;
 class Settings;
@@ -14,4 +15,6 @@ struct PageContext
     Settings& settings;
     Navigator& navigator;
     ChangeTracker& changes;
+    // Every question, message and standard dialog the window shows.
+    Dialogs& dialogs;
 };

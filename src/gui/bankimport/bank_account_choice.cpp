@@ -1,48 +1,19 @@
 #include "gui/bankimport/bank_account_choice.h"
 
-#include <QInputDialog>
-#include <QList>
-#include <QStringList>
+#include "gui/app/dialogs.h"
 
-namespace {
-QList<int>& queued()
-{
-    static QList<int> answers;
-    return answers;
-}
+#include <QtGlobal>
 
-int& suggestion()
-{
-    static int account = 0;
-    return account;
-}
-} // namespace
+namespace BankAccountChoice {
 
-int BankAccountChoice::ask(QWidget* parent, const QString& iban, const QStringList& choices,
-                           int suggested)
+int ask(Dialogs& dialogs, QWidget* parent, const QString& iban, const QStringList& choices,
+        int suggested)
 {
-    suggestion() = suggested;
-    if (!queued().isEmpty())
-        return queued().takeFirst();
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
+    const std::optional<int> chosen = dialogs.chooseItem(
         parent, QStringLiteral("Bankrekening kiezen"),
         QStringLiteral("Op welke bankrekening wordt IBAN %1 geboekt?").arg(iban), choices,
-        qBound(0, suggested - 101, int(choices.size()) - 1), false, &ok);
-    return ok ? chosen.section(u' ', 0, 0).toInt() : 0;
+        qBound(0, suggested - 101, int(choices.size()) - 1));
+    return chosen ? choices.at(*chosen).section(u' ', 0, 0).toInt() : 0;
 }
 
-void BankAccountChoice::setNextChoice(int account)
-{
-    queued().append(account);
-}
-
-int BankAccountChoice::lastSuggestion()
-{
-    return suggestion();
-}
-
-int BankAccountChoice::pendingChoices()
-{
-    return int(queued().size());
-}
+} // namespace BankAccountChoice

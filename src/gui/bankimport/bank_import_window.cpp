@@ -2,13 +2,12 @@
 
 #include "core/amount_format.h"
 #include "core/bankimport/bank_file_reader.h"
+#include "core/books/account_book.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
 #include "core/money/money.h"
 #include "core/settings/settings.h"
-#include "core/store/statement.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/bankimport/bank_account_choice.h"
 #include "gui/widgets/colour_button.h"
 
@@ -53,9 +52,9 @@ QString money(qint64 cents, const QString& currency)
 QMap<int, QString> accountNames(DataModule& data)
 {
     QMap<int, QString> names;
-    Statement st(data.Database1.handle(), QStringLiteral("SELECT Nummer, Naam FROM rekeningen"));
-    while (st.step())
-        names.insert(int(st.columnDouble(0)), st.column(1).toString());
+    const AccountBook chart = AccountBook::read(data);
+    for (int account : chart.numbers())
+        names.insert(account, chart.Naam(account));
     return names;
 }
 
@@ -171,9 +170,9 @@ void BankImportWindow::onShow()
 void BankImportWindow::chooseFile()
 {
     const QString path =
-        FileDialog::getOpenFileName(this, QStringLiteral("Bankafschrift kiezen"), QString(),
-                                    QStringLiteral("Bankafschriften (%1);;Alle bestanden (*)")
-                                        .arg(BankFileReader::namePatterns()));
+        dialogs().getOpenFileName(this, QStringLiteral("Bankafschrift kiezen"), QString(),
+                                  QStringLiteral("Bankafschriften (%1);;Alle bestanden (*)")
+                                      .arg(BankFileReader::namePatterns()));
     if (path.isEmpty())
         return;
     m_loaded = false;
@@ -187,7 +186,7 @@ void BankImportWindow::chooseFile()
     m_loaded = true;
     m_file->setText(QFileInfo(path).fileName());
     if (m_import.importedBefore().isValid())
-        MessageBox::information(
+        dialogs().information(
             this, QStringLiteral("Dit bestand is al ingelezen op %1. Regels die toen zijn geboekt "
                                  "staan op \"al ingelezen\" en worden niet opnieuw geboekt.")
                       .arg(m_import.importedBefore().toString(QStringLiteral("dd-MM-yyyy"))));
@@ -204,11 +203,11 @@ bool BankImportWindow::mapIbans()
         choices << QStringLiteral("%1 %2").arg(account).arg(names.value(account));
     for (const QString& iban : m_import.unmappedIbans()) {
         const int account =
-            BankAccountChoice::ask(this, iban, choices, m_import.suggestedAccount());
+            BankAccountChoice::ask(dialogs(), this, iban, choices, m_import.suggestedAccount());
         if (account == 0) {
-            MessageBox::information(this, QStringLiteral("Zonder bankrekening voor IBAN %1 kan "
-                                                         "het afschrift niet worden ingelezen.")
-                                              .arg(iban));
+            dialogs().information(this, QStringLiteral("Zonder bankrekening voor IBAN %1 kan "
+                                                       "het afschrift niet worden ingelezen.")
+                                            .arg(iban));
             return false;
         }
         if (!runAction([&] { return m_import.mapIban(iban, account); }))
@@ -370,9 +369,9 @@ void BankImportWindow::rememberChoice()
     if (row < 0)
         return;
     if (runAction([&] { return m_import.rememberChoice(row); }))
-        MessageBox::information(this, QStringLiteral("Voortaan wordt deze tegenpartij op "
-                                                     "rekening %1 voorgesteld.")
-                                          .arg(m_import.lines()[row].proposal.account));
+        dialogs().information(this, QStringLiteral("Voortaan wordt deze tegenpartij op "
+                                                   "rekening %1 voorgesteld.")
+                                        .arg(m_import.lines()[row].proposal.account));
 }
 
 void BankImportWindow::post()
@@ -380,21 +379,21 @@ void BankImportWindow::post()
     BankImport::BookOptions options;
     options.CombinedGroup440 = m_settings.options().CombinedGroup440;
     if (!m_import.addsUp()) {
-        if (!MessageBox::question(this,
-                                  QStringLiteral("Het afschrift sluit niet: beginsaldo plus "
-                                                 "de regels is niet het eindsaldo van de "
-                                                 "bank. Toch doorboeken?"),
-                                  QStringLiteral("Bankafschrift inlezen")))
+        if (!dialogs().question(this,
+                                QStringLiteral("Het afschrift sluit niet: beginsaldo plus "
+                                               "de regels is niet het eindsaldo van de "
+                                               "bank. Toch doorboeken?"),
+                                QStringLiteral("Bankafschrift inlezen")))
             return;
         options.confirmedUnbalanced = true;
     }
     if (m_import.tickedRepeats() > 0) {
-        if (!MessageBox::question(this,
-                                  QStringLiteral("Er zijn %1 regels aangevinkt die al "
-                                                 "eerder zijn ingelezen. Toch nog eens "
-                                                 "boeken?")
-                                      .arg(m_import.tickedRepeats()),
-                                  QStringLiteral("Bankafschrift inlezen")))
+        if (!dialogs().question(this,
+                                QStringLiteral("Er zijn %1 regels aangevinkt die al "
+                                               "eerder zijn ingelezen. Toch nog eens "
+                                               "boeken?")
+                                    .arg(m_import.tickedRepeats()),
+                                QStringLiteral("Bankafschrift inlezen")))
             return;
         options.confirmedRepeats = true;
     }

@@ -225,5 +225,5 @@ void BudgetComparisonWindow::printReport(ProgressReport* report)
 {
     if (!report || !report->Available())
         return;
-    ReportPreviewDialog::previewOrExplain(*report, this);
+    ReportPreviewDialog::previewOrExplain(*report, *this);
 }

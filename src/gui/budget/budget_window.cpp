@@ -365,5 +365,5 @@ void BudgetWindow::print()
     const QString title =
         budgets.recNo() > 0 ? budgets.asString(QStringLiteral("Omschrijving")) : m_print->title();
     m_print->fill(BudgetPrintSheet::build(m_lines, m_working), title);
-    ReportPreviewDialog::previewOrExplain(*m_print, this);
+    ReportPreviewDialog::previewOrExplain(*m_print, *this);
 }

@@ -12,7 +12,7 @@
 #include "core/entry/open_item_marks.h"
 #include "core/ledger/ledger.h"
 #include "core/store/table_model.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/entry/open_item_grid.h"
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/balance_radio_group.h"
@@ -231,8 +231,8 @@ void OpenItemSettlingWindow::deleteCurrentItem()
     Table& table = items();
     if (table.currentRowId() < 0)
         return;
-    if (!MessageBox::question(this, QStringLiteral("Record verwijderen?"),
-                              QStringLiteral("Bevestiging")))
+    if (!dialogs().question(this, QStringLiteral("Record verwijderen?"),
+                            QStringLiteral("Bevestiging")))
         return;
     if (!table.deleteRecord()) {
         reportFailure(table.lastError());
@@ -240,7 +240,7 @@ void OpenItemSettlingWindow::deleteCurrentItem()
     }
     // Deleting books nothing, so the account now differs from its list; say so at once
     // rather than leave it to the main window's warning.
-    MessageBox::information(
+    dialogs().information(
         this, QStringLiteral("De post is verwijderd, maar rekening %1 (%2) is niet aangepast en "
                              "wijkt nu af van de openstaande posten. Maak in Journaalmutaties een "
                              "\"Tegenboeking\" van de oorspronkelijke boeking van deze post; die "

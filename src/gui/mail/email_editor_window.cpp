@@ -4,8 +4,7 @@
 #include "core/mail/smtp_account.h"
 #include "core/mail/trusted_mail_certificate.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/mail/mail_password_prompt.h"
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/sent_notice.h"
@@ -13,11 +12,8 @@
 #include "gui/mail/template_file_window.h"
 #include "gui/widgets/colour_button.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,25 +166,24 @@ int EmailEditorWindow::delayMs() const
 
 void EmailEditorWindow::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_text->currentFont(), this);
-    if (ok && m_text->textCursor().hasSelection())
-        m_text->setCurrentFont(font);
+    const std::optional<QFont> font = dialogs().chooseFont(this, m_text->currentFont());
+    if (font && m_text->textCursor().hasSelection())
+        m_text->setCurrentFont(*font);
     m_text->setFocus();
 }
 
 void EmailEditorWindow::chooseColour()
 {
-    const QColor colour = QColorDialog::getColor(m_text->textColor(), this);
-    if (colour.isValid() && m_text->textCursor().hasSelection())
-        m_text->setTextColor(colour);
+    const std::optional<QColor> colour = dialogs().chooseColour(this, m_text->textColor());
+    if (colour && m_text->textCursor().hasSelection())
+        m_text->setTextColor(*colour);
     m_text->setFocus();
 }
 
 void EmailEditorWindow::chooseAttachments()
 {
-    const QString chosen = FileDialog::getOpenFileName(this, QStringLiteral("Bijlagen kiezen"),
-                                                       m_settings.DataDirectory());
+    const QString chosen = dialogs().getOpenFileName(this, QStringLiteral("Bijlagen kiezen"),
+                                                     m_settings.DataDirectory());
     if (chosen.isEmpty())
         return;
     // Several files come back one per line, as the list shows them.
@@ -208,7 +203,7 @@ void EmailEditorWindow::Emailen1Click()
     if (!SmtpAccount::fromSettings(mail, options.account, error))
         return reportFailure(error);
     TrustedMailCertificate::applyTo(options.account, m_settings.DataDirectory());
-    if (!MailPasswordPrompt::complete(this, options.account))
+    if (!MailPasswordPrompt::complete(dialogs(), this, options.account))
         return;
     options.subject = m_subject->text();
     options.attachments = m_attachments->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -252,7 +247,7 @@ void EmailEditorWindow::mailingFinished(const Result& result)
                        .arg(skipped.size() == 1 ? QStringLiteral("1 lid")
                                                 : QStringLiteral("%1 leden").arg(skipped.size()),
                             skipped.join(QStringLiteral(", ")));
-    MessageBox::information(this, summary, QStringLiteral("E-mail verstuurd"));
+    dialogs().information(this, summary, QStringLiteral("E-mail verstuurd"));
 }
 
 void EmailEditorWindow::setMailing(bool mailing)

@@ -2,14 +2,13 @@
 
 #include "core/richtext/rtf_writer.h"
 #include "core/settings/settings.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/window_payload.h"
 #include "gui/mail/placeholder_panel.h"
 #include "gui/mail/template_file_window.h"
 #include "report/definitions/letter_report.h"
 
-#include <QColorDialog>
 #include <QDir>
-#include <QFontDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,18 +97,17 @@ void LetterEditorWindow::onShow()
 
 void LetterEditorWindow::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_text->currentFont(), this);
-    if (ok && m_text->textCursor().hasSelection())
-        m_text->setCurrentFont(font);
+    const std::optional<QFont> font = dialogs().chooseFont(this, m_text->currentFont());
+    if (font && m_text->textCursor().hasSelection())
+        m_text->setCurrentFont(*font);
     m_text->setFocus();
 }
 
 void LetterEditorWindow::chooseColour()
 {
-    const QColor colour = QColorDialog::getColor(m_text->textColor(), this);
-    if (colour.isValid() && m_text->textCursor().hasSelection())
-        m_text->setTextColor(colour);
+    const std::optional<QColor> colour = dialogs().chooseColour(this, m_text->textColor());
+    if (colour && m_text->textCursor().hasSelection())
+        m_text->setTextColor(*colour);
     m_text->setFocus();
 }
 

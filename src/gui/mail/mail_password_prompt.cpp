@@ -2,28 +2,25 @@
 
 #include "core/mail/mail_password_store.h"
 #include "core/mail/smtp_account.h"
-
-#include <QInputDialog>
-#include <QLineEdit>
+#include "gui/app/dialogs.h"
 
 namespace MailPasswordPrompt {
 
-bool complete(QWidget* parent, SmtpAccount& account)
+bool complete(Dialogs& dialogs, QWidget* parent, SmtpAccount& account)
 {
     if (!account.needsLogin())
         return true;
     account.password = MailPasswordStore::find(account.server, account.userId);
     if (!account.password.isEmpty())
         return true;
-    bool ok = false;
-    const QString password = QInputDialog::getText(
+    const std::optional<QString> password = dialogs.askText(
         parent, QStringLiteral("Wachtwoord e-mail account"),
         QStringLiteral("Wachtwoord van account \"%1\" op %2:").arg(account.userId, account.server),
-        QLineEdit::Password, QString(), &ok);
-    if (!ok || password.isEmpty())
+        true);
+    if (!password || password->isEmpty())
         return false;
-    account.password = password;
-    MailPasswordStore::remember(account.server, account.userId, password);
+    account.password = *password;
+    MailPasswordStore::remember(account.server, account.userId, *password);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "core/mail/smtp_sender.h"
 #include "core/mail/trusted_mail_certificate.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/mail/mail_password_prompt.h"
 #include "gui/mail/status_lights.h"
 #include "gui/widgets/colour_button.h"
@@ -152,7 +152,7 @@ bool MailSettingsTestWindow::account(SmtpAccount& account)
         return false;
     }
     TrustedMailCertificate::applyTo(account, m_settings.DataDirectory());
-    return MailPasswordPrompt::complete(this, account);
+    return MailPasswordPrompt::complete(dialogs(), this, account);
 }
 
 void MailSettingsTestWindow::Verbind()
@@ -190,7 +190,7 @@ bool MailSettingsTestWindow::offerTrust(const SmtpAccount& account)
                        "dit ene certificaat vertrouwen? Verandert het later, dan wordt de "
                        "verbinding weer geweigerd.")
             .arg(account.server, fingerprint);
-    if (!MessageBox::question(this, question, QStringLiteral("Certificaat vertrouwen")))
+    if (!dialogs().question(this, question, QStringLiteral("Certificaat vertrouwen")))
         return false;
     return runAction([&] {
                return TrustedMailCertificate::store(m_settings.DataDirectory(), account.server,

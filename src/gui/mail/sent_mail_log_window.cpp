@@ -5,7 +5,7 @@
 #include "core/members/member_filter.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/filter_message.h"
 
@@ -151,9 +151,8 @@ void SentMailLogWindow::SRColorButton7Click()
 {
     if (!m_log.isActive() || m_log.recordCount() == 0)
         return;
-    if (m_confirm->isChecked() &&
-        !MessageBox::question(this, QStringLiteral("Record verwijderen??"),
-                              QStringLiteral("Bevestiging")))
+    if (m_confirm->isChecked() && !dialogs().question(this, QStringLiteral("Record verwijderen??"),
+                                                      QStringLiteral("Bevestiging")))
         return;
     runAction([this] { return SentMailLog::removeCurrent(m_log); });
     showCount();

@@ -1,8 +1,8 @@
 #include "gui/maintenance/creditor_settings_page.h"
 
+#include "core/books/account_book.h"
 #include "core/data/chart_of_accounts.h"
-#include "core/store/database.h"
-#include "core/store/statement.h"
+#include "core/data/data_module.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QCheckBox>
@@ -41,17 +41,13 @@ void showDone(QLabel* label, const QString& text)
 }
 
 // The accounts as the chart names them in this administration.
-void fillAccounts(QComboBox* box, const Database& db, const QList<int>& accounts)
+void fillAccounts(QComboBox* box, const AccountBook& chart, const QList<int>& accounts)
 {
     const QVariant chosen = box->currentData();
     box->clear();
-    Statement st(db.handle(), QStringLiteral("SELECT Naam FROM rekeningen WHERE Nummer = ?"));
-    for (int account : accounts) {
-        st.reset();
-        st.bind(1, double(account));
-        const QString name = st.step() ? st.column(0).toString().trimmed() : QString();
-        box->addItem(QStringLiteral("%1  %2").arg(account).arg(name), account);
-    }
+    for (int account : accounts)
+        box->addItem(QStringLiteral("%1  %2").arg(account).arg(chart.Naam(account).trimmed()),
+                     account);
     if (chosen.isValid())
         box->setCurrentIndex(qMax(0, box->findData(chosen)));
 }
@@ -75,8 +71,8 @@ QList<int> bankAccounts()
 
 } // namespace
 
-CreditorSettingsPage::CreditorSettingsPage(Database& db, QWidget* parent)
-    : QWidget(parent), m_db(db)
+CreditorSettingsPage::CreditorSettingsPage(DataModule& data, QWidget* parent)
+    : QWidget(parent), m_data(data)
 {
     setObjectName(QStringLiteral("collectionPage"));
     auto* column = new QVBoxLayout(this);
@@ -137,9 +133,10 @@ QWidget* CreditorSettingsPage::buildForm()
 
 void CreditorSettingsPage::load(const QString& associationName)
 {
-    m_loaded = CreditorSettings::load(m_db, associationName);
-    fillAccounts(m_bankAccount, m_db, bankAccounts());
-    fillAccounts(m_incomeAccount, m_db, incomeAccounts());
+    m_loaded = CreditorSettings::load(m_data.Database1, associationName);
+    const AccountBook chart = AccountBook::read(m_data);
+    fillAccounts(m_bankAccount, chart, bankAccounts());
+    fillAccounts(m_incomeAccount, chart, incomeAccounts());
     m_name->setText(m_loaded.name);
     m_iban->setText(m_loaded.iban);
     m_bankAccount->setCurrentIndex(qMax(0, m_bankAccount->findData(m_loaded.bankAccount)));
@@ -167,8 +164,8 @@ CreditorSettings CreditorSettingsPage::fromBoxes() const
 void CreditorSettingsPage::showProblems()
 {
     const CreditorSettings settings = fromBoxes();
-    showProblem(m_ibanProblem, settings.ibanProblem());
-    showProblem(m_creditorIdProblem, settings.creditorIdProblem());
+    showProblem(m_ibanProblem, settings.checkIban().error);
+    showProblem(m_creditorIdProblem, settings.checkCreditorId().error);
 }
 
 Result CreditorSettingsPage::store()
@@ -179,14 +176,14 @@ Result CreditorSettingsPage::store()
         showDone(m_outcome, done);
         return Result::success();
     }
-    Result saved = wanted.save(m_db);
+    Result saved = wanted.save(m_data.Database1);
     if (!saved) {
         saved.error =
             QStringLiteral("De incasso-instellingen zijn niet opgeslagen. ") + saved.error;
         showProblem(m_outcome, saved.error);
         return saved;
     }
-    m_loaded = CreditorSettings::load(m_db, wanted.name);
+    m_loaded = CreditorSettings::load(m_data.Database1, wanted.name);
     showDone(m_outcome, done);
     return saved;
 }

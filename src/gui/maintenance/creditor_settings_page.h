@@ -4,7 +4,7 @@
 
 #include "core/collection/creditor_settings.h"
 
-class Database;
+class DataModule;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class CreditorSettingsPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CreditorSettingsPage(Database& db, QWidget* parent = nullptr);
+    explicit CreditorSettingsPage(DataModule& data, QWidget* parent = nullptr);
 
     // Shows the stored settings; the creditor's name defaults to the association's.
     void load(const QString& associationName);
@@ -30,7 +30,7 @@ private:
     QWidget* buildForm();
     void showProblems();
 
-    Database& m_db;
+    DataModule& m_data;
     CreditorSettings m_loaded;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_iban = nullptr;

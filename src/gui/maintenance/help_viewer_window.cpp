@@ -4,8 +4,7 @@
 #include "core/richtext/rtf_writer.h"
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
-#include "gui/app/standard_dialogs.h"
+#include "gui/app/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,7 +60,7 @@ void HelpViewerWindow::buildMenus(const std::vector<HelpChapter>& chapters)
     files->setObjectName(QStringLiteral("filesMenu"));
     files->addAction(QStringLiteral("Opslaan"), this, [this] {
         if (const QString error = saveManual(); !error.isEmpty())
-            MessageBox::error(this, error);
+            dialogs().error(this, error);
     });
     files->addAction(QStringLiteral("Afdrukken"), this, &HelpViewerWindow::printManual);
     files->addAction(QStringLiteral("Sluiten"), this, &Page::closePage);
@@ -89,7 +88,7 @@ void HelpViewerWindow::showHeading(const QString& heading, Page& from)
 {
     m_shownHeading = heading;
     if (const QString error = loadManual(); !error.isEmpty())
-        MessageBox::error(&from, error);
+        dialogs().error(&from, error);
     if (isCurrentPage())
         findRememberedHeading();
     else
@@ -177,14 +176,14 @@ void HelpViewerWindow::printManual()
 {
     QPrinter printer;
     printer.setDocName(m_settings.ManualFile());
-    if (StandardDialogs::confirmPrint(this, printer))
+    if (dialogs().confirmPrint(this, printer))
         m_editor->print(&printer);
 }
 
 void HelpViewerWindow::chooseFont()
 {
     const std::optional<QFont> font =
-        StandardDialogs::chooseFont(this, m_editor->currentCharFormat().font());
+        dialogs().chooseFont(this, m_editor->currentCharFormat().font());
     if (font && m_editor->textCursor().hasSelection()) {
         QTextCharFormat format;
         format.setFont(*font);
@@ -196,7 +195,7 @@ void HelpViewerWindow::chooseFont()
 void HelpViewerWindow::chooseColour()
 {
     const std::optional<QColor> colour =
-        StandardDialogs::chooseColour(this, m_editor->currentCharFormat().foreground().color());
+        dialogs().chooseColour(this, m_editor->currentCharFormat().foreground().color());
     if (colour && m_editor->textCursor().hasSelection()) {
         QTextCharFormat format;
         format.setForeground(*colour);

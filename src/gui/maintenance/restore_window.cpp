@@ -14,7 +14,7 @@
 #include "core/backup/administration_restore.h"
 #include "core/data/data_module.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/navigator.h"
 #include "gui/maintenance/backup_folder_view.h"
 #include "gui/maintenance/directory_chooser.h"
@@ -169,5 +169,5 @@ bool RestoreWindow::confirmed(const QString& source)
             .arg(QDir::toNativeSeparators(source),
                  backup.lastModified().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
                  QDir::toNativeSeparators(m_settings.DataDirectory()));
-    return MessageBox::question(this, question, QStringLiteral("Backup terugzetten"));
+    return dialogs().question(this, question, QStringLiteral("Backup terugzetten"));
 }

@@ -19,8 +19,7 @@
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/mail/mail_settings_test_window.h"
 #include "gui/maintenance/creditor_settings_page.h"
 #include "gui/maintenance/directory_chooser.h"
@@ -51,7 +50,7 @@ SettingsWindow::SettingsWindow(PageContext& context, QWidget* parent)
     m_tabs->addTab(buildLogoPage(), QStringLiteral(" Logo setup "));
     m_tabs->addTab(buildMailPage(), QStringLiteral(" E-mail setup "));
     m_tabs->addTab(buildDatabasePage(), QStringLiteral("Databases"));
-    m_collection = new CreditorSettingsPage(context.data.Database1, m_tabs);
+    m_collection = new CreditorSettingsPage(context.data, m_tabs);
     m_tabs->addTab(m_collection, QStringLiteral("Incasso"));
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -204,8 +203,8 @@ QWidget* SettingsWindow::buildLogoPage()
 void SettingsWindow::loadLogo()
 {
     const QString file =
-        FileDialog::getOpenFileName(this, QStringLiteral("Logo laden"), m_settings.DataDirectory(),
-                                    QStringLiteral("Afbeeldingen (*.jpg *.jpeg *.bmp *.png)"));
+        dialogs().getOpenFileName(this, QStringLiteral("Logo laden"), m_settings.DataDirectory(),
+                                  QStringLiteral("Afbeeldingen (*.jpg *.jpeg *.bmp *.png)"));
     if (file.isEmpty())
         return;
     QImage picture;
@@ -342,8 +341,8 @@ QWidget* SettingsWindow::buildDatabasePage()
 void SettingsWindow::saveLocation()
 {
     const QString drive = QDir::cleanPath(m_location->text().trimmed());
-    if (!MessageBox::question(this, QStringLiteral("De nieuwe database drive wordt: ") + drive,
-                              QStringLiteral("ACCOORD")))
+    if (!dialogs().question(this, QStringLiteral("De nieuwe database drive wordt: ") + drive,
+                            QStringLiteral("ACCOORD")))
         return;
     const int administration = m_settings.administration();
     const QString file = DataModule::administrationFile(drive, administration);

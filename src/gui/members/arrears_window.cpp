@@ -1,5 +1,6 @@
 #include "gui/members/arrears_window.h"
 
+#include "gui/app/dialogs.h"
 #include "gui/members/member_filter_boxes.h"
 
 #include "core/amount_format.h"
@@ -11,7 +12,6 @@
 #include "core/members/member_filter.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/window_payload.h"
 #include "gui/mail/mailing_window.h"
 #include "gui/members/collection_run_window.h"
@@ -190,12 +190,12 @@ void ArrearsWindow::print()
 {
     ArrearsReport report(m_settings);
     report.setLines(m_lines, m_month->currentIndex() + 1);
-    ReportPreviewDialog::previewOrExplain(report, this);
+    ReportPreviewDialog::previewOrExplain(report, *this);
 }
 
 void ArrearsWindow::saveCsv()
 {
-    const QString fileName = FileDialog::getSaveFileName(
+    const QString fileName = dialogs().getSaveFileName(
         this, QStringLiteral("Achterstallige contributie opslaan"),
         QDir(m_settings.DataDirectory()).filePath(QStringLiteral("achterstallig.csv")),
         QStringLiteral("CSV-bestand (*.csv)"));

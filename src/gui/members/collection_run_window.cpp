@@ -10,8 +10,7 @@
 #include "core/members/contribution_marks.h"
 #include "core/members/member_filter.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/window_payload.h"
 #include "gui/mail/mailing_window.h"
 #include "gui/members/arrears_window.h"
@@ -194,7 +193,7 @@ void CollectionRunWindow::checkRunFiles()
     if (!runAction([&] { return CollectionFile::inspect(m_data.Database1, &findings); }) ||
         findings.isEmpty())
         return;
-    if (!MessageBox::question(this,
+    if (!dialogs().question(this,
                               QStringLiteral("Een eerder incasso is niet afgemaakt:\n%1\n\nNu "
                                              "herstellen? Zolang dat niet is gedaan, kan er geen "
                                              "nieuw incassobestand worden gemaakt.")
@@ -210,7 +209,7 @@ void CollectionRunWindow::tellReferencesToChange()
     const QString list = MandateStore(m_data.Database1).referencesNotice();
     if (list.isEmpty())
         return;
-    MessageBox::information(this,
+    dialogs().information(this,
                             QStringLiteral("Deze machtigingskenmerken zou de bank anders "
                                            "ontvangen dan ze zijn opgeslagen. Deze leden worden "
                                            "niet geïncasseerd tot het kenmerk bij de machtiging "
@@ -307,8 +306,8 @@ void CollectionRunWindow::makeFile()
         QDir(m_settings.DataDirectory())
             .filePath(QStringLiteral("incasso-%1.xml").arg(m_date->date().toString("yyyy-MM-dd")));
     const QString fileName =
-        FileDialog::getSaveFileName(this, QStringLiteral("Incassobestand opslaan"), suggested,
-                                    QStringLiteral("Incassobestand (*.xml)"));
+        dialogs().getSaveFileName(this, QStringLiteral("Incassobestand opslaan"), suggested,
+                                  QStringLiteral("Incassobestand (*.xml)"));
     if (fileName.isEmpty())
         return;
     CollectionRun::Request request;
@@ -326,7 +325,7 @@ void CollectionRunWindow::makeFile()
         return;
     showLastNumber(result.lastJournalNumber);
     const int lead = creditor().leadDays;
-    MessageBox::information(
+    dialogs().information(
         this, QStringLiteral("Het incassobestand %1 is gemaakt: %2 leden, totaal %3. Lever het "
                              "bij de bank aan vóór %4: %5 bankwerkdagen vóór de incassodatum %6.")
                   .arg(QDir::toNativeSeparators(fileName))
@@ -343,13 +342,13 @@ void CollectionRunWindow::cancelRun()
     const int runId = selectedRun();
     if (runId == 0)
         return;
-    if (!MessageBox::question(this,
-                              QStringLiteral("Incasso %1 annuleren? Elke boeking ervan wordt "
-                                             "tegengeboekt en de maanden worden weer als "
-                                             "onbetaald gemarkeerd. Lever het bestand dan niet "
-                                             "(meer) bij de bank aan.")
-                                  .arg(runId),
-                              QStringLiteral("Incasso annuleren")))
+    if (!dialogs().question(this,
+                            QStringLiteral("Incasso %1 annuleren? Elke boeking ervan wordt "
+                                           "tegengeboekt en de maanden worden weer als "
+                                           "onbetaald gemarkeerd. Lever het bestand dan niet "
+                                           "(meer) bij de bank aan.")
+                                .arg(runId),
+                            QStringLiteral("Incasso annuleren")))
         return;
     const Result result = runAction([&] {
         return m_run.cancel(runId, QDate::currentDate(), m_settings.options().CombinedGroup440);

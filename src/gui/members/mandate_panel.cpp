@@ -1,6 +1,6 @@
 #include "gui/members/mandate_panel.h"
 
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/widgets/amount_edit.h"
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,8 +27,8 @@ template <typename W> W* named(W* widget, const char* name)
 
 } // namespace
 
-MandatePanel::MandatePanel(Database& db, QWidget* parent)
-    : QGroupBox(QStringLiteral("Incasso"), parent), m_store(db)
+MandatePanel::MandatePanel(DataModule& data, Dialogs& dialogs, QWidget* parent)
+    : QGroupBox(QStringLiteral("Incasso"), parent), m_editing(data), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("mandatePanel"));
     auto* column = new QVBoxLayout(this);
@@ -62,8 +63,9 @@ QWidget* MandatePanel::buildLine()
     row->addWidget(m_amount);
     connect(m_has, &QCheckBox::toggled, this, &MandatePanel::mandateToggled);
     connect(m_id, &QLineEdit::editingFinished, this, &MandatePanel::store);
-    connect(m_signed, &QDateEdit::dateChanged, this, &MandatePanel::store);
-    connect(m_amount, &AmountEdit::valueChanged, this, &MandatePanel::store);
+    // Typed boxes are stored when they are left: one write per change, not per keystroke.
+    connect(m_signed, &QDateEdit::editingFinished, this, &MandatePanel::store);
+    connect(m_amount, &AmountEdit::editingFinished, this, &MandatePanel::store);
     m_sequence = named(new QComboBox(line), "mandateSequence");
     m_sequence->addItem(QStringLiteral("Doorlopend (RCUR)"), QStringLiteral("RCUR"));
     m_sequence->addItem(QStringLiteral("Eenmalig (OOFF)"), QStringLiteral("OOFF"));
@@ -79,6 +81,9 @@ QWidget* MandatePanel::buildLine()
     m_lastCollected = named(new QLabel(line), "mandateLastCollected");
     row->addWidget(m_lastCollected);
     row->addStretch(1);
+    m_save = named(new QPushButton(QStringLiteral("Bewaar"), line), "mandateSaveButton");
+    connect(m_save, &QPushButton::clicked, this, &MandatePanel::store);
+    row->addWidget(m_save);
     m_problem = named(new QLabel(this), "mandateProblem");
     m_problem->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_problem->setWordWrap(true);
@@ -92,11 +97,12 @@ QWidget* MandatePanel::buildLine()
 void MandatePanel::showMember(int number, const QString& contribution)
 {
     m_contribution = contribution;
-    m_mandate = MandateStore::proposal(number, contribution, QDate::currentDate());
-    if (number > 0)
-        if (const Result read = m_store.load(number, m_mandate); !read)
-            m_problem->setText(read.error);
+    const Result read = m_editing.load(number, contribution, m_mandate);
     showMandate();
+    if (!read) {
+        m_problem->setText(read.error);
+        m_problem->show();
+    }
 }
 
 void MandatePanel::showMandate()
@@ -127,7 +133,7 @@ void MandatePanel::enableFields()
                                            "ingevuld"));
     const bool editable = m_mandate.memberNumber > 0 && m_has->isChecked();
     for (QWidget* field :
-         std::initializer_list<QWidget*>{m_id, m_signed, m_amount, m_sequence, m_active})
+         std::initializer_list<QWidget*>{m_id, m_signed, m_amount, m_sequence, m_active, m_save})
         field->setEnabled(editable);
 }
 
@@ -150,19 +156,18 @@ void MandatePanel::mandateToggled(bool on)
         store();
         return;
     }
-    if (!MessageBox::question(this, QStringLiteral("De machtiging van dit lid verwijderen?"),
-                              QStringLiteral("Bevestiging"))) {
+    if (!m_dialogs.question(this, QStringLiteral("De machtiging van dit lid verwijderen?"),
+                            QStringLiteral("Bevestiging"))) {
         const QSignalBlocker blocker(m_has);
         m_has->setChecked(true);
         return;
     }
-    if (const Result removed = m_store.remove(m_mandate.memberNumber); !removed) {
+    if (const Result removed = m_editing.remove(m_mandate.memberNumber); !removed) {
         m_problem->setText(removed.error);
         m_problem->show();
         return;
     }
     showMember(m_mandate.memberNumber, m_contribution);
-    emit changed();
 }
 
 void MandatePanel::store()
@@ -176,7 +181,7 @@ void MandatePanel::store()
         return;
     }
     const Mandate wanted = fromBoxes();
-    if (const Result saved = m_store.save(wanted); !saved) {
+    if (const Result saved = m_editing.save(wanted); !saved) {
         m_problem->setText(saved.error);
         m_problem->show();
         return;
@@ -185,7 +190,6 @@ void MandatePanel::store()
     m_mandate.stored = true;
     m_problem->clear();
     m_problem->hide();
-    emit changed();
 }
 
 QString MandatePanel::lastProblem() const

@@ -9,8 +9,7 @@
 #include "core/members/member_number.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/members/mandate_panel.h"
 #include "gui/members/member_data_files.h"
 #include "gui/members/member_grid.h"
@@ -100,7 +99,7 @@ MemberEntryWindow::MemberEntryWindow(PageContext& context, QWidget* parent)
     top->addWidget(buildFreeFieldPanel());
     top->addWidget(buildFilterPanel(), 1);
     column->addLayout(top);
-    m_mandatePanel = new MandatePanel(context.data.Database1, content);
+    m_mandatePanel = new MandatePanel(context.data, context.dialogs, content);
     column->addWidget(m_mandatePanel);
     column->addWidget(buildCommandRow());
     column->addWidget(buildCaptionPanel());
@@ -115,8 +114,6 @@ MemberEntryWindow::MemberEntryWindow(PageContext& context, QWidget* parent)
     connect(m_grid, &MemberGrid::currentMemberChanged, this, [this] { loadRecord(); });
     connect(&m_members, &Table::stateChanged, this, [this] { loadRecord(); });
     connect(&m_members, &Table::rowChanged, this, [this] { loadRecord(); });
-    connect(m_mandatePanel, &MandatePanel::changed, this,
-            [this] { this->context().changes.markChanged(); });
     connect(m_boxes.value(QStringLiteral("BankGiro")), &QLineEdit::textChanged, this,
             &MemberEntryWindow::checkIban);
 }
@@ -539,8 +536,8 @@ void MemberEntryWindow::deleteMember()
 {
     if (m_members.recordCount() == 0 && m_members.state() != Table::State::Insert)
         return;
-    if (!MessageBox::question(this, QStringLiteral("Dit lid verwijderen?"),
-                              QStringLiteral("Bevestiging")))
+    if (!dialogs().question(this, QStringLiteral("Dit lid verwijderen?"),
+                            QStringLiteral("Bevestiging")))
         return;
     runAction([this] { return m_register.remove(); });
     m_typed = false;
@@ -553,14 +550,14 @@ void MemberEntryWindow::exportMemberData()
         return;
     const qint64 rowId = m_members.currentRowId();
     const int number = MemberNumber::of(m_data.Database1, rowId);
-    if (!MessageBox::question(this,
-                              QStringLiteral("Alle gegevens van %1 (lidnummer %2) exporteren als "
-                                             "PDF en CSV?")
-                                  .arg(m_members.asString(QStringLiteral("Naam")).trimmed())
-                                  .arg(number),
-                              QStringLiteral("Bevestiging")))
+    if (!dialogs().question(this,
+                            QStringLiteral("Alle gegevens van %1 (lidnummer %2) exporteren als "
+                                           "PDF en CSV?")
+                                .arg(m_members.asString(QStringLiteral("Naam")).trimmed())
+                                .arg(number),
+                            QStringLiteral("Bevestiging")))
         return;
-    const QString folder = FileDialog::getExistingDirectory(
+    const QString folder = dialogs().getExistingDirectory(
         this, QStringLiteral("Map voor de gegevens van het lid"), QDir::homePath());
     if (folder.isEmpty())
         return;
@@ -575,7 +572,7 @@ void MemberEntryWindow::exportMemberData()
                        .arg(QDir::toNativeSeparators(folder), written.join(QStringLiteral("\n")));
     if (!note.isEmpty())
         text += QStringLiteral("\n\n") + note;
-    MessageBox::information(this, text, QStringLiteral("Gegevens lid exporteren"));
+    dialogs().information(this, text, QStringLiteral("Gegevens lid exporteren"));
 }
 
 void MemberEntryWindow::anonymiseMember()
@@ -591,7 +588,7 @@ void MemberEntryWindow::anonymiseMember()
         reportFailure(reason);
         return;
     }
-    if (!MessageBox::question(
+    if (!dialogs().question(
             this,
             QStringLiteral("Is %1 (lidnummer %2) geen lid meer? Naam, adres, e-mail, "
                            "telefoon, bankrekening, geboortedatum en de vrije velden worden "
@@ -611,7 +608,7 @@ void MemberEntryWindow::anonymiseMember()
     m_shownNumber = -1;
     loadRecord();
     showProcessedNotice();
-    MessageBox::information(this,
+    dialogs().information(this,
                             QStringLiteral("Lidnummer %1 is geanonimiseerd: het lid heet nu "
                                            "\"%2\" en de machtiging staat uit.")
                                 .arg(number)

@@ -6,8 +6,7 @@
 #include "core/members/spreadsheet/member_workbook.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/members/member_grid.h"
 #include "gui/widgets/colour_button.h"
 
@@ -332,8 +331,8 @@ void SpreadsheetExchangeWindow::showCounts(const MemberSheetImport::Counts& coun
 void SpreadsheetExchangeWindow::SRColorButton5Click()
 {
     const QString folder = isConnected() ? QFileInfo(m_fileName).absolutePath() : QDir::homePath();
-    const QString fileName = FileDialog::getOpenFileName(this, QStringLiteral("Werkmap koppelen"),
-                                                         folder, MemberWorkbook::openFilter());
+    const QString fileName = dialogs().getOpenFileName(this, QStringLiteral("Werkmap koppelen"),
+                                                       folder, MemberWorkbook::openFilter());
     if (fileName.isEmpty())
         return; // cancelled: nothing is read, the connection stays as it was
     MemberSheet sheet;
@@ -389,15 +388,14 @@ progress.reset();
 showCounts(import.counts());
 if (const QString unmatched = MemberSheetImport::unmatchedMessage(import.counts());
     result && !unmatched.isEmpty())
-    MessageBox::information(this, unmatched, QStringLiteral("Import en Export Excel"));
+    dialogs().information(this, unmatched, QStringLiteral("Import en Export Excel"));
 m_grid->followTable();
 return result;
 }
 
 void SpreadsheetExchangeWindow::SRColorButton7Click()
 {
-    if (!MessageBox::question(this, QStringLiteral("Importeren van het Excelblad. Ok?"),
-                              question()))
+    if (!dialogs().question(this, QStringLiteral("Importeren van het Excelblad. Ok?"), question()))
         return;
     m_added->setText(QStringLiteral("0"));
     MemberSheet sheet;
@@ -415,8 +413,8 @@ void SpreadsheetExchangeWindow::LbSpeedButton2Click()
     const QString field = matchField();
     if (field.isEmpty())
         return;
-    if (!MessageBox::question(this, QStringLiteral("Updaten vanaf van het Excelblad. Ok?"),
-                              question())) {
+    if (!dialogs().question(this, QStringLiteral("Updaten vanaf van het Excelblad. Ok?"),
+                            question())) {
         disconnectWorkbook();
         return;
     }
@@ -434,12 +432,12 @@ void SpreadsheetExchangeWindow::LbSpeedButton2Click()
 
 void SpreadsheetExchangeWindow::LbSpeedButton1Click()
 {
-    if (!MessageBox::question(this, QStringLiteral("Exporteren leden naar Excelblad. Ok?"),
-                              question()))
+    if (!dialogs().question(this, QStringLiteral("Exporteren leden naar Excelblad. Ok?"),
+                            question()))
         return;
     const QString folder = isConnected() ? QFileInfo(m_fileName).absolutePath() : QDir::homePath();
     const QString proposed = QDir(folder).filePath(QStringLiteral("leden.xlsx"));
-    QString fileName = FileDialog::getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
+    QString fileName = dialogs().getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
                                                    proposed, MemberWorkbook::saveFilter());
     if (fileName.isEmpty())
         return;
@@ -448,10 +446,10 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
         suffix != QLatin1String("csv"))
         fileName += QStringLiteral(".xlsx");
     if (QFileInfo::exists(fileName) &&
-        !MessageBox::question(this,
-                              QStringLiteral("Het bestand %1 bestaat al. Vervangen?")
-                                  .arg(QFileInfo(fileName).fileName()),
-                              question()))
+        !dialogs().question(this,
+                            QStringLiteral("Het bestand %1 bestaat al. Vervangen?")
+                                .arg(QFileInfo(fileName).fileName()),
+                            question()))
         return;
     int written = 0;
     const Result result =
@@ -460,7 +458,7 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
     if (!result)
         return;
     disconnectWorkbook();
-    MessageBox::information(this,
+    dialogs().information(this,
                             QStringLiteral("%1 %2 geëxporteerd naar %3.")
                                 .arg(written)
                                 .arg(written == 1 ? QStringLiteral("lid") : QStringLiteral("leden"))

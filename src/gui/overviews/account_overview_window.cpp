@@ -174,7 +174,7 @@ void AccountOverviewWindow::SRColorButton1Click()
     if (!m_print || !m_print->Available())
         return;
     m_print->setAccount(m_name->text(), m_balance->text());
-    ReportPreviewDialog::previewOrExplain(*m_print, this);
+    ReportPreviewDialog::previewOrExplain(*m_print, *this);
 }
 
 void AccountOverviewWindow::onShow()

@@ -3,12 +3,11 @@
 #include "core/backup/folder_zip.h"
 #include "core/bankimport/imported_statement_balances.h"
 #include "core/data/data_module.h"
+#include "gui/app/dialogs.h"
 
 #include "core/annualaccounts/current_book_year.h"
 #include "core/annualaccounts/year_notes.h"
 #include "core/settings/settings.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
 #include "gui/widgets/colour_button.h"
 #include "report/definitions/audit_committee_folder.h"
 #include "report/definitions/jaarstukken_document.h"
@@ -150,7 +149,7 @@ void JaarstukkenWindow::savePdf()
     const auto document = buildDocument();
     if (!document)
         return;
-    const QString fileName = FileDialog::getSaveFileName(
+    const QString fileName = dialogs().getSaveFileName(
         this, QStringLiteral("Jaarstukken opslaan als PDF"),
         QDir(m_settings.DataDirectory()).filePath(document->fileName(QStringLiteral("pdf"))),
         QStringLiteral("PDF-bestanden (*.pdf)"));
@@ -176,7 +175,7 @@ void JaarstukkenWindow::writeAuditFolder()
         reportFailure(QStringLiteral("Vul eerst het boekjaar in."));
         return;
     }
-    const QString folder = FileDialog::getExistingDirectory(
+    const QString folder = dialogs().getExistingDirectory(
         this, QStringLiteral("Map voor de kascommissie kiezen"), m_settings.DataDirectory());
     if (folder.isEmpty())
         return;
@@ -199,7 +198,7 @@ void JaarstukkenWindow::writeAuditFolder()
     if (m_alsoZip->isChecked())
         told += QStringLiteral("\n\nDezelfde stukken staan samen in %1.")
                     .arg(QDir::toNativeSeparators(auditZipFile(folder)));
-    MessageBox::information(this, told);
+    dialogs().information(this, told);
 }
 
 void JaarstukkenWindow::onShow()

@@ -5,7 +5,7 @@
 #include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/overviews/journal_grid_delegate.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/colour_button.h"
@@ -308,7 +308,7 @@ void JournalOverviewWindow::reverseCurrentLine()
     if (!runAction([&] { return m_reversal.read(line); }))
         return;
     const QDate date = m_reverseDate->date();
-    if (!MessageBox::question(this, m_reversal.question(date), QStringLiteral("Tegenboeking")))
+    if (!dialogs().question(this, m_reversal.question(date), QStringLiteral("Tegenboeking")))
         return;
     const Result result = runAction(
         [&] { return m_reversal.reverse(line, date, m_settings.options().CombinedGroup440); });
@@ -323,7 +323,7 @@ void JournalOverviewWindow::reverseCurrentLine()
 void JournalOverviewWindow::SRColorButton1Click()
 {
     commitEditors();
-    ReportPreviewDialog::previewOrExplain(m_print, this);
+    ReportPreviewDialog::previewOrExplain(m_print, *this);
 }
 
 int JournalOverviewWindow::shownCount() const

@@ -127,7 +127,7 @@ void OpenItemsOverviewWindow::Edit1Change()
 void OpenItemsOverviewWindow::SRColorButton1Click()
 {
     if (m_print)
-        ReportPreviewDialog::previewOrExplain(*m_print, this);
+        ReportPreviewDialog::previewOrExplain(*m_print, *this);
 }
 
 void OpenItemsOverviewWindow::onShow()

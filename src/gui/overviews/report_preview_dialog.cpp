@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "gui/app/application_frame.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/page.h"
 #include "gui/overviews/qt_chart_drawing.h"
 #include "gui/overviews/report_printing.h"
 #include "report/banded_report.h"
@@ -30,6 +30,14 @@
 #include <QToolButton>
 
 namespace {
+// The report engine calls its presenter without a window, so the preview keeps the dialogs
+// it was installed with.
+Dialogs*& installedDialogs()
+{
+    static Dialogs* dialogs = nullptr;
+    return dialogs;
+}
+
 struct ExportChoice
 {
     ReportPreviewDialog::ExportFormat format;
@@ -74,8 +82,8 @@ QString withSuffix(const QString& fileName, const char* suffix)
 } // namespace
 
 ReportPreviewDialog::ReportPreviewDialog(std::shared_ptr<const ReportDocument> document,
-                                         QWidget* parent)
-    : m_document(std::move(document)),
+                                         Dialogs& dialogs, QWidget* parent)
+    : m_document(std::move(document)), m_dialogs(dialogs),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     ReportPrinting::setUpPrinter(*m_printer, m_document->pageSettings());
@@ -158,14 +166,14 @@ void ReportPreviewDialog::addSaveActions()
 bool ReportPreviewDialog::saveAs(ExportFormat format)
 {
     const ExportChoice& choice = choiceFor(format);
-    QString fileName = FileDialog::getSaveFileName(
+    QString fileName = m_dialogs.getSaveFileName(
         m_dialog.get(), QString::fromUtf8(choice.action).remove(QStringLiteral("...")),
         proposedFile(*m_document, choice.suffix), QString::fromUtf8(choice.filter));
     if (fileName.isEmpty())
         return false;
     fileName = withSuffix(fileName, choice.suffix);
     if (const Result saved = save(format, fileName); !saved) {
-        MessageBox::error(m_dialog.get(), saved.error);
+        m_dialogs.error(m_dialog.get(), saved.error);
         return false;
     }
     return true;
@@ -189,24 +197,26 @@ Result ReportPreviewDialog::save(ExportFormat format, const QString& fileName) c
 void ReportPreviewDialog::present(BandedReport&, std::shared_ptr<const ReportDocument> document)
 {
     // Over the program's frame, the window the user pressed the button in.
-    ReportPreviewDialog preview(std::move(document), QApplication::activeWindow());
+    ReportPreviewDialog preview(std::move(document), *installedDialogs(),
+                                QApplication::activeWindow());
     preview.exec();
 }
 
-void ReportPreviewDialog::install()
+void ReportPreviewDialog::install(Dialogs& dialogs)
 {
+    installedDialogs() = &dialogs;
     BandedReport::setPreviewPresenter(&ReportPreviewDialog::present);
     // What the preview shows, charts included, is what the program prints.
     QtChartDrawing::install();
 }
 
-bool ReportPreviewDialog::previewOrExplain(BandedReport& report, QWidget* parent)
+bool ReportPreviewDialog::previewOrExplain(BandedReport& report, Page& from)
 {
     if (!report.Available())
         return false;
     if (report.Preview())
         return true;
     if (!report.runError().isEmpty())
-        MessageBox::error(parent, report.runError());
+        from.dialogs().error(&from, report.runError());
     return false;
 }

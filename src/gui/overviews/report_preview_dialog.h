@@ -7,6 +7,8 @@
 #include "core/result.h"
 
 class BandedReport;
+class Dialogs;
+class Page;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -28,8 +30,9 @@ public:
         Html,
     };
 
-    explicit ReportPreviewDialog(std::shared_ptr<const ReportDocument> document,
-                                 QWidget* parent = nullptr);
+    // `dialogs` asks for the file name of a save and tells its failure.
+    ReportPreviewDialog(std::shared_ptr<const ReportDocument> document, Dialogs& dialogs,
+                        QWidget* parent = nullptr);
     ~ReportPreviewDialog() override;
 
     QPrintPreviewDialog& dialog() const { return *m_dialog; }
@@ -46,11 +49,12 @@ public:
 
     // Shows `document` of `report` in a preview window; the presenter of BandedReport.
     static void present(BandedReport& report, std::shared_ptr<const ReportDocument> document);
-    // Makes present() the report engine's preview, standing over `parent`.
-    static void install();
+    // Makes present() the report engine's preview; its saves ask through `dialogs`, which
+    // must outlive every preview.
+    static void install(Dialogs& dialogs);
     // Previews `report`; a run that failed (a record that could not be read) is told to the
-    // user over `parent`. False when nothing was shown.
-    static bool previewOrExplain(BandedReport& report, QWidget* parent);
+    // user over `from`. False when nothing was shown.
+    static bool previewOrExplain(BandedReport& report, Page& from);
 
 protected:
     // The dialog sizes itself to its pages when it is shown; it is fitted after that.
@@ -61,6 +65,7 @@ private:
     void fitOnScreen(QWidget* parent);
 
     std::shared_ptr<const ReportDocument> m_document;
+    Dialogs& m_dialogs;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPrintPreviewDialog> m_dialog;
 };

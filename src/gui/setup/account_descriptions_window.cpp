@@ -12,7 +12,7 @@
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/setup/account_grid_model.h"
 #include "gui/setup/account_row_delegate.h"
 #include "gui/setup/table_navigator.h"
@@ -182,7 +182,7 @@ void AccountDescriptionsWindow::recomputeGroupTotals()
     const int before = accounts.recNo() > 0 ? accounts.asInteger(QStringLiteral("Nummer")) : 0;
     if (const Result totals = m_ledger.RecomputeAllTotals(m_settings.options().CombinedGroup440);
         !totals)
-        MessageBox::error(this, totals.error);
+        dialogs().error(this, totals.error);
     // The totals move the shared cursor; the user finds the account where it was.
     if (before > 0)
         accounts.findNearest(before);
@@ -200,7 +200,7 @@ void AccountDescriptionsWindow::postPendingEdit()
 {
     Table& accounts = m_data.rekeningtabel;
     if (accounts.state() == Table::State::Edit && !accounts.post())
-        MessageBox::error(this, accounts.lastError());
+        dialogs().error(this, accounts.lastError());
 }
 
 void AccountDescriptionsWindow::writeGroupSetting()
@@ -208,7 +208,7 @@ void AccountDescriptionsWindow::writeGroupSetting()
     m_settings.options().CombinedGroup440 = m_combinedGroup->isChecked();
     const Result result = m_settings.writeOptions();
     if (!result)
-        MessageBox::error(this, result.error);
+        dialogs().error(this, result.error);
 }
 
 void AccountDescriptionsWindow::onShow()

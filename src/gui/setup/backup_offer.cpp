@@ -1,11 +1,11 @@
 #include "gui/setup/backup_offer.h"
 
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/page.h"
 
 bool BackupOffer::goOnWithout(Page& page, const QString& administration)
 {
-    if (!MessageBox::question(&page,
+    if (!page.dialogs().question(&page,
                               QStringLiteral("Eerst een backup maken van %1? Met Ja opent het "
                                              "backupvenster en gebeurt hier nog niets; met Nee "
                                              "gaat u verder zonder backup.")

@@ -5,7 +5,7 @@
 
 #include "core/app/administration_name.h"
 #include "core/books/clean_slate.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/setup/backup_offer.h"
 #include "gui/widgets/colour_button.h"
 
@@ -52,7 +52,7 @@ QWidget* CleanSlateWindow::buildContent()
 void CleanSlateWindow::carryOutCleanSlate()
 {
     const QString administration = AdministrationName::inSentence(m_settings);
-    if (!MessageBox::question(this, CleanSlate::confirmationQuestion(administration),
+    if (!dialogs().question(this, CleanSlate::confirmationQuestion(administration),
                               CleanSlate::confirmationCaption()))
         return;
     if (!BackupOffer::goOnWithout(*this, administration))
@@ -60,7 +60,7 @@ void CleanSlateWindow::carryOutCleanSlate()
     if (!runAction([this] { return CleanSlate(m_data).run(); }))
         return;
     showUnplacedNotice();
-    MessageBox::information(this, CleanSlate::doneText(administration),
+    dialogs().information(this, CleanSlate::doneText(administration),
                             QStringLiteral("Met schone lei beginnen"));
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/app/administration_name.h"
 #include "core/yearclose/year_end_close.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/setup/backup_offer.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/date_box.h"
@@ -76,7 +76,7 @@ void YearEndCloseWindow::closeYear()
     // would empty the journal before anyone could.
     const QString closingDate = m_closingDate->date().toString(QStringLiteral("dd-MM-yyyy"));
     const QString administration = AdministrationName::inSentence(m_settings);
-    if (!MessageBox::question(this,
+    if (!dialogs().question(this,
                               QStringLiteral("Het boekjaar van %1 afsluiten per %2? Het journaal "
                                              "wordt leeggemaakt; de balansrekeningen beginnen "
                                              "opnieuw met hun saldo.")
@@ -91,7 +91,7 @@ void YearEndCloseWindow::closeYear()
         return;
     m_closeYear->setEnabled(false);
     showUnplacedNotice();
-    MessageBox::information(this,
+    dialogs().information(this,
                             QStringLiteral("Het boekjaar van %1 is afgesloten per %2.")
                                 .arg(administration, closingDate),
                             QStringLiteral("Afsluiten boekjaar"));

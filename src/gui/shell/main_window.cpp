@@ -4,7 +4,7 @@
 #include "core/app/administration_name.h"
 #include "core/app/administration_session.h"
 #include "core/settings/settings.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/settings_window.h"
 #include "gui/shell/administration_colour.h"
@@ -387,7 +387,7 @@ void MainWindow::buildLogo(QWidget* owner)
 void MainWindow::prepareFirstStart()
 {
     if (const Result read = m_shell.settings().readLocation(); !read)
-        MessageBox::error(this, read.error);
+        dialogs().error(this, read.error);
     AmountFormat::setDutchAmounts(false);
     m_shell.data().changes.clear();
     showFeastDays(QDate::currentDate().year());
@@ -429,7 +429,7 @@ void MainWindow::runShowSequence()
     }
     m_outcome = m_session->runShowSequence(administrationNames(), true);
     if (m_outcome.creationNeedsConsent &&
-        MessageBox::question(this,
+        dialogs().question(this,
                              m_outcome.result.error +
                                  QStringLiteral("\n\nWilt u daar een nieuwe, lege administratie "
                                                 "aanmaken?"),
@@ -440,14 +440,14 @@ void MainWindow::runShowSequence()
     if (m_outcome.otherCopy) {
         // As a second copy with the same settings folder: say so and end.
         m_shell.markSecondCopy();
-        MessageBox::information(nullptr, m_outcome.result.error);
+        dialogs().information(nullptr, m_outcome.result.error);
         return;
     }
     showOutcome(m_outcome);
     if (!m_outcome.result)
-        MessageBox::error(this, m_outcome.result.error);
+        dialogs().error(this, m_outcome.result.error);
     else if (!m_outcome.warning.isEmpty())
-        MessageBox::information(this, m_outcome.warning);
+        dialogs().information(this, m_outcome.warning);
 }
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
@@ -598,8 +598,8 @@ bool MainWindow::declineBackupOffer()
 {
     if (m_shell.data().changes.DataChanged() != 1)
         return true;
-    if (MessageBox::question(this, QString::fromUtf8(BackupQuestion),
-                             QString::fromLatin1(BackupQuestionTitle))) {
+    if (dialogs().question(this, QString::fromUtf8(BackupQuestion),
+                           QString::fromLatin1(BackupQuestionTitle))) {
         openBackup();
         return false;
     }
@@ -636,7 +636,7 @@ void MainWindow::chooseAdministration()
         showNoConnection();
     m_outcome = outcome;
     if (!outcome.result)
-        MessageBox::error(this, outcome.result.error);
+        dialogs().error(this, outcome.result.error);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -645,7 +645,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // second Esc or Enter answers.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (MessageBox::question(this, QStringLiteral("Fondirex stoppen?"),
+        if (dialogs().question(this, QStringLiteral("Fondirex stoppen?"),
                                  QStringLiteral("Bevestiging")))
             stopProgram();
         return;

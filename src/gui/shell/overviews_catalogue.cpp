@@ -1,6 +1,6 @@
 #include "gui/shell/overviews_catalogue.h"
 
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/overviews/account_overview_window.h"
 #include "gui/overviews/journal_overview_window.h"
 #include "gui/overviews/open_items_overview_window.h"
@@ -25,10 +25,10 @@ void fillAndPreview(Shell& shell, QObject& object, Page& from)
     if (!report || !report->Available())
         return;
     if (const Result filled = (report->*fill)(shell.mainWindow().reportYear()); !filled) {
-        MessageBox::error(&from, filled.error);
+        from.dialogs().error(&from, filled.error);
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
 QObject* openItemsReport(Shell& shell, OpenItemsReport::Kind kind)
@@ -111,10 +111,10 @@ void OverviewsCatalogue::launchIncomeExpenseChart(Shell&, QObject& object, Page&
     if (!report || !report->Available())
         return;
     if (const Result filled = report->fill(); !filled) {
-        MessageBox::error(&from, filled.error);
+        from.dialogs().error(&from, filled.error);
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
 void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page& from)
@@ -127,8 +127,8 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
     if (const Result filled =
             report->fill(main.chartShowsBars(), main.chartShowsMeans(), QDate::currentDate().year());
         !filled) {
-        MessageBox::error(&from, filled.error);
+        from.dialogs().error(&from, filled.error);
         return;
     }
-    ReportPreviewDialog::previewOrExplain(*report, &from);
+    ReportPreviewDialog::previewOrExplain(*report, from);
 }

@@ -2,7 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
-#include "gui/app/message_box.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/page.h"
 #include "gui/app/processed_notice.h"
 #include "gui/app/window_payload.h"
@@ -24,8 +24,10 @@ static void initialiseResources()
     Q_INIT_RESOURCE(fondirex);
 }
 
-Shell::Shell(Settings& settings, QObject* parent)
-    : QObject(parent), m_settings(settings), m_guard(settings.ProgramDirectory())
+Shell::Shell(Settings& settings, Dialogs& dialogs, QObject* parent)
+    : QObject(parent),
+      m_settings(settings), m_context{m_data, m_ledger, m_settings, *this, m_data.changes, dialogs},
+      m_guard(settings.ProgramDirectory())
 {
     m_data.setExclusive(true);
     m_data.setAskBeforeCreating(true);
@@ -100,11 +102,11 @@ bool Shell::claimSingleInstance()
         return true;
     }
     if (const QString unwritable = m_guard.unwritable(); !unwritable.isEmpty()) {
-        MessageBox::error(nullptr, unwritable);
+        m_context.dialogs.error(nullptr, unwritable);
         return false;
     }
     m_secondCopy = true;
-    MessageBox::information(nullptr, QString::fromLatin1(AlreadyRunningText));
+    m_context.dialogs.information(nullptr, QString::fromLatin1(AlreadyRunningText));
     return false;
 }
 
@@ -209,7 +211,7 @@ void Shell::open(WindowId id, Page& from, const WindowPayload& payload)
         // The letters are merged with what the mailing's opener handed on, as the e-mail is.
         if (auto* letters = qobject_cast<LetterReport*>(report))
             letters->setExtras(payload.mailingSelection);
-        ReportPreviewDialog::previewOrExplain(*report, &from);
+        ReportPreviewDialog::previewOrExplain(*report, from);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 class ApplicationFrame;
+class Dialogs;
 class MainWindow;
 class Page;
 class Settings;
@@ -36,7 +37,8 @@ public:
     static constexpr const char* ApplicationTitle = "Fondirex";
     static constexpr const char* AlreadyRunningText = "Het programma is reeds actief";
 
-    explicit Shell(Settings& settings, QObject* parent = nullptr);
+    // Every window asks its questions through `dialogs`.
+    Shell(Settings& settings, Dialogs& dialogs, QObject* parent = nullptr);
     ~Shell() override;
 
     // Splash, title, main window and single-instance guard, then the main window is shown.
@@ -109,7 +111,7 @@ private:
     Settings& m_settings;
     DataModule m_data;
     Ledger m_ledger{m_data};
-    PageContext m_context{m_data, m_ledger, m_settings, *this, m_data.changes};
+    PageContext m_context;
     SingleInstanceGuard m_guard;
     ApplicationFrame* m_frame = nullptr;
     MainWindow* m_mainWindow = nullptr;
