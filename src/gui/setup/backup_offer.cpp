@@ -2,6 +2,7 @@
 
 #include "gui/app/dialogs.h"
 #include "gui/app/page.h"
+#include "gui/maintenance/backup_window.h"
 
 bool BackupOffer::goOnWithout(Page& page, const QString& administration)
 {
@@ -12,6 +13,6 @@ bool BackupOffer::goOnWithout(Page& page, const QString& administration)
                                   .arg(administration),
                               QStringLiteral("Backup")))
         return true;
-    page.openWindow(QStringLiteral("TForm17"));
+    page.openWindow(WindowId::of<BackupWindow>());
     return false;
 }
