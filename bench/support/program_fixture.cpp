@@ -2,9 +2,9 @@
 
 #include "core/data/data_module.h"
 #include "gui/app/application_frame.h"
-#include "gui/shell/main_window.h"
 #include "gui/app/page.h"
 #include "gui/overviews/report_preview_dialog.h"
+#include "gui/shell/main_window.h"
 
 #include <QApplication>
 #include <QDir>

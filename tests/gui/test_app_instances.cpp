@@ -292,7 +292,7 @@ void TestAppInstances::checkReadsANewerFileWithoutWriting()
     {
         DataModule data;
         data.SelectAdministration(drive(), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         QVERIFY(data.Database1.exec(QStringLiteral("CREATE TABLE toekomst (x)")));
         QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA user_version = 99")));
     }
@@ -360,6 +360,8 @@ void TestAppInstances::commandLineNeedsNoDisplay()
     QCOMPARE(complaint.contains(QStringLiteral("Gebruik: fondirex")), exitCode != 0);
     QVERIFY(!complaint.contains(QStringLiteral("platform")));
     QCOMPARE(snapshot(), before);
+}
+
 void TestAppInstances::onlyTheTestsBuildTakesAnswersFromTheEnvironment_data()
 {
     QTest::addColumn<bool>("testsBuild");

@@ -289,7 +289,7 @@ void TestAppMainWindow::titlesNameTheProgram()
     QVERIFY(fixture.start());
     // A message box without a title of its own carries the program's name.
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    MessageBox::error(&fixture.mainWindow(), QStringLiteral("proef"));
+    fixture.dialogs.error(&fixture.mainWindow(), QStringLiteral("proef"));
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("Fondirex"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Fondirex"));
     const QStringList placeholders{QStringLiteral("Vozeviroruvodedavaro"), QStringLiteral("Kiro")};
@@ -320,7 +320,7 @@ void TestAppMainWindow::everyWindowCarriesTheHeading()
     QFETCH(bool, titleBar);
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    fixture.mainWindow().openWindow(formName);
+    fixture.shell->open(formName, fixture.mainWindow());
     Page* page = fixture.shell->frame().currentPage();
     QVERIFY(page && page->objectName() == formName);
     const QString heading = fixture.shell->title();

@@ -71,7 +71,7 @@ void TestAppWindowDescriptors::startMakesOnlyTheMainWindow()
 void TestAppWindowDescriptors::refusedSecondCopyMakesNothing()
 {
     SetupFixture first;
-    Shell second(*first.settings);
+    Shell second(*first.settings, first.dialogs);
     MessageBox::clearAnswers();
     QVERIFY(!second.start());
     QVERIFY(second.isSecondCopy());

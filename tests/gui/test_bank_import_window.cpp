@@ -352,7 +352,7 @@ void TestBankImportWindow::oldAbnAmroNumberIsBookedOnItsLinkedIban()
     auto* window = openAndRead(fixture, tab);
     QVERIFY(window);
     QCOMPARE(BankAccountChoice::pendingChoices(), 1);
-    BankAccountChoice::ask(nullptr, QString(), {}); // leaves the queue empty for the next test
+    DialogAnswers::resetIfAny(); // leaves the queue empty for the next test
     QVERIFY2(SetupFixture::find<QLabel>(window, "checkLabel")
                  ->text()
                  .contains(QStringLiteral("(rekening 103)")),

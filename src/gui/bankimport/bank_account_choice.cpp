@@ -9,10 +9,10 @@ namespace BankAccountChoice {
 int ask(Dialogs& dialogs, QWidget* parent, const QString& iban, const QStringList& choices,
         int suggested)
 {
-    const std::optional<int> chosen = dialogs.chooseItem(
-        parent, QStringLiteral("Bankrekening kiezen"),
-        QStringLiteral("Op welke bankrekening wordt IBAN %1 geboekt?").arg(iban), choices,
-        qBound(0, suggested - 101, int(choices.size()) - 1));
+    const std::optional<int> chosen =
+        dialogs.chooseItem(parent, QStringLiteral("Bankrekening kiezen"),
+                           QStringLiteral("Op welke bankrekening wordt IBAN %1 geboekt?").arg(iban),
+                           choices, qBound(0, suggested - 101, int(choices.size()) - 1));
     return chosen ? choices.at(*chosen).section(u' ', 0, 0).toInt() : 0;
 }
 

@@ -194,11 +194,11 @@ void CollectionRunWindow::checkRunFiles()
         findings.isEmpty())
         return;
     if (!dialogs().question(this,
-                              QStringLiteral("Een eerder incasso is niet afgemaakt:\n%1\n\nNu "
-                                             "herstellen? Zolang dat niet is gedaan, kan er geen "
-                                             "nieuw incassobestand worden gemaakt.")
-                                  .arg(CollectionFile::describe(findings)),
-                              QStringLiteral("Incassobestand herstellen")))
+                            QStringLiteral("Een eerder incasso is niet afgemaakt:\n%1\n\nNu "
+                                           "herstellen? Zolang dat niet is gedaan, kan er geen "
+                                           "nieuw incassobestand worden gemaakt.")
+                                .arg(CollectionFile::describe(findings)),
+                            QStringLiteral("Incassobestand herstellen")))
         return;
     runAction([&] { return CollectionFile::repair(m_data.Database1, findings); });
 }
@@ -210,13 +210,13 @@ void CollectionRunWindow::tellReferencesToChange()
     if (list.isEmpty())
         return;
     dialogs().information(this,
-                            QStringLiteral("Deze machtigingskenmerken zou de bank anders "
-                                           "ontvangen dan ze zijn opgeslagen. Deze leden worden "
-                                           "niet geïncasseerd tot het kenmerk bij de machtiging "
-                                           "is aangepast (en de leden het nieuwe kenmerk weten):"
-                                           "\n%1")
-                                .arg(list),
-                            QStringLiteral("Machtigingskenmerken"));
+                          QStringLiteral("Deze machtigingskenmerken zou de bank anders "
+                                         "ontvangen dan ze zijn opgeslagen. Deze leden worden "
+                                         "niet geïncasseerd tot het kenmerk bij de machtiging "
+                                         "is aangepast (en de leden het nieuwe kenmerk weten):"
+                                         "\n%1")
+                              .arg(list),
+                          QStringLiteral("Machtigingskenmerken"));
 }
 
 QList<int> CollectionRunWindow::chosenMonths() const

@@ -609,11 +609,11 @@ void MemberEntryWindow::anonymiseMember()
     loadRecord();
     showProcessedNotice();
     dialogs().information(this,
-                            QStringLiteral("Lidnummer %1 is geanonimiseerd: het lid heet nu "
-                                           "\"%2\" en de machtiging staat uit.")
-                                .arg(number)
-                                .arg(FormerMemberAnonymiser::formerName(number)),
-                            QStringLiteral("Anonimiseren"));
+                          QStringLiteral("Lidnummer %1 is geanonimiseerd: het lid heet nu "
+                                         "\"%2\" en de machtiging staat uit.")
+                              .arg(number)
+                              .arg(FormerMemberAnonymiser::formerName(number)),
+                          QStringLiteral("Anonimiseren"));
 }
 
 void MemberEntryWindow::printList(WindowId report)

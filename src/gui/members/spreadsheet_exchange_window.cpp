@@ -438,7 +438,7 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
     const QString folder = isConnected() ? QFileInfo(m_fileName).absolutePath() : QDir::homePath();
     const QString proposed = QDir(folder).filePath(QStringLiteral("leden.xlsx"));
     QString fileName = dialogs().getSaveFileName(this, QStringLiteral("Leden exporteren naar"),
-                                                   proposed, MemberWorkbook::saveFilter());
+                                                 proposed, MemberWorkbook::saveFilter());
     if (fileName.isEmpty())
         return;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -459,9 +459,9 @@ void SpreadsheetExchangeWindow::LbSpeedButton1Click()
         return;
     disconnectWorkbook();
     dialogs().information(this,
-                            QStringLiteral("%1 %2 geëxporteerd naar %3.")
-                                .arg(written)
-                                .arg(written == 1 ? QStringLiteral("lid") : QStringLiteral("leden"))
-                                .arg(QDir::toNativeSeparators(fileName)),
-                            QStringLiteral("Import en Export Excel"));
+                          QStringLiteral("%1 %2 geëxporteerd naar %3.")
+                              .arg(written)
+                              .arg(written == 1 ? QStringLiteral("lid") : QStringLiteral("leden"))
+                              .arg(QDir::toNativeSeparators(fileName)),
+                          QStringLiteral("Import en Export Excel"));
 }

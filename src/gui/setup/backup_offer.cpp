@@ -7,11 +7,11 @@
 bool BackupOffer::goOnWithout(Page& page, const QString& administration)
 {
     if (!page.dialogs().question(&page,
-                              QStringLiteral("Eerst een backup maken van %1? Met Ja opent het "
-                                             "backupvenster en gebeurt hier nog niets; met Nee "
-                                             "gaat u verder zonder backup.")
-                                  .arg(administration),
-                              QStringLiteral("Backup")))
+                                 QStringLiteral("Eerst een backup maken van %1? Met Ja opent het "
+                                                "backupvenster en gebeurt hier nog niets; met Nee "
+                                                "gaat u verder zonder backup.")
+                                     .arg(administration),
+                                 QStringLiteral("Backup")))
         return true;
     page.openWindow(WindowId::of<BackupWindow>());
     return false;

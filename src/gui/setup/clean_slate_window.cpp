@@ -53,7 +53,7 @@ void CleanSlateWindow::carryOutCleanSlate()
 {
     const QString administration = AdministrationName::inSentence(m_settings);
     if (!dialogs().question(this, CleanSlate::confirmationQuestion(administration),
-                              CleanSlate::confirmationCaption()))
+                            CleanSlate::confirmationCaption()))
         return;
     if (!BackupOffer::goOnWithout(*this, administration))
         return;
@@ -61,7 +61,7 @@ void CleanSlateWindow::carryOutCleanSlate()
         return;
     showUnplacedNotice();
     dialogs().information(this, CleanSlate::doneText(administration),
-                            QStringLiteral("Met schone lei beginnen"));
+                          QStringLiteral("Met schone lei beginnen"));
 }
 
 void CleanSlateWindow::onShow()

@@ -77,11 +77,11 @@ void YearEndCloseWindow::closeYear()
     const QString closingDate = m_closingDate->date().toString(QStringLiteral("dd-MM-yyyy"));
     const QString administration = AdministrationName::inSentence(m_settings);
     if (!dialogs().question(this,
-                              QStringLiteral("Het boekjaar van %1 afsluiten per %2? Het journaal "
-                                             "wordt leeggemaakt; de balansrekeningen beginnen "
-                                             "opnieuw met hun saldo.")
-                                  .arg(administration, closingDate),
-                              QStringLiteral("Bevestiging")))
+                            QStringLiteral("Het boekjaar van %1 afsluiten per %2? Het journaal "
+                                           "wordt leeggemaakt; de balansrekeningen beginnen "
+                                           "opnieuw met hun saldo.")
+                                .arg(administration, closingDate),
+                            QStringLiteral("Bevestiging")))
         return;
     if (!BackupOffer::goOnWithout(*this, administration))
         return;
@@ -92,9 +92,9 @@ void YearEndCloseWindow::closeYear()
     m_closeYear->setEnabled(false);
     showUnplacedNotice();
     dialogs().information(this,
-                            QStringLiteral("Het boekjaar van %1 is afgesloten per %2.")
-                                .arg(administration, closingDate),
-                            QStringLiteral("Afsluiten boekjaar"));
+                          QStringLiteral("Het boekjaar van %1 is afgesloten per %2.")
+                              .arg(administration, closingDate),
+                          QStringLiteral("Afsluiten boekjaar"));
 }
 
 void YearEndCloseWindow::onShow()

@@ -430,10 +430,10 @@ void MainWindow::runShowSequence()
     m_outcome = m_session->runShowSequence(administrationNames(), true);
     if (m_outcome.creationNeedsConsent &&
         dialogs().question(this,
-                             m_outcome.result.error +
-                                 QStringLiteral("\n\nWilt u daar een nieuwe, lege administratie "
-                                                "aanmaken?"),
-                             QStringLiteral("Nieuwe administratie"))) {
+                           m_outcome.result.error +
+                               QStringLiteral("\n\nWilt u daar een nieuwe, lege administratie "
+                                              "aanmaken?"),
+                           QStringLiteral("Nieuwe administratie"))) {
         m_session->allowCreation();
         m_outcome = m_session->runShowSequence(administrationNames(), true);
     }
@@ -646,7 +646,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (dialogs().question(this, QStringLiteral("Fondirex stoppen?"),
-                                 QStringLiteral("Bevestiging")))
+                               QStringLiteral("Bevestiging")))
             stopProgram();
         return;
     }
