@@ -1,6 +1,7 @@
 #include "test_setup_fixture.h"
 
 #include "../support/bank_import_books.h"
+#include "gui/bankimport/bank_account_choice.h"
 #include "gui/bankimport/bank_import_window.h"
 #include "gui/setup/clean_slate_window.h"
 #include "gui/widgets/colour_button.h"
@@ -27,7 +28,7 @@ private slots:
     void overlappingFileAddsOnlyTheNewDays();
     void identicalLinesAreBothBooked();
     void returnedCollectionReopensTheReceivable();
-    void otherCurrencyShowsItsCodeUnderTheSeparators();
+    void otherCurrencyIsRefusedWhole();
     void everyColumnShowsOnALaptop();
     void cleanSlateLetsTheSameStatementBeBookedAgain();
     void oldAbnAmroNumberIsBookedOnItsLinkedIban();
@@ -100,10 +101,10 @@ void TestBankImportWindow::importSettlesBooksAndLeavesOneLine()
     setUp(fixture.data(), fixture.ledger());
     const int receivables = openItemCount(fixture.data(), QStringLiteral("teontvangen"));
     const int before = journalLines(fixture);
-    fixture.dialogs.setNextChoice(QStringLiteral("102 "));
+    BankAccountChoice::setNextChoice(102);
     auto* window = openAndRead(fixture, statement(dayOne()));
     QVERIFY(window);
-    QCOMPARE(fixture.dialogs.pendingChoices(), 0);
+    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
     auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("701 Contributies"));
@@ -130,7 +131,7 @@ void TestBankImportWindow::sameFileAgainAddsNothing()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
+    BankAccountChoice::setNextChoice(101);
     const QByteArray file = statement(dayOne());
     auto* window = openAndRead(fixture, file);
     QVERIFY(window);
@@ -158,7 +159,7 @@ void TestBankImportWindow::unbalancedStatementWaitsForConfirmation()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
+    BankAccountChoice::setNextChoice(101);
     auto* window = openAndRead(fixture, statement(dayOne(), 10000, 100));
     QVERIFY(window);
     QVERIFY(SetupFixture::find<QLabel>(window, "checkLabel")
@@ -177,7 +178,7 @@ void TestBankImportWindow::overlappingFileAddsOnlyTheNewDays()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
+    BankAccountChoice::setNextChoice(101);
     const auto day = [](const char* date, const char* amount) {
         return entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
                      QLatin1String(amount), true, QLatin1String(date));
@@ -202,7 +203,7 @@ void TestBankImportWindow::identicalLinesAreBothBooked()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
+    BankAccountChoice::setNextChoice(101);
     const BankFiles::CamtEntry same =
         entry(QStringLiteral("J. Jansen"), kJansen, QStringLiteral("contributie"),
               QStringLiteral("45.00"), true);
@@ -221,7 +222,7 @@ void TestBankImportWindow::returnedCollectionReopensTheReceivable()
 {
     SetupFixture fixture;
     setUp(fixture.data(), fixture.ledger());
-    fixture.dialogs.setNextChoice(QStringLiteral("101 "));
+    BankAccountChoice::setNextChoice(101);
     auto* window = openAndRead(fixture, statement({fromOurRun()}));
     QVERIFY(window);
     SetupFixture::click(window, "SRColorButton1");
@@ -234,15 +235,16 @@ void TestBankImportWindow::returnedCollectionReopensTheReceivable()
         scalar(fixture.data(), QStringLiteral("SELECT Jan FROM leden WHERE LidNr = 2")).toInt(), 0);
 }
 
-void TestBankImportWindow::otherCurrencyShowsItsCodeUnderTheSeparators()
+void TestBankImportWindow::otherCurrencyIsRefusedWhole()
 {
+    // A statement in Swiss francs is never shown with euro signs or half read: it is refused
+    // before any bank account is asked for, with a Dutch message that names the currency.
     SetupFixture fixture;
     fixture.settings->options().DutchAmounts = true;
     QVERIFY(fixture.settings->writeOptions());
     fixture.shell.reset();
     QVERIFY(fixture.start());
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(102);
     QByteArray francs =
         statement({entry(QStringLiteral("Uhrwerk AG"), QString(), QStringLiteral("factuur"),
                          QStringLiteral("2187.00"), true)},
@@ -250,12 +252,11 @@ void TestBankImportWindow::otherCurrencyShowsItsCodeUnderTheSeparators()
     francs.replace("EUR", "CHF");
     auto* window = openAndRead(fixture, francs);
     QVERIFY(window);
-    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
-    QCOMPARE(grid->rowCount(), 1);
-    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("CHF 2.187,00"));
-    const QString check = SetupFixture::find<QLabel>(window, "checkLabel")->text();
-    QVERIFY2(check.contains(QStringLiteral("CHF 1.234,56")) && !check.contains(QStringLiteral("€")),
-             qPrintable(check));
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 0);
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("CHF")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY(!SetupFixture::find<QPushButton>(window, "SRColorButton1")->isEnabled());
+    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
 }
 
 void TestBankImportWindow::everyColumnShowsOnALaptop()
