@@ -280,10 +280,10 @@ void TestAdministrationOpen::oneProgramPerAdministration()
         data->setExclusive(true);
         data->SelectAdministration(drive(root), 0);
     }
-    QCOMPARE(first.OpenAllTables(), QString());
+    QVERIFY(first.OpenAllTables());
     const QString folder = QFileInfo(databaseFile(root)).absolutePath();
     QCOMPARE(modeOf(folder + QStringLiteral("/fondirex.abs.lock")), 0600);
-    const QString refused = second.OpenAllTables();
+    const QString refused = second.OpenAllTables().error;
     QVERIFY2(refused.contains(QStringLiteral("Het programma is reeds actief")),
              qPrintable(refused));
     QVERIFY(refused.contains(folder));
@@ -291,15 +291,15 @@ void TestAdministrationOpen::oneProgramPerAdministration()
     QVERIFY(!second.Database1.isConnected());
     // Closing the tables keeps the books claimed (a restore works with them closed) ...
     first.CloseAllTables();
-    QVERIFY(!second.OpenAllTables().isEmpty());
+    QVERIFY(!second.OpenAllTables());
     // ... choosing other books lets go; so does a killed program (the kernel drops the lock).
     first.SelectAdministration(drive(root), 2);
-    QCOMPARE(second.OpenAllTables(), QString());
+    QVERIFY(second.OpenAllTables());
     QVERIFY(!second.heldByOtherCopy());
     // Helpers and checks that open the file beside the program take no lock.
     DataModule helper;
     helper.SelectAdministration(drive(root), 0);
-    QCOMPARE(helper.OpenAllTables(), QString());
+    QVERIFY(helper.OpenAllTables());
 }
 
 void TestAdministrationOpen::newerFileIsOnlyRead()
@@ -308,13 +308,13 @@ void TestAdministrationOpen::newerFileIsOnlyRead()
     const QString root = dir.path();
     QVERIFY(QDir().mkpath(drive(root)));
     QVERIFY(writeLocation(root, drive(root)));
-    QVERIFY(openAsTheProgram(root).ok());
+    QVERIFY(openAsTheProgram(root).result.ok);
     QCOMPARE(AdministrationFile::schemaVersion(databaseFile(root)),
              AdministrationFile::SchemaVersion);
     {
         DataModule data;
         data.SelectAdministration(drive(root), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QVERIFY(data.OpenAllTables());
         QVERIFY(data.Database1.exec(QStringLiteral("CREATE TABLE toekomst (x)")));
         QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA user_version = 99")));
         QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
@@ -363,7 +363,7 @@ void TestAdministrationOpen::emptyDriveWaitsForConsent()
     if (otherBooksOnTheDrive) {
         DataModule other;
         other.SelectAdministration(drive(root), 3);
-        QCOMPARE(other.OpenAllTables(), QString());
+        QVERIFY(other.OpenAllTables());
     }
     QVERIFY(writeLocation(root, drive(root)));
     ProgramSession program(root);

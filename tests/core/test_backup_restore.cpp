@@ -212,7 +212,7 @@ void TestBackupRestore::folderFilesTravelWithTheBackup()
     adm.data.CloseAllTables();
     QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
     QCOMPARE(bytes(live.filePath(QStringLiteral("leden.cfg"))), QByteArray("na de oude backup"));
-    QVERIFY(adm.data.OpenAllTables().isEmpty());
+    QVERIFY(adm.data.OpenAllTables());
 
     QVERIFY(writeBytes(live.filePath(QStringLiteral("leden.cfg")), "leden.cfg bij de backup"));
     QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
@@ -233,7 +233,7 @@ void TestBackupRestore::folderFilesTravelWithTheBackup()
              QByteArray("later gewijzigd"));
     for (const QString& name : live.entryList(QDir::Files))
         QVERIFY2(!name.endsWith(QLatin1String(".terugzetten")), qPrintable(name));
-    QVERIFY(adm.data.OpenAllTables().isEmpty());
+    QVERIFY(adm.data.OpenAllTables());
 }
 
 void TestBackupRestore::listNamesOnlyFilesOfTheSet_data()

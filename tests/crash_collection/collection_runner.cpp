@@ -17,9 +17,8 @@ int main(int argc, char** argv)
         return 2;
     DataModule data;
     data.SelectAdministration(QString::fromLocal8Bit(argv[1]), 0);
-    const QString error = data.OpenAllTables();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result opened = data.OpenAllTables(); !opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.error));
         return 2;
     }
     Ledger ledger(data);

@@ -268,7 +268,7 @@ void TestAppInstances::checkReadsANewerFileWithoutWriting()
     {
         DataModule data;
         data.SelectAdministration(drive(), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         QVERIFY(data.Database1.exec(QStringLiteral("CREATE TABLE toekomst (x)")));
         QVERIFY(data.Database1.exec(QStringLiteral("PRAGMA user_version = 99")));
     }

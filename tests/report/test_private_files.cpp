@@ -83,7 +83,7 @@ void TestPrivateFiles::everyWriterLeavesOnlyPrivateFiles()
     books.data.CloseAllTables();
     QVERIFY(
         AdministrationRestore::restore(AdministrationBackup::fileIn(backups), books.fileName()));
-    QCOMPARE(books.data.OpenAllTables(), QString());
+    QCOMPARE(books.data.OpenAllTables().error, QString());
     // Exports of members and arrears.
     for (const char* suffix : {"csv", "ods", "xlsx"})
         QVERIFY(MemberSheetExport::write(books.data.ledentabel,
@@ -149,7 +149,7 @@ void TestPrivateFiles::leftoversOfAKillAreRemovedAtTheNextStart()
         DataModule helper;
         Ledger ledger(helper);
         AdministrationSession session(books.settings, helper, ledger);
-        QVERIFY(session.runShowSequence({}, false).ok());
+        QVERIFY(session.runShowSequence({}, false).result.ok);
     }
     for (const QString& path : leftovers)
         QVERIFY(QFile::exists(path));
