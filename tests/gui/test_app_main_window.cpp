@@ -320,7 +320,7 @@ void TestAppMainWindow::everyWindowCarriesTheHeading()
     QFETCH(bool, titleBar);
     ShellFixture fixture;
     QVERIFY(fixture.start());
-    fixture.mainWindow().openWindow(formName);
+    fixture.shell->open(formName, fixture.mainWindow());
     Page* page = fixture.shell->frame().currentPage();
     QVERIFY(page && page->objectName() == formName);
     const QString heading = fixture.shell->title();
