@@ -34,7 +34,7 @@ class TestCrashCollection : public QObject
     {
         DataModule data;
         data.SelectAdministration(drive, 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         CreditorSettings creditor;
         creditor.name = QStringLiteral("Muziekvereniging Crescendo");
         creditor.iban = QStringLiteral("NL44RABO0123456789");
@@ -111,7 +111,7 @@ private slots:
 
         DataModule data;
         data.SelectAdministration(drive.path(), 0);
-        QCOMPARE(data.OpenAllTables(), QString());
+        QCOMPARE(data.OpenAllTables().error, QString());
         const Books after = books(data);
         QCOMPARE(after.activeRuns, booked ? 1 : 0);
         QCOMPARE(after.receivables, booked ? 30.0 : 0.0);
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(QFile::exists(second), !booked);
         DataModule again;
         again.SelectAdministration(drive.path(), 0);
-        QCOMPARE(again.OpenAllTables(), QString());
+        QCOMPARE(again.OpenAllTables().error, QString());
         const Books last = books(again);
         QCOMPARE(last.activeRuns, 1);
         QCOMPARE(last.receivables, 30.0);
