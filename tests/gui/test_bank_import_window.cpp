@@ -30,7 +30,7 @@ private slots:
     void overlappingFileAddsOnlyTheNewDays();
     void identicalLinesAreBothBooked();
     void returnedCollectionReopensTheReceivable();
-    void otherCurrencyShowsItsCodeUnderTheSeparators();
+    void otherCurrencyIsRefusedWhole();
     void everyColumnShowsOnALaptop();
     void cleanSlateLetsTheSameStatementBeBookedAgain();
     void oldAbnAmroNumberIsBookedOnItsLinkedIban();
@@ -237,15 +237,16 @@ void TestBankImportWindow::returnedCollectionReopensTheReceivable()
         scalar(fixture.data(), QStringLiteral("SELECT Jan FROM leden WHERE LidNr = 2")).toInt(), 0);
 }
 
-void TestBankImportWindow::otherCurrencyShowsItsCodeUnderTheSeparators()
+void TestBankImportWindow::otherCurrencyIsRefusedWhole()
 {
+    // A statement in Swiss francs is never shown with euro signs or half read: it is refused
+    // before any bank account is asked for, with a Dutch message that names the currency.
     SetupFixture fixture;
     fixture.settings->options().DutchAmounts = true;
     QVERIFY(fixture.settings->writeOptions());
     fixture.shell.reset();
     QVERIFY(fixture.start());
     setUp(fixture.data(), fixture.ledger());
-    BankAccountChoice::setNextChoice(102);
     QByteArray francs =
         statement({entry(QStringLiteral("Uhrwerk AG"), QString(), QStringLiteral("factuur"),
                          QStringLiteral("2187.00"), true)},
@@ -253,12 +254,11 @@ void TestBankImportWindow::otherCurrencyShowsItsCodeUnderTheSeparators()
     francs.replace("EUR", "CHF");
     auto* window = openAndRead(fixture, francs);
     QVERIFY(window);
-    auto* grid = SetupFixture::find<QTableWidget>(window, "linesGrid");
-    QCOMPARE(grid->rowCount(), 1);
-    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("CHF 2.187,00"));
-    const QString check = SetupFixture::find<QLabel>(window, "checkLabel")->text();
-    QVERIFY2(check.contains(QStringLiteral("CHF 1.234,56")) && !check.contains(QStringLiteral("€")),
-             qPrintable(check));
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 0);
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("CHF")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY(!SetupFixture::find<QPushButton>(window, "SRColorButton1")->isEnabled());
+    QCOMPARE(BankAccountChoice::pendingChoices(), 0);
 }
 
 void TestBankImportWindow::everyColumnShowsOnALaptop()

@@ -124,8 +124,8 @@ void OverviewsCatalogue::launchMonthlyChart(Shell& shell, QObject& object, Page&
         return;
     // An empty journal has no year of its own: the columns then carry this year.
     const MainWindow& main = shell.mainWindow();
-    if (const Result filled =
-            report->fill(main.chartShowsBars(), main.chartShowsMeans(), QDate::currentDate().year());
+    if (const Result filled = report->fill(main.chartShowsBars(), main.chartShowsMeans(),
+                                           QDate::currentDate().year());
         !filled) {
         MessageBox::error(&from, filled.error);
         return;
