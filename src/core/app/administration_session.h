@@ -38,8 +38,7 @@ public:
 
 private:
     Result openTables(ShowSequenceOutcome& outcome);
-    Result startNewAdministration(bool newOptions, bool dutchAmounts,
-                                  ShowSequenceOutcome& outcome);
+    Result startNewAdministration(bool newOptions, bool dutchAmounts, ShowSequenceOutcome& outcome);
     Result readColourScheme(const QStringList& namesInMemory, ShowSequenceOutcome& outcome);
     void readJournalPosition(ShowSequenceOutcome& outcome);
     Result checkLedger(ShowSequenceOutcome& outcome);
