@@ -2,13 +2,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/annualaccounts/books_csv.h"
 #include "core/collection/arrears_overview.h"
 #include "core/csv/csv_writer.h"
 #include "core/members/member_data_export.h"
 #include "core/members/spreadsheet/csv_sheet_reader.h"
 #include "core/members/spreadsheet/csv_sheet_writer.h"
 #include "core/store/table.h"
-#include "core/annualaccounts/books_csv.h"
 #include "support/temp_administration.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-#include "core/backup/administration_restore.h"
 #include "core/backup/administration_files.h"
+#include "core/backup/administration_restore.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"

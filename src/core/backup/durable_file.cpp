@@ -46,9 +46,10 @@ bool keepCopy(const QString& original, const QString& copy)
 {
     const QString building = copy + QStringLiteral(".nieuw");
     QFile::remove(building);
-    const bool made = ::link(QFile::encodeName(original).constData(),
-                             QFile::encodeName(building).constData()) == 0 ||
-                      (QFile::copy(original, building) && PrivateFiles::restrict(building) && sync(building));
+    const bool made =
+        ::link(QFile::encodeName(original).constData(), QFile::encodeName(building).constData()) ==
+            0 ||
+        (QFile::copy(original, building) && PrivateFiles::restrict(building) && sync(building));
     if (!made || !replace(building, copy)) {
         QFile::remove(building);
         return false;

@@ -23,8 +23,8 @@ Result write(const QString& folder, const QStringList& fileNames, const QString&
         zip.add(name, file.readAll(), QFileInfo(file).lastModified());
     }
     QSaveFile out(zipFile);
-    const bool written = PrivateFiles::open(out, QIODevice::WriteOnly) && out.write(zip.finish()) >= 0 &&
-                         out.commit() && DurableFile::sync(zipFile);
+    const bool written = PrivateFiles::open(out, QIODevice::WriteOnly) &&
+                         out.write(zip.finish()) >= 0 && out.commit() && DurableFile::sync(zipFile);
     if (!written)
         return Result::failure(QStringLiteral("Het zip-bestand %1 kan niet worden geschreven.")
                                    .arg(QDir::toNativeSeparators(zipFile)));

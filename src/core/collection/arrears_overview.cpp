@@ -1,9 +1,9 @@
 #include "core/collection/arrears_overview.h"
 
-#include "core/csv/csv_writer.h"
 #include "core/amount_format.h"
 #include "core/collection/collection_months.h"
 #include "core/collection/mandate_store.h"
+#include "core/csv/csv_writer.h"
 #include "core/settings/private_files.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
@@ -119,8 +119,8 @@ Result ArrearsOverview::writeCsv(const QString& fileName, const QList<ArrearsLin
 {
     QSaveFile file(fileName);
     const QByteArray bytes = csv(lines);
-    if (!PrivateFiles::open(file, QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit())
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         return Result::failure(
             QStringLiteral("Het bestand %1 kan niet worden geschreven. Is de map schrijfbaar en "
                            "de schijf niet vol?")

@@ -36,8 +36,8 @@ Result Pain008File::writeDurably(const QString& fileName, const QByteArray& docu
 {
     const QString part = fileName + QStringLiteral(".deel");
     QFile file(part);
-    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document) == document.size() &&
-                         file.flush();
+    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(document) == document.size() && file.flush();
     file.close();
     if (!written || !DurableFile::sync(part) || !DurableFile::replace(part, fileName)) {
         QFile::remove(part);

@@ -175,8 +175,8 @@ Result AdministrationExtensions::ensure(Database& db)
         if (const Result done = run(db, sql); !done)
             return done;
     if (version < AdministrationFile::SchemaVersion)
-        if (const Result marked = db.exec(QStringLiteral("PRAGMA user_version = %1")
-                                              .arg(AdministrationFile::SchemaVersion));
+        if (const Result marked = db.exec(
+                QStringLiteral("PRAGMA user_version = %1").arg(AdministrationFile::SchemaVersion));
             !marked)
             return marked;
     if (!transaction.commit())

@@ -74,8 +74,8 @@ QByteArray RtfWriter::write(const QTextDocument& document)
 QString RtfWriter::writeFile(const QTextDocument& document, const QString& path)
 {
     QSaveFile file(path);
-    if (!PrivateFiles::open(file, QIODevice::WriteOnly) ||
-        file.write(write(document)) < 0 || !file.commit()) {
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly) || file.write(write(document)) < 0 ||
+        !file.commit()) {
         return QStringLiteral("Het bestand \"%1\" kan niet worden opgeslagen: %2")
             .arg(QFileInfo(path).fileName(), file.errorString());
     }

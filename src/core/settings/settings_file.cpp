@@ -53,8 +53,8 @@ Result SettingsFile::write(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     // Private before the first byte is written, and whatever rights an older file had.
-    const bool written = PrivateFiles::open(file, QIODevice::WriteOnly) &&
-                         file.write(bytes) == bytes.size();
+    const bool written =
+        PrivateFiles::open(file, QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     if (!written || !file.commit()) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();

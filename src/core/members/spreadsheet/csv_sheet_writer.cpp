@@ -19,8 +19,8 @@ Result CsvSheetWriter::write(const QString& fileName, const SheetTable& table)
 {
     QFile file(fileName);
     const QByteArray data = bytes(table);
-    if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
-        !file.flush())
+    if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(data) != data.size() || !file.flush())
         return Result::failure(QStringLiteral("Het bestand %1 kan niet geschreven worden: %2")
                                    .arg(QFileInfo(fileName).fileName(), file.errorString()));
     return Result::success();
