@@ -31,7 +31,7 @@ QByteArray BooksCsv::journal(DataModule& data, Result* result)
 {
     CsvWriter csv;
     csv.addRow({QStringLiteral("JrNr"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
-              QStringLiteral("Van rekening"), QStringLiteral("Van"),
+                QStringLiteral("Van rekening"), QStringLiteral("Van"),
                 QStringLiteral("Naar rekening"), QStringLiteral("Naar"), QStringLiteral("Bedrag")});
     Statement query(data.Database1.handle(),
                     QStringLiteral("SELECT j.JrNr, j.Datum, j.Omschrijving, j.Vanrekening, "
@@ -41,9 +41,9 @@ QByteArray BooksCsv::journal(DataModule& data, Result* result)
                                    "j.Bedrag FROM journaal j ORDER BY j.JrNr"));
     while (query.step())
         csv.addRow({QString::number(query.columnInt64(0)), dateText(query.column(1)),
-                     query.column(2).toString(), QString::number(query.columnInt64(3)),
-                     query.column(4).toString(), QString::number(query.columnInt64(5)),
-                     query.column(6).toString(), amount(query.columnDouble(7))});
+                    query.column(2).toString(), QString::number(query.columnInt64(3)),
+                    query.column(4).toString(), QString::number(query.columnInt64(5)),
+                    query.column(6).toString(), amount(query.columnDouble(7))});
     failIfBroken(query, result);
     return csv.bytes();
 }
@@ -51,8 +51,8 @@ QByteArray BooksCsv::journal(DataModule& data, Result* result)
 QByteArray BooksCsv::openItems(DataModule& data, Result* result)
 {
     CsvWriter csv;
-    csv.addRow({QStringLiteral("Soort"), QStringLiteral("Datum"),
-                        QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")});
+    csv.addRow({QStringLiteral("Soort"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
+                QStringLiteral("Bedrag")});
     const std::pair<const char*, QString> kinds[] = {
         {"teontvangen", QStringLiteral("Te ontvangen")},
         {"tebetalen", QStringLiteral("Te betalen")},
@@ -64,7 +64,7 @@ QByteArray BooksCsv::openItems(DataModule& data, Result* result)
                             .arg(QLatin1String(table)));
         while (query.step())
             csv.addRow({caption, dateText(query.column(0)), query.column(1).toString(),
-                         amount(query.columnDouble(2))});
+                        amount(query.columnDouble(2))});
         failIfBroken(query, result);
     }
     return csv.bytes();
