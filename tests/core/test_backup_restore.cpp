@@ -88,8 +88,13 @@ void TestBackupRestore::refusedBackupsLeaveTheLiveFileAsItWas_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing table") << "DROP TABLE tebetalen"
                                    << "tebetalen";
-    QTest::newRow("missing column") << "ALTER TABLE journaal DROP COLUMN Omschrijving"
-                                    << "journaal.Omschrijving";
+    // The description's search index (derived data, rebuilt on opening) goes first: SQLite
+    // keeps a column its triggers read.
+    QTest::newRow("missing column")
+        << "DROP TRIGGER journaal_zoek_toevoegen; DROP TRIGGER journaal_zoek_verwijderen; "
+           "DROP TRIGGER journaal_zoek_wijzigen; DROP TABLE journaal_zoek; "
+           "ALTER TABLE journaal DROP COLUMN Omschrijving"
+        << "journaal.Omschrijving";
     QTest::newRow("damaged halfway") << "halfway"
                                      << "beschadigd";
     QTest::newRow("cut off") << "cut"

@@ -9,6 +9,7 @@
 #include "core/settings/member_field_captions.h"
 #include "core/settings/options_record.h"
 #include "core/settings/private_files.h"
+#include "core/store/trigram_index.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -207,6 +208,7 @@ Result DataModule::open()
                     QStringLiteral("De administratie %1 kan niet worden bijgewerkt: %2")
                         .arg(Database1.fileName(), extended.error));
             }
+        useJournalTextIndex();
     }
     for (Table* t : tables()) {
         if (!t->open()) {
@@ -243,6 +245,18 @@ QString DataModule::connectChecked(bool created)
     for (const char* side : {"-wal", "-shm"})
         PrivateFiles::restrict(file + QLatin1String(side));
     return {};
+}
+
+void DataModule::useJournalTextIndex()
+{
+    const QString index = QLatin1String(JournalTextIndex);
+    // Derived data: books without it (read-only, or made where FTS5 is missing) are searched
+    // the slow way with the same result.
+    if (!Database1.isReadOnly())
+        TrigramIndex::ensure(Database1, journaaltabel.tableName(), QStringLiteral("Omschrijving"),
+                             index);
+    journaaltabel.setTextIndex(QStringLiteral("Omschrijving"),
+                               TrigramIndex::exists(Database1, index) ? index : QString());
 }
 
 void DataModule::CloseAllTables()

@@ -34,6 +34,9 @@ public:
 
     // The database file of administration 0..4 below the drive text.
     static QString administrationFile(const QString& driveText, int administration);
+    // The trigram index over the journal's descriptions that the journal's filter searches
+    // with (see TrigramIndex); made when the books are opened for writing.
+    static constexpr const char* JournalTextIndex = "journaal_zoek";
     // Points the database at that administration's file; a connected database is
     // disconnected (its tables closed) first, unless the name stays the same.
     void SelectAdministration(const QString& driveText, int administration);
@@ -91,6 +94,7 @@ private:
     void journaaltabelBeforeOpen(Table& table);
     QString checkNewAdministrationPlace(const QString& directory) const;
     QString connectChecked(bool created);
+    void useJournalTextIndex();
     QString takeLock();
     int m_administration = 0;
     bool m_readOnly = false;

@@ -5,7 +5,7 @@
 #include "core/store/filter_sql_generator.h"
 
 FilterCompileResult compileFilter(const QString& text, const TableSchema& schema,
-                                  bool caseInsensitive)
+                                  bool caseInsensitive, const QHash<QString, QString>& textIndexes)
 {
     FilterCompileResult result;
     if (text.trimmed().isEmpty()) {
@@ -18,7 +18,8 @@ FilterCompileResult compileFilter(const QString& text, const TableSchema& schema
     FilterNode root;
     if (!FilterParser(tokens, schema).parse(&root, &result.error))
         return result;
-    result.whereSql = FilterSqlGenerator(schema, caseInsensitive).generate(root, &result.params);
+    result.whereSql =
+        FilterSqlGenerator(schema, caseInsensitive, textIndexes).generate(root, &result.params);
     result.ok = true;
     return result;
 }

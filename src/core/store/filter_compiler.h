@@ -2,6 +2,7 @@
 
 #include "core/store/field_def.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -17,5 +18,8 @@ struct FilterCompileResult
 // table's fields. Case-insensitive tables compare texts after full Unicode case folding;
 // LIKE on date and number fields matches the text the grid shows for them. An empty text
 // means no filter. A text that does not parse gives ok = false and never a partial filter.
+// `textIndexes` names, by lower-case field name, the trigram index (TrigramIndex) a LIKE on
+// that field may narrow its search with; the rows found are the same with or without it.
 FilterCompileResult compileFilter(const QString& text, const TableSchema& schema,
-                                  bool caseInsensitive);
+                                  bool caseInsensitive,
+                                  const QHash<QString, QString>& textIndexes = {});

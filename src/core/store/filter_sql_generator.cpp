@@ -1,6 +1,7 @@
 #include "core/store/filter_sql_generator.h"
 
 #include "core/store/sql_functions.h"
+#include "core/store/trigram_index.h"
 
 #include <QStringList>
 
@@ -69,8 +70,9 @@ QString globPattern(const QString& pattern)
 
 } // namespace
 
-FilterSqlGenerator::FilterSqlGenerator(const TableSchema& schema, bool caseInsensitive)
-    : m_schema(schema), m_caseInsensitive(caseInsensitive)
+FilterSqlGenerator::FilterSqlGenerator(const TableSchema& schema, bool caseInsensitive,
+                                       const QHash<QString, QString>& textIndexes)
+    : m_schema(schema), m_caseInsensitive(caseInsensitive), m_textIndexes(textIndexes)
 {
 }
 
@@ -155,8 +157,30 @@ bool isAscii(const QString& text)
 }
 } // namespace
 
+// A trigram index on the field narrows the rows the condition is tried on; the condition
+// itself stays whole, so the index changes the speed and never the answer.
 QString FilterSqlGenerator::likeSql(const FieldDef& field, const QString& pattern,
                                     QVariantList* params) const
+{
+    // A pattern SQLite would refuse to run (past its LIKE length limit, 50,000 bytes even
+    // when escaped twice over) must still be refused, not answered by the index.
+    const bool runnable = pattern.toUtf8().size() < 25000;
+    const QString index =
+        isTextual(field.type) && runnable ? m_textIndexes.value(field.name.toLower()) : QString();
+    const QString match =
+        index.isEmpty() ? QString()
+                        : TrigramIndex::query(m_caseInsensitive ? pattern.toCaseFolded() : pattern);
+    if (match.isEmpty())
+        return likeConditionSql(field, pattern, params);
+    params->append(match);
+    const QString quotedIndex =
+        QLatin1Char('"') + QString(index).replace('"', "\"\"") + QLatin1Char('"');
+    return QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND %2)")
+        .arg(quotedIndex, likeConditionSql(field, pattern, params));
+}
+
+QString FilterSqlGenerator::likeConditionSql(const FieldDef& field, const QString& pattern,
+                                             QVariantList* params) const
 {
     if (!m_caseInsensitive) {
         params->append(globPattern(pattern));

@@ -3,6 +3,7 @@
 #include "core/store/field_def.h"
 #include "core/store/filter_node.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -11,7 +12,8 @@
 class FilterSqlGenerator
 {
 public:
-    FilterSqlGenerator(const TableSchema& schema, bool caseInsensitive);
+    FilterSqlGenerator(const TableSchema& schema, bool caseInsensitive,
+                       const QHash<QString, QString>& textIndexes = {});
 
     QString generate(const FilterNode& node, QVariantList* params) const;
 
@@ -20,6 +22,8 @@ private:
     QString conditionSql(const FilterCondition& condition, QVariantList* params) const;
     QString emptinessSql(const FieldDef& field, bool empty) const;
     QString likeSql(const FieldDef& field, const QString& pattern, QVariantList* params) const;
+    QString likeConditionSql(const FieldDef& field, const QString& pattern,
+                             QVariantList* params) const;
     QString comparisonSql(const FieldDef& field, const FilterCondition& condition,
                           QVariantList* params) const;
     QString displayTextSql(const FieldDef& field) const;
@@ -28,4 +32,5 @@ private:
 
     const TableSchema& m_schema;
     bool m_caseInsensitive;
+    QHash<QString, QString> m_textIndexes;
 };

@@ -1,6 +1,7 @@
 #include "core/store/table.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,7 @@ bool Table::open()
     m_keys.clear();
     m_pos = -1;
     m_rowsLoaded = false;
+    m_unloadedRowId = -1;
     clearCaches();
     emit recordsReset();
     emit stateChanged();
@@ -237,6 +239,7 @@ void Table::close()
     m_keys.clear();
     m_pos = -1;
     m_rowsLoaded = false;
+    m_unloadedRowId = -1;
     m_bof = m_eof = true;
     m_fetchStmt = Statement();
     m_updateStmt = Statement();
@@ -277,7 +280,8 @@ bool Table::setFilter(const QString& text)
 {
     if (const QString refused = controlCharacterError(text); !refused.isEmpty())
         return fail(refused);
-    const FilterCompileResult compiled = compileFilter(text, m_schema, m_caseInsensitive);
+    const FilterCompileResult compiled =
+        compileFilter(text, m_schema, m_caseInsensitive, m_textIndexes);
     if (!compiled.ok)
         return fail(compiled.error);
     if (!postPendingEdit())
@@ -328,7 +332,31 @@ void Table::setCaseInsensitiveFilter(bool caseInsensitive)
     if (caseInsensitive == m_caseInsensitive)
         return;
     m_caseInsensitive = caseInsensitive;
-    const FilterCompileResult compiled = compileFilter(m_filterText, m_schema, m_caseInsensitive);
+    recompileFilter();
+}
+
+void Table::setTextIndex(const QString& field, const QString& indexName)
+{
+    const QString key = field.toLower();
+    if (m_textIndexes.value(key) == indexName)
+        return;
+    if (indexName.isEmpty())
+        m_textIndexes.remove(key);
+    else
+        m_textIndexes.insert(key, indexName);
+    // The rows stay the same; only the way they are found changes.
+    const FilterCompileResult compiled =
+        compileFilter(m_filterText, m_schema, m_caseInsensitive, m_textIndexes);
+    if (compiled.ok && !m_filterText.trimmed().isEmpty()) {
+        m_filterSql = compiled.whereSql;
+        m_filterParams = compiled.params;
+    }
+}
+
+void Table::recompileFilter()
+{
+    const FilterCompileResult compiled =
+        compileFilter(m_filterText, m_schema, m_caseInsensitive, m_textIndexes);
     if (compiled.ok) {
         m_filterSql = compiled.whereSql;
         m_filterParams = compiled.params;
@@ -368,15 +396,18 @@ bool Table::filterRestricts() const
 
 // Under a filter, scanning the table and sorting the few rows that pass beats walking the
 // whole index, so the index is kept out of it with a unary plus.
-QString Table::orderClause(bool filtered) const
+QString Table::orderClause(bool filtered, bool reversed) const
 {
     const int f = sortFieldIndex();
     if (f < 0)
-        return QStringLiteral(" ORDER BY rowid");
+        return reversed ? QStringLiteral(" ORDER BY rowid DESC")
+                        : QStringLiteral(" ORDER BY rowid");
     bool descending = false;
     for (const IndexDef& index : m_schema.indexes)
         if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
             descending = index.descending;
+    if (reversed)
+        descending = !descending;
     const FieldDef& field = m_schema.fields[f];
     const QString collate =
         field.type == FieldType::Text
@@ -384,9 +415,10 @@ QString Table::orderClause(bool filtered) const
             : QString();
     const QString plus =
         filtered && field.type == FieldType::Float ? QStringLiteral("+") : QString();
-    return QStringLiteral(" ORDER BY %1%2%3, rowid")
+    return QStringLiteral(" ORDER BY %1%2%3, rowid%4")
         .arg(plus + m_schema.sqlExpression(field), collate,
-             descending ? QStringLiteral(" DESC") : QString());
+             descending ? QStringLiteral(" DESC") : QString(),
+             reversed ? QStringLiteral(" DESC") : QString());
 }
 
 void Table::ensureRows() const
@@ -397,7 +429,9 @@ void Table::ensureRows() const
 
 qint64 Table::loadedRowId() const
 {
-    if (!m_rowsLoaded || m_pos < 0 || m_pos >= int(m_rows.size()))
+    if (!m_rowsLoaded)
+        return m_unloadedRowId;
+    if (m_pos < 0 || m_pos >= int(m_rows.size()))
         return -1;
     return m_rows[size_t(m_pos)];
 }
@@ -445,12 +479,18 @@ bool Table::reloadRowsHoldingErrors()
 
 bool Table::reloadRows(bool notify)
 {
+    const bool firstRead = !m_rowsLoaded;
     const qint64 keepRowId = loadedRowId();
     if (!readRowList())
         return false;
     int row = 0;
     if (keepRowId >= 0)
         row = std::max(0, indexOfRowId(keepRowId));
+    if (!notify && firstRead && keepRowId >= 0 && indexOfRowId(keepRowId) >= 0) {
+        // The list read after last() found its place: the cursor stays as last() left it.
+        m_pos = row;
+        return true;
+    }
     if (notify) {
         // The views learn everything from this reset, a change still untold included.
         m_notifyPending = false;
@@ -506,6 +546,7 @@ bool Table::readRowList()
     m_keys = std::move(keys);
     clearCaches();
     m_rowsLoaded = true;
+    m_unloadedRowId = -1;
     return true;
 }
 
@@ -556,6 +597,8 @@ bool Table::fetchRow(qint64 rowId, QVariantList& values, QString* error) const
 
 qint64 Table::currentRowId() const
 {
+    if (!m_rowsLoaded && m_unloadedRowId >= 0 && isActive())
+        return m_unloadedRowId;
     ensureRows();
     if (m_pos < 0 || m_pos >= int(m_rows.size()))
         return -1;
@@ -622,12 +665,39 @@ bool Table::first()
 
 bool Table::last()
 {
-    ensureRows();
     if (!requireActive() || !postPendingEdit())
         return false;
+    if (!m_rowsLoaded && !filterRestricts() && m_state == State::Browse)
+        return lastWithoutRowList();
+    ensureRows();
     const bool readable = m_rows.empty() || arriveAt(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.empty();
+    return readable;
+}
+
+qint64 Table::lastRowId() const
+{
+    Statement st(m_db->handle(), QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
+                                     .arg(quoted(m_schema.name), orderClause(false, true)));
+    return st.step() ? st.columnInt64(0) : -1;
+}
+
+bool Table::lastWithoutRowList()
+{
+    const qint64 rowId = lastRowId();
+    if (rowId < 0) {
+        // An empty table or one that cannot be read: the list says which.
+        ensureRows();
+        if (!m_rowsLoaded)
+            return false;
+        m_bof = m_eof = true;
+        return m_rows.empty() || arriveAt(int(m_rows.size()) - 1);
+    }
+    m_unloadedRowId = rowId;
+    const bool readable = arriveAt(unfilteredCount() - 1);
+    m_eof = true;
+    m_bof = false;
     return readable;
 }
 
@@ -1131,8 +1201,15 @@ void Table::rowAppendedExternally(qint64 rowId)
     if (!isActive())
         return;
     if (!m_rowsLoaded) {
-        // The first read finds the new row in its place.
-        ensureRows();
+        // The first read finds the new row in its place; until then it is the current one.
+        if (!filterRestricts() || rowPassesFilter(rowId)) {
+            m_unloadedRowId = rowId;
+            m_currentRowId = -1;
+            m_bof = m_eof = false;
+        }
+        tellLookupDependents({});
+        scheduleNotification();
+        return;
     } else if (!filterRestricts() || rowPassesFilter(rowId)) {
         const int sortField = sortFieldIndex();
         bool descending = false;
@@ -1168,6 +1245,15 @@ void Table::rereadQuietly()
 {
     if (!m_rowsLoaded) {
         clearCaches();
+        // A current record that went leaves the cursor on the last one.
+        if (m_unloadedRowId >= 0) {
+            Statement st(
+                m_db->handle(),
+                QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_schema.name)));
+            st.bind(1, m_unloadedRowId);
+            if (!st.step())
+                m_unloadedRowId = lastRowId();
+        }
         return;
     }
     const qint64 keepRowId = loadedRowId();
@@ -1191,6 +1277,10 @@ void Table::scheduleNotification()
 
 void Table::tellViews()
 {
+    // A view told where the cursor is must be able to find that row.
+    if (m_notifyPending && !m_rowsLoaded &&
+        isSignalConnected(QMetaMethod::fromSignal(&Table::currentChanged)))
+        ensureRows();
     if (m_notifyPending) {
         m_notifyPending = false;
         m_lookupNotifyPending = false;

@@ -70,6 +70,9 @@ public:
     bool isFiltered() const { return m_filtered; }
     void setCaseInsensitiveFilter(bool caseInsensitive);
     bool caseInsensitiveFilter() const { return m_caseInsensitive; }
+    // A trigram index (TrigramIndex) that LIKE conditions on `field` narrow their search with;
+    // an empty name drops it. The rows a filter finds are the same either way.
+    void setTextIndex(const QString& field, const QString& indexName);
 
     // Navigation; every move posts a pending edit first.
     bool first();
@@ -173,7 +176,11 @@ private:
     // fails as the move, not later as an empty line.
     bool arriveAt(int row);
     QString selectList() const;
-    QString orderClause(bool filtered) const;
+    QString orderClause(bool filtered, bool reversed = false) const;
+    // last() on a table whose rows nobody walked yet: one row read, not the whole list.
+    bool lastWithoutRowList();
+    qint64 lastRowId() const;
+    void recompileFilter();
     bool filterRestricts() const;
     int sortFieldIndex() const;
     int storedIndex(int field) const;
@@ -205,11 +212,15 @@ private:
     QVariantList m_filterParams;
     bool m_filtered = false;
     bool m_caseInsensitive = false;
+    QHash<QString, QString> m_textIndexes; // by lower-case field name
 
     std::vector<qint64> m_rows; // rowids under filter and order
     std::vector<double> m_keys; // sort keys beside m_rows when the order is numeric
     int m_pos = -1;
     bool m_rowsLoaded = false;
+    // The current record while the row list is not read yet; the list, once read, finds its
+    // place. -1 when there is none.
+    qint64 m_unloadedRowId = -1;
     bool m_bof = true;
     bool m_eof = true;
 
