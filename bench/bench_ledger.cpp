@@ -119,7 +119,7 @@ void posting_vs_raw_sqlite(benchmark::State& state)
     state.counters["raw_ms"] = rawTime * 1000;
 }
 
-void journal_filter(benchmark::State& state)
+void runJournalFilter(benchmark::State& state, bool indexed)
 {
     DataModule data;
     data.SelectAdministration(BenchmarkData::drive(int(state.range(0))), 0);
@@ -127,6 +127,8 @@ void journal_filter(benchmark::State& state)
         state.SkipWithError("geen benchmarkgegevens");
         return;
     }
+    if (!indexed)
+        data.journaaltabel.setTextIndex(QStringLiteral("Omschrijving"), QString());
     const QStringList fields{"JrNr", "JrNr", "Omschrijving", "Vanrekening", "Naarrekening"};
     const QStringList ops{">=", "<=", "LIKE", "=", "="};
     const QStringList words{"huur", "contributie", "koffie"};
@@ -139,6 +141,17 @@ void journal_filter(benchmark::State& state)
         benchmark::DoNotOptimize(count);
     }
     state.counters["records"] = count;
+}
+
+void journal_filter(benchmark::State& state)
+{
+    runJournalFilter(state, true);
+}
+
+// The same searches scanning every line, as before the descriptions had a search index.
+void journal_filter_scan(benchmark::State& state)
+{
+    runJournalFilter(state, false);
 }
 
 void open_and_check(benchmark::State& state)
@@ -175,6 +188,7 @@ BENCHMARK(journal_filter)
     ->Arg(1000000)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(journal_filter_scan)->Arg(1000000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_and_check)
     ->Arg(10000)
     ->Arg(100000)
