@@ -5,26 +5,25 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
-// Enough for the repeating texts of a long report; a font's lines start over when full.
-constexpr qsizetype kMaxLines = 4096;
+// Texts seen once are only remembered by name; a text kept as a shaped line is one that came
+// again. Both start over when full, each on its own, so the many texts of a long list that
+// occur once never push the repeating ones out.
+constexpr qsizetype kMaxSeen = 8192;
+constexpr qsizetype kMaxKept = 2048;
 constexpr size_t kMaxFonts = 32;
 
-// A text met before. It is shaped for keeps only when it comes again: most texts of a long
-// list (amounts, descriptions) occur once, and keeping a layout of those costs more than it
-// saves.
 struct ShapedLine
 {
     std::unique_ptr<QTextLayout> layout;
     double ascent = 0;
-    std::optional<double> advance;
-    bool drawn = false;
+    double advance = 0;
 };
 
 // The lines of one font on devices of one resolution.
@@ -33,7 +32,8 @@ struct FontLines
     QFont font;
     int dpiX = 0;
     int dpiY = 0;
-    QHash<QString, std::shared_ptr<ShapedLine>> lines;
+    QSet<QString> seen;
+    QHash<QString, std::shared_ptr<ShapedLine>> kept;
 };
 
 FontLines& linesOf(const QFont& font, const QPaintDevice& device)
@@ -55,58 +55,59 @@ FontLines& linesOf(const QFont& font, const QPaintDevice& device)
     return made;
 }
 
-ShapedLine& lineOf(QPainter& painter, const QString& text)
+// The shaped line of a text met before, made now if this is its second time; null the first
+// time.
+const ShapedLine* keptLine(QPainter& painter, const QString& text)
 {
     FontLines& lines = linesOf(painter.font(), *painter.device());
-    if (const auto found = lines.lines.constFind(text); found != lines.lines.cend())
-        return **found;
-    if (lines.lines.size() >= kMaxLines)
-        lines.lines.clear();
-    auto line = std::make_shared<ShapedLine>();
-    lines.lines.insert(text, line);
-    return *line;
+    if (const auto found = lines.kept.constFind(text); found != lines.kept.cend())
+        return found->get();
+    if (!lines.seen.contains(text)) {
+        if (lines.seen.size() >= kMaxSeen)
+            lines.seen.clear();
+        lines.seen.insert(text);
+        return nullptr;
+    }
+    lines.seen.remove(text);
+    if (lines.kept.size() >= kMaxKept)
+        lines.kept.clear();
+    auto shaped = std::make_shared<ShapedLine>();
+    shaped->layout = std::make_unique<QTextLayout>(text, painter.font(), painter.device());
+    shaped->layout->setCacheEnabled(true);
+    shaped->layout->beginLayout();
+    const QTextLine line = shaped->layout->createLine();
+    shaped->layout->endLayout();
+    shaped->ascent = line.isValid() ? line.ascent() : 0;
+    shaped->advance = line.isValid() ? line.horizontalAdvance() : 0;
+    lines.kept.insert(text, shaped);
+    return shaped.get();
 }
 
-void shape(ShapedLine& shaped, QPainter& painter, const QString& text)
+const ShapedLine* knownLine(QPainter& painter, const QString& text)
 {
-    shaped.layout = std::make_unique<QTextLayout>(text, painter.font(), painter.device());
-    shaped.layout->setCacheEnabled(true);
-    shaped.layout->beginLayout();
-    const QTextLine line = shaped.layout->createLine();
-    shaped.layout->endLayout();
-    shaped.ascent = line.isValid() ? line.ascent() : 0;
+    const FontLines& lines = linesOf(painter.font(), *painter.device());
+    const auto found = lines.kept.constFind(text);
+    return found == lines.kept.cend() ? nullptr : found->get();
 }
 } // namespace
 
 void TextLayoutCache::draw(QPainter& painter, const QPointF& origin, const QString& text)
 {
-    ShapedLine& line = lineOf(painter, text);
-    if (!line.drawn && !line.layout) {
-        line.drawn = true;
+    const ShapedLine* line = keptLine(painter, text);
+    if (!line) {
         painter.drawText(origin, text);
         return;
     }
-    if (!line.layout)
-        shape(line, painter, text);
     // A layout draws from the top of its line; drawText takes the baseline.
-    line.layout->draw(&painter, QPointF(origin.x(), origin.y() - line.ascent));
+    line->layout->draw(&painter, QPointF(origin.x(), origin.y() - line->ascent));
 }
 
 double TextLayoutCache::advance(QPainter& painter, const QFontMetricsF& metrics,
                                 const QString& text)
 {
-    ShapedLine& line = lineOf(painter, text);
-    if (line.advance)
-        return *line.advance;
     // A line's advance leaves trailing blanks out; the metrics count them.
-    if (text.isEmpty() || text.back().isSpace()) {
-        line.advance = metrics.horizontalAdvance(text);
-        return *line.advance;
-    }
-    // The text is about to be drawn: shaping it once serves both.
-    if (!line.layout)
-        shape(line, painter, text);
-    line.advance = line.layout->lineCount() > 0 ? line.layout->lineAt(0).horizontalAdvance()
-                                                : metrics.horizontalAdvance(text);
-    return *line.advance;
+    if (text.isEmpty() || text.back().isSpace())
+        return metrics.horizontalAdvance(text);
+    const ShapedLine* line = knownLine(painter, text);
+    return line ? line->advance : metrics.horizontalAdvance(text);
 }

@@ -17,7 +17,7 @@ class TextLayoutCache
 public:
     // Draws `text` with its baseline starting at `origin`.
     static void draw(QPainter& painter, const QPointF& origin, const QString& text);
-    // metrics.horizontalAdvance(text), taken from the shaped line where the two agree (no
+    // metrics.horizontalAdvance(text), taken from a kept line where the two agree (no
     // trailing blank); `metrics` must be of the painter's font on the painter's device.
     static double advance(QPainter& painter, const QFontMetricsF& metrics, const QString& text);
 };
