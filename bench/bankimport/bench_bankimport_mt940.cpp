@@ -91,7 +91,7 @@ QString prepareBooks(const QString& drive)
         return error;
     DataModule data;
     data.SelectAdministration(drive, 0);
-    if (QString error = data.OpenAllTables(); !error.isEmpty())
+    if (QString error = data.OpenAllTables().error; !error.isEmpty())
         return error;
     data.Database1.exec(QStringLiteral("BEGIN"));
     Statement iban(data.Database1.handle(),

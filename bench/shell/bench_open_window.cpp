@@ -3,57 +3,30 @@
 // when first opened, so this is where their making costs. Each iteration starts the program
 // afresh (not timed) and opens every window once; the iteration's time is the slowest open,
 // whose form name is the label, and each window's own time is a counter.
-#include "core/settings/settings.h"
+#include "benchmark_data.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/page.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/main_window_buttons.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_descriptors.h"
+#include "program_fixture.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
-// A started program on a copy of the benchmark administration, in a configuration directory
-// of its own.
-struct StartedProgram
-{
-    QTemporaryDir dir;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Shell> shell;
-
-    explicit StartedProgram(int lines)
-    {
-        const QString source = QDir(qEnvironmentVariable("FONDIREX_BENCH_DATA"))
-                                   .filePath(QStringLiteral("lines_%1/fondirex").arg(lines));
-        const QString drive = dir.filePath(QStringLiteral("drive"));
-        QDir().mkpath(drive + QStringLiteral("/fondirex"));
-        QFile::copy(source + QStringLiteral("/fondirex.abs"),
-                    drive + QStringLiteral("/fondirex/fondirex.abs"));
-        const QString config = dir.filePath(QStringLiteral("config"));
-        QDir().mkpath(config);
-        qputenv("FONDIREX_CONFIG_DIR", config.toLocal8Bit());
-        settings = std::make_unique<Settings>(config);
-        settings->location().DriveText = drive;
-        settings->location().DirectoryText = QStringLiteral("/fondirex");
-        settings->writeLocation();
-        shell = std::make_unique<Shell>(*settings);
-        shell->start();
-    }
-};
-
 void open_first_window(benchmark::State& state)
 {
     for (auto _ : state) {
-        StartedProgram program(int(state.range(0)));
+        // A copy of the books for each iteration: opening windows may write to them.
+        ProgramFixture program(BenchmarkData::drive(int(state.range(0))),
+                               ProgramFixture::Books::Copied);
+        if (!program.started) {
+            state.SkipWithError("administratie niet te openen");
+            return;
+        }
         double slowest = 0;
         QString slowestName;
         for (const MainWindowButtonRow& row : MainWindowButtons::list()) {
@@ -87,12 +60,3 @@ BENCHMARK(open_first_window)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
