@@ -9,12 +9,17 @@ QString keyOf(const BalanceSheetLine& line, int summaryPlace)
     return QStringLiteral("%1/%2").arg(int(line.kind)).arg(which);
 }
 
+int nextPlace(const BalanceSheetLine& line, int& summaryPlace)
+{
+    return line.kind == BalanceSheetLine::Kind::Summary ? summaryPlace++ : 0;
+}
+
 QHash<QString, BalanceSheetLine> byKey(const QList<BalanceSheetLine>& lines)
 {
     QHash<QString, BalanceSheetLine> keyed;
     int summaryPlace = 0;
     for (const BalanceSheetLine& line : lines)
-        keyed.insert(keyOf(line, summaryPlace++), line);
+        keyed.insert(keyOf(line, nextPlace(line, summaryPlace)), line);
     return keyed;
 }
 
@@ -58,7 +63,7 @@ void BalanceSheet::takePrevious(const QList<BalanceSheetLine>& lastYear)
     const QHash<QString, BalanceSheetLine> previous = byKey(lastYear);
     int summaryPlace = 0;
     for (BalanceSheetLine& line : m_lines) {
-        const auto match = previous.constFind(keyOf(line, summaryPlace++));
+        const auto match = previous.constFind(keyOf(line, nextPlace(line, summaryPlace)));
         if (match == previous.constEnd())
             continue;
         line.previousDebit = match->debit;

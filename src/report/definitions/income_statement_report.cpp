@@ -106,7 +106,7 @@ double IncomeStatementReport::amountWidth() const
 void IncomeStatementReport::placeYearHeads(double sideLeft)
 {
     const QFont font = ItemStyle::defaultFont(kPointSize, true);
-    const double top = HeadingHeightMm - RowHeightMm - 0.5;
+    const double top = (HeadingHeightMm - RowHeightMm) / 2;
     placeAmountText(m_reportYear.trimmed(), font, Qt::black, sideLeft + groupLeft(), top);
     placeAmountText(QString::number(m_previous.year), font, ReportPageFrame::frameTextColor(),
                     sideLeft + PreviousLeft, top);

@@ -1,0 +1,351 @@
+#include "core/amount_format.h"
+#include "report/definitions/balance_sheet_report.h"
+#include "report/definitions/income_statement_report.h"
+#include "report/definitions/jaarstukken_document.h"
+#include "report/definitions/statement_columns_report.h"
+#include "statement_test_books.h"
+
+#include <QFile>
+#include <QTextDocument>
+#include <QtTest>
+
+// Last year's figures beside this year's: every line of this year's statement carries what
+// last year's statement printed on the same line, read from last year's archive.
+namespace {
+constexpr int kDebit = int(BalanceSheetReport::CompareDebitLeft);
+constexpr int kCredit = int(BalanceSheetReport::CompareCreditLeft);
+constexpr int kPreviousDebit = int(BalanceSheetReport::PreviousDebitLeft);
+constexpr int kPreviousCredit = int(BalanceSheetReport::PreviousCreditLeft);
+constexpr int kIncomeDetail =
+    int(IncomeStatementReport::IncomeLeft + IncomeStatementReport::CompareDetailLeft);
+constexpr int kIncomeGroup =
+    int(IncomeStatementReport::IncomeLeft + IncomeStatementReport::CompareGroupLeft);
+constexpr int kIncomePrevious =
+    int(IncomeStatementReport::IncomeLeft + IncomeStatementReport::PreviousLeft);
+constexpr int kExpenseDetail =
+    int(IncomeStatementReport::ExpenseLeft + IncomeStatementReport::CompareDetailLeft);
+constexpr int kExpenseGroup =
+    int(IncomeStatementReport::ExpenseLeft + IncomeStatementReport::CompareGroupLeft);
+constexpr int kExpensePrevious =
+    int(IncomeStatementReport::ExpenseLeft + IncomeStatementReport::PreviousLeft);
+
+// 2023 as it stood at its close, archived; then 2024: the bank renamed, the savings emptied,
+// a second bank and sponsoring new, the contributions renamed.
+void bookTwoYears(StatementTestBooks& books)
+{
+    books.setAccount(70, -600, QStringLiteral("Eigen vermogen"));
+    books.setAccount(101, 500, QStringLiteral("Bank ING"));
+    books.setAccount(102, 200, QStringLiteral("Spaarrekening"));
+    books.setAccount(401, 300, QStringLiteral("Zaalhuur"));
+    books.setAccount(701, -400, QStringLiteral("Contributies"));
+    books.recomputeTotals();
+    books.archiveYear(2023);
+
+    books.setAccount(70, -700);
+    books.setAccount(101, 800, QStringLiteral("Bank ING zakelijk"));
+    books.setAccount(102, 0);
+    books.setAccount(103, 50, QStringLiteral("Bank Triodos"));
+    books.setAccount(401, 100);
+    books.setAccount(701, -250, QStringLiteral("Contributie leden"));
+    books.setAccount(702, -100, QStringLiteral("Sponsoring"));
+    books.recomputeTotals();
+}
+
+std::shared_ptr<ReportDocument> generated(BandedReport& report)
+{
+    auto document = report.generate();
+    if (!document || document->pageCount() != 1)
+        qFatal("the statement should print on exactly one page");
+    return document;
+}
+
+QMap<int, QString> lineWith(const ReportPage& page, const QString& text)
+{
+    const PageItem* item = page.findText(text);
+    if (!item)
+        qWarning("no line with %s", qPrintable(text));
+    return StatementTestBooks::lineOf(page, item);
+}
+
+void damage(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+}
+} // namespace
+
+class TestComparisonColumns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { AmountFormat::setDutchAmounts(false); }
+    void balanceSheetBesideLastYear_data();
+    void balanceSheetBesideLastYear();
+    void incomeStatementBesideLastYear_data();
+    void incomeStatementBesideLastYear();
+    void resultOnTheOtherSideLastYear();
+    void withoutUsableArchiveNoColumn_data();
+    void withoutUsableArchiveNoColumn();
+    void jaarstukkenColumns_data();
+    void jaarstukkenColumns();
+};
+
+void TestComparisonColumns::balanceSheetBesideLastYear_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("thisYear");
+    QTest::addColumn<int>("previousColumn");
+    QTest::addColumn<QString>("lastYear");
+    QTest::newRow("renamed account under today's name")
+        << "Bank ING zakelijk" << kDebit << "800.00" << kPreviousDebit << "500.00";
+    QTest::newRow("account emptied this year still shows last year")
+        << "Spaarrekening" << kDebit << "0.00" << kPreviousDebit << "200.00";
+    QTest::newRow("account new this year blank last year")
+        << "Bank Triodos" << kDebit << "50.00" << kPreviousDebit << "";
+    QTest::newRow("old equity") << "Eigen vermogen (oud)" << kCredit << "700.00" << kPreviousCredit
+                                << "600.00";
+    QTest::newRow("result") << "Positief resultaat (vermogenstoename)" << kCredit << "150.00"
+                            << kPreviousCredit << "100.00";
+    QTest::newRow("totals") << "TOTALEN" << kDebit << AmountFormat::currency(850) << kPreviousDebit
+                            << AmountFormat::currency(700);
+    QTest::newRow("column heads name their year")
+        << "" << kDebit << "DEBET 2024" << kPreviousDebit << "DEBET 2023";
+    QTest::newRow("summary: new equity")
+        << "Eigen vermogen nieuw (POSITIEF)" << kDebit << "850.00" << kPreviousDebit << "700.00";
+}
+
+void TestComparisonColumns::balanceSheetBesideLastYear()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, column);
+    QFETCH(QString, thisYear);
+    QFETCH(int, previousColumn);
+    QFETCH(QString, lastYear);
+    StatementTestBooks books;
+    bookTwoYears(books);
+    BalanceSheetReport report(books.data, books.settings);
+    report.setComparing(true);
+    QVERIFY(report.toonsaldo(books.reportYear));
+    QVERIFY(report.comparisonNote().isEmpty());
+    QCOMPARE(report.previousYear(), 2023);
+    const auto document = generated(report);
+    const ReportPage& page = document->page(0);
+
+    const auto line = lineWith(page, caption.isEmpty() ? QStringLiteral("DEBET 2024") : caption);
+    QCOMPARE(line.value(column), thisYear);
+    QCOMPARE(line.value(previousColumn), lastYear);
+    QCOMPARE(line.contains(previousColumn), !lastYear.isEmpty());
+    // A renamed account prints once, under the name it has now.
+    QVERIFY(!page.findText(QStringLiteral("Bank ING")));
+}
+
+void TestComparisonColumns::incomeStatementBesideLastYear_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("thisYear");
+    QTest::addColumn<int>("previousColumn");
+    QTest::addColumn<QString>("lastYear");
+    QTest::newRow("renamed income account")
+        << "Contributie leden" << kIncomeDetail << "250.00" << kIncomePrevious << "400.00";
+    QTest::newRow("income account new this year")
+        << "Sponsoring" << kIncomeDetail << "100.00" << kIncomePrevious << "";
+    QTest::newRow("expense account")
+        << "Zaalhuur" << kExpenseDetail << "100.00" << kExpensePrevious << "300.00";
+    QTest::newRow("result") << "Positief resultaat (Over)" << kExpenseGroup << "250.00"
+                            << kExpensePrevious << "100.00";
+    QTest::newRow("year heads") << "INKOMSTEN" << kIncomeGroup << "2024" << kIncomePrevious
+                                << "2023";
+}
+
+void TestComparisonColumns::incomeStatementBesideLastYear()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, column);
+    QFETCH(QString, thisYear);
+    QFETCH(int, previousColumn);
+    QFETCH(QString, lastYear);
+    StatementTestBooks books;
+    bookTwoYears(books);
+    IncomeStatementReport report(books.data, books.settings);
+    report.setComparing(true);
+    QVERIFY(report.toonsaldo(books.reportYear));
+    const auto document = generated(report);
+    const ReportPage& page = document->page(0);
+
+    const auto line = lineWith(page, caption);
+    QCOMPARE(line.value(column), thisYear);
+    QCOMPARE(line.value(previousColumn), lastYear);
+}
+
+// A deficit last year stood on the income side; beside this year's surplus it prints negative,
+// and both years' totals are each their own year's.
+void TestComparisonColumns::resultOnTheOtherSideLastYear()
+{
+    StatementTestBooks books;
+    books.setAccount(401, 500, QStringLiteral("Zaalhuur"));
+    books.setAccount(701, -400, QStringLiteral("Contributies"));
+    books.recomputeTotals();
+    books.archiveYear(2023);
+    books.setAccount(401, 100);
+    books.recomputeTotals();
+    IncomeStatementReport report(books.data, books.settings);
+    report.setComparing(true);
+    QVERIFY(report.toonsaldo(books.reportYear));
+    const auto document = generated(report);
+    const ReportPage& page = document->page(0);
+
+    const auto result = lineWith(page, QStringLiteral("Positief resultaat (Over)"));
+    QCOMPARE(result.value(kExpenseGroup), QStringLiteral("300.00"));
+    QCOMPARE(result.value(kExpensePrevious), QStringLiteral("-100.00"));
+    QVERIFY(!page.findText(QStringLiteral("Negatief resultaat (Tekort)")));
+    QCOMPARE(StatementTestBooks::count(page, AmountFormat::currency(400)), 2);
+    QCOMPARE(StatementTestBooks::count(page, AmountFormat::currency(500)), 2);
+}
+
+void TestComparisonColumns::withoutUsableArchiveNoColumn_data()
+{
+    QTest::addColumn<bool>("balanceSheet");
+    QTest::addColumn<QString>("archive"); // "", "other year", "damaged"
+    for (bool balance : {true, false}) {
+        const char* name = balance ? "balance sheet" : "income statement";
+        QTest::addRow("%s, no archive", name) << balance << "";
+        QTest::addRow("%s, only an archive of another year", name) << balance << "other year";
+        QTest::addRow("%s, damaged archive", name) << balance << "damaged";
+    }
+}
+
+void TestComparisonColumns::withoutUsableArchiveNoColumn()
+{
+    QFETCH(bool, balanceSheet);
+    QFETCH(QString, archive);
+    StatementTestBooks books;
+    books.setAccount(101, 500, QStringLiteral("Bank ING"));
+    books.setAccount(701, -500, QStringLiteral("Contributies"));
+    books.recomputeTotals();
+    if (archive == QLatin1String("other year"))
+        books.archiveYear(2021);
+    if (archive == QLatin1String("damaged"))
+        damage(books.archiveYear(2023));
+
+    std::unique_ptr<BandedReport> report;
+    QString note;
+    bool compares = true;
+    if (balanceSheet) {
+        auto sheet = std::make_unique<BalanceSheetReport>(books.data, books.settings);
+        sheet->setComparing(true);
+        QVERIFY(sheet->toonsaldo(books.reportYear));
+        note = sheet->comparisonNote();
+        compares = sheet->contents().compares();
+        report = std::move(sheet);
+    } else {
+        auto statement = std::make_unique<IncomeStatementReport>(books.data, books.settings);
+        statement->setComparing(true);
+        QVERIFY(statement->toonsaldo(books.reportYear));
+        note = statement->comparisonNote();
+        compares = statement->contents().compares();
+        report = std::move(statement);
+    }
+    QVERIFY(!compares);
+    const auto document = generated(*report);
+    const ReportPage& page = document->page(0);
+    QVERIFY(
+        page.findText(balanceSheet ? QStringLiteral("Bank ING") : QStringLiteral("Contributies")));
+    QVERIFY(!page.findText(QStringLiteral("2023")));
+    QVERIFY(!page.findText(QStringLiteral("DEBET 2023")));
+    if (archive == QLatin1String("damaged")) {
+        QVERIFY(note.contains(QStringLiteral("archief van 2023")));
+        QVERIFY(note.contains(QStringLiteral("2023.abs")));
+        QVERIFY2(!note.contains(QStringLiteral("sqlite"), Qt::CaseInsensitive), qPrintable(note));
+    } else {
+        QVERIFY2(note.isEmpty(), qPrintable(note));
+    }
+}
+
+void TestComparisonColumns::jaarstukkenColumns_data()
+{
+    QTest::addColumn<bool>("budget");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QStringList>("heads");
+    QTest::newRow("budget and last year")
+        << true << true << QStringList{"Realisatie 2024", "Begroting 2024", "Realisatie 2023"};
+    QTest::newRow("last year only")
+        << false << true << QStringList{"Realisatie 2024", "Realisatie 2023"};
+    QTest::newRow("budget only") << true << false
+                                 << QStringList{"Realisatie 2024", "Begroting 2024"};
+    QTest::newRow("neither: the statement of its own") << false << false << QStringList{};
+}
+
+void TestComparisonColumns::jaarstukkenColumns()
+{
+    QFETCH(bool, budget);
+    QFETCH(bool, archive);
+    QFETCH(QStringList, heads);
+    StatementTestBooks books;
+    bookTwoYears(books);
+    if (!archive)
+        QVERIFY(QFile::remove(QFileInfo(books.fileName()).absolutePath() +
+                              QStringLiteral("/archief/2023.abs")));
+    if (budget) {
+        // Budget line 1 is 701, line 2 is 702; expense line 1 is 401.
+        Table& budgets = books.data.begrotingtabel;
+        QVERIFY(budgets.append());
+        QVERIFY(budgets.setValue(QStringLiteral("jaar"), QStringLiteral("2024")));
+        QVERIFY(budgets.setValue(QStringLiteral("ink01"), 300.0));
+        QVERIFY(budgets.setValue(QStringLiteral("ink03"), 40.0));
+        QVERIFY(budgets.setValue(QStringLiteral("uit01"), 200.0));
+        QVERIFY(budgets.post());
+    }
+    QTextDocument notes;
+    JaarstukkenDocument jaarstukken(books.data, books.settings);
+    Result result;
+    const auto document = jaarstukken.build(QStringLiteral("2024"), notes, &result);
+    QVERIFY2(document, qPrintable(result.error));
+    QVERIFY(jaarstukken.comparisonNote().isEmpty());
+    int statementPage = -1;
+    int balancePage = -1;
+    for (const ReportBook::Part& part : jaarstukken.parts()) {
+        if (part.title == QLatin1String(JaarstukkenDocument::IncomeStatementTitle))
+            statementPage = part.firstPage;
+        if (part.title == QLatin1String(JaarstukkenDocument::BalanceTitle))
+            balancePage = part.firstPage;
+    }
+    const ReportPage& statement = document->page(statementPage);
+    const ReportPage& balance = document->page(balancePage);
+    QCOMPARE(balance.findText(QStringLiteral("DEBET 2023")) != nullptr, archive);
+    if (heads.isEmpty()) {
+        QVERIFY(!statement.findText(QStringLiteral("Realisatie 2024")));
+        QVERIFY(statement.findText(QStringLiteral("UITGAVEN")));
+        return;
+    }
+    StatementColumnsReport layout(QString(), books.settings);
+    QMap<int, QString> expectedHeads;
+    for (int i = 0; i < heads.size(); ++i)
+        expectedHeads.insert(qRound(layout.amountLeft(i, int(heads.size()))), heads.at(i));
+    QCOMPARE(lineWith(statement, heads.first()), expectedHeads);
+
+    const auto column = [&](const QString& head) {
+        return qRound(layout.amountLeft(int(heads.indexOf(head)), int(heads.size())));
+    };
+    const auto contributions = lineWith(statement, QStringLiteral("Contributie leden"));
+    QCOMPARE(contributions.value(column(QStringLiteral("Realisatie 2024"))),
+             QStringLiteral("250.00"));
+    if (budget) {
+        QCOMPARE(contributions.value(column(QStringLiteral("Begroting 2024"))),
+                 QStringLiteral("300.00"));
+        // Budgeted but not booked: the account prints with its budget.
+        const auto unbooked = lineWith(statement, QStringLiteral("Jeugdcontributies"));
+        QCOMPARE(unbooked.value(column(QStringLiteral("Begroting 2024"))), QStringLiteral("40.00"));
+    }
+    if (archive) {
+        QCOMPARE(contributions.value(column(QStringLiteral("Realisatie 2023"))),
+                 QStringLiteral("400.00"));
+        const auto sponsoring = lineWith(statement, QStringLiteral("Sponsoring"));
+        QVERIFY(!sponsoring.contains(column(QStringLiteral("Realisatie 2023"))));
+    }
+}
+
+QTEST_MAIN(TestComparisonColumns)
+#include "test_comparison_columns.moc"
