@@ -1,10 +1,12 @@
 #include "core/archive/archive_leftovers.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/archive/archive_connection.h"
 #include "core/archive/archive_folder.h"
 #include "core/archive/archive_writer.h"
+#include "core/backup/administration_restore.h"
 #include "core/backup/durable_file.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
@@ -32,6 +34,12 @@ void ArchiveLeftovers::settle(Database& live)
 {
     if (!live.isConnected() || live.isReadOnly())
         return;
+    // A killed restore's copies of archives never replaced anything yet.
+    const QDir folder(ArchiveFolder::of(live.fileName()));
+    for (const QString& scratch : folder.entryList(
+             {QStringLiteral("*") + QLatin1String(AdministrationRestore::ScratchSuffix)},
+             QDir::Files))
+        DurableFile::removeWithSideFiles(folder.filePath(scratch));
     const QString committed = committedKey(live);
     for (const QString& building : ArchiveFolder::buildingFiles(live.fileName())) {
         const QString finalFile = building.chopped(qstrlen(ArchiveFolder::BuildingSuffix));
