@@ -1,4 +1,5 @@
 #include "core/amount_format.h"
+#include "core/yearclose/year_end_close.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/income_statement_report.h"
 #include "report/definitions/jaarstukken_document.h"
@@ -67,6 +68,12 @@ QMap<int, QString> lineWith(const ReportPage& page, const QString& text)
     return StatementTestBooks::lineOf(page, item);
 }
 
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void damage(const QString& path)
 {
     QFile file(path);
@@ -85,6 +92,7 @@ private slots:
     void incomeStatementBesideLastYear_data();
     void incomeStatementBesideLastYear();
     void resultOnTheOtherSideLastYear();
+    void previousColumnIsLastYearsSheetAtItsClose();
     void withoutUsableArchiveNoColumn_data();
     void withoutUsableArchiveNoColumn();
     void jaarstukkenColumns_data();
@@ -205,6 +213,55 @@ void TestComparisonColumns::resultOnTheOtherSideLastYear()
     QCOMPARE(StatementTestBooks::count(page, AmountFormat::currency(500)), 2);
 }
 
+// Through the real close: the column holds, line for line, the sheet printed just before it.
+void TestComparisonColumns::previousColumnIsLastYearsSheetAtItsClose()
+{
+    StatementTestBooks books;
+    books.setAccount(101, 0, QStringLiteral("Bank ING"));
+    books.setAccount(111, 0, QStringLiteral("Kas"));
+    QVERIFY(books.ledger.PostJournalEntry(701, 101, QStringLiteral("contributie"),
+                                          QDate(2023, 1, 5), 1200.0));
+    QVERIFY(books.ledger.PostJournalEntry(101, 401, QStringLiteral("zaalhuur"), QDate(2023, 3, 5),
+                                          450.0));
+    QVERIFY(
+        books.ledger.PostJournalEntry(101, 111, QStringLiteral("kas"), QDate(2023, 4, 1), 80.0));
+    QVERIFY(books.ledger.AddReceivable(QStringLiteral("sponsor"), QDate(2023, 12, 1), 300.0));
+    books.recomputeTotals();
+    BalanceSheetReport before(books.data, books.settings);
+    QVERIFY(before.toonsaldo(QStringLiteral("2023")));
+    const QList<BalanceSheetLine> atClose = before.contents().lines();
+
+    YearEndClose close(books.data, books.ledger);
+    const Result closed = close.run(QDate(2023, 12, 31));
+    QVERIFY2(closed, qPrintable(closed.error));
+    QVERIFY(books.ledger.PostJournalEntry(701, 101, QStringLiteral("contributie"),
+                                          QDate(2024, 1, 5), 900.0));
+    books.recomputeTotals();
+    const QString archive =
+        QFileInfo(books.fileName()).absolutePath() + QStringLiteral("/archief/2023.abs");
+    const QByteArray archived = contentsOf(archive);
+    QVERIFY(!archived.isEmpty());
+    BalanceSheetReport after(books.data, books.settings);
+    after.setComparing(true);
+    // Printing twice reads the archive twice and changes nothing in it.
+    QVERIFY(after.toonsaldo(QStringLiteral("2024")));
+    QVERIFY(after.toonsaldo(QStringLiteral("2024")));
+    QCOMPARE(contentsOf(archive), archived);
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral("-journal")));
+    QVERIFY2(after.comparisonNote().isEmpty(), qPrintable(after.comparisonNote()));
+    QVERIFY(after.contents().compares());
+    const QList<BalanceSheetLine> now = after.contents().lines();
+    QCOMPARE(now.size(), atClose.size());
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        QCOMPARE(now.at(i).kind, atClose.at(i).kind);
+        QCOMPARE(now.at(i).account, atClose.at(i).account);
+        QCOMPARE(now.at(i).previousDebit.text, atClose.at(i).debit.text);
+        QCOMPARE(now.at(i).previousCredit.text, atClose.at(i).credit.text);
+        QCOMPARE(now.at(i).previousAmount.text, atClose.at(i).amount.text);
+    }
+}
+
 void TestComparisonColumns::withoutUsableArchiveNoColumn_data()
 {
     QTest::addColumn<bool>("balanceSheet");
@@ -256,7 +313,7 @@ void TestComparisonColumns::withoutUsableArchiveNoColumn()
     QVERIFY(!page.findText(QStringLiteral("2023")));
     QVERIFY(!page.findText(QStringLiteral("DEBET 2023")));
     if (archive == QLatin1String("damaged")) {
-        QVERIFY(note.contains(QStringLiteral("archief van 2023")));
+        QVERIFY2(note.contains(QStringLiteral("De cijfers van 2023")), qPrintable(note));
         QVERIFY(note.contains(QStringLiteral("2023.abs")));
         QVERIFY2(!note.contains(QStringLiteral("sqlite"), Qt::CaseInsensitive), qPrintable(note));
     } else {

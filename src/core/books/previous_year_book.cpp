@@ -1,26 +1,24 @@
 #include "core/books/previous_year_book.h"
 
 #include "core/annualaccounts/year_closing_date.h"
+#include "core/archive/archive_connection.h"
+#include "core/archive/archive_folder.h"
 #include "core/data/data_module.h"
-#include "core/store/database.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace {
-QString archivePath(DataModule& data, int year)
+QString archiveOf(DataModule& data, int year)
 {
-    return QFileInfo(data.Database1.fileName()).absolutePath() +
-           QStringLiteral("/archief/%1.abs").arg(year);
+    return ArchiveFolder::fileOf(data.Database1.fileName(), year);
 }
 
 Result unreadable(int year, const QString& path, const QString& why)
 {
     return Result::failure(
-        QStringLiteral("Het archief van %1 (%2) kan niet worden gelezen: %3 De cijfers van %1 "
-                       "staan daarom niet naast die van dit jaar.")
-            .arg(QString::number(year), QDir::toNativeSeparators(path), why));
+        QStringLiteral("De cijfers van %1 staan niet naast die van dit jaar: %2 (%3)")
+            .arg(QString::number(year), why, QDir::toNativeSeparators(path)));
 }
 } // namespace
 
@@ -32,7 +30,7 @@ int PreviousYearBook::yearBefore(const QString& reportYear)
 
 bool PreviousYearBook::exists(DataModule& data, int year)
 {
-    return year > 0 && QFileInfo(archivePath(data, year)).isFile();
+    return year > 0 && QFileInfo(archiveOf(data, year)).isFile();
 }
 
 PreviousYearBook PreviousYearBook::read(DataModule& data, int year)
@@ -41,23 +39,18 @@ PreviousYearBook PreviousYearBook::read(DataModule& data, int year)
     previous.year = year;
     if (!exists(data, year))
         return previous;
-    const QString path = archivePath(data, year);
-    sqlite3* handle = nullptr;
-    const int rc = Database::openReadOnly(path, &handle);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(handle);
-        previous.result = unreadable(year, path,
-                                     QStringLiteral("het bestand kan niet worden "
-                                                    "geopend."));
+    const QString path = archiveOf(data, year);
+    ArchiveConnection archive;
+    if (const Result opened = archive.open(path); !opened) {
+        previous.result = unreadable(year, path, opened.error);
         return previous;
     }
-    previous.book = AccountBook::readFrom(handle);
-    sqlite3_close(handle);
+    previous.book = AccountBook::readFrom(archive.handle());
     if (!previous.book.readResult() || previous.book.isEmpty()) {
-        previous.result =
-            unreadable(year, path,
-                       QStringLiteral("het bestand is beschadigd of is geen archief van "
-                                      "Fondirex."));
+        previous.result = unreadable(
+            year, path,
+            QStringLiteral("het archief van %1 is beschadigd; de rekeningen zijn niet te lezen.")
+                .arg(year));
         previous.book = AccountBook();
         return previous;
     }

@@ -7,10 +7,10 @@
 
 class DataModule;
 
-// Last year's accounts as they stood when that year was closed, read from the archive the
-// close wrote beside the database. The archive is the administration just before the
-// journal was emptied, so its balances are the ones last year's statements printed at the
-// close: the statements built from this book give exactly last year's figures.
+// Last year's accounts as they stood when that year was closed, read (read-only) from the
+// archive the close wrote beside the database (ArchiveFolder). The archive is the administration
+// just before the journal was emptied, so its balances are the ones last year's statements printed
+// at the close: the statements built from this book give exactly last year's figures.
 struct PreviousYearBook
 {
     int year = 0;
