@@ -4,6 +4,7 @@
 #include "report/definitions/income_statement_report.h"
 #include "report/definitions/jaarstukken_document.h"
 #include "report/definitions/statement_columns_report.h"
+#include "report/pdf_saver.h"
 #include "statement_test_books.h"
 
 #include <QFile>
@@ -68,6 +69,14 @@ QMap<int, QString> lineWith(const ReportPage& page, const QString& text)
     return StatementTestBooks::lineOf(page, item);
 }
 
+// With FONDIREX_SCREENSHOT_DIR set, the document is saved there as PDF to look at.
+void keepPdf(const ReportDocument& document, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(PdfSaver::save(document, dir + QLatin1Char('/') + name + QStringLiteral(".pdf")));
+}
+
 QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
@@ -87,10 +96,8 @@ class TestComparisonColumns : public QObject
     Q_OBJECT
 private slots:
     void init() { AmountFormat::setDutchAmounts(false); }
-    void balanceSheetBesideLastYear_data();
-    void balanceSheetBesideLastYear();
-    void incomeStatementBesideLastYear_data();
-    void incomeStatementBesideLastYear();
+    void statementBesideLastYear_data();
+    void statementBesideLastYear();
     void resultOnTheOtherSideLastYear();
     void previousColumnIsLastYearsSheetAtItsClose();
     void withoutUsableArchiveNoColumn_data();
@@ -99,33 +106,46 @@ private slots:
     void jaarstukkenColumns();
 };
 
-void TestComparisonColumns::balanceSheetBesideLastYear_data()
+void TestComparisonColumns::statementBesideLastYear_data()
 {
+    QTest::addColumn<bool>("balanceSheet");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("thisYear");
     QTest::addColumn<int>("previousColumn");
     QTest::addColumn<QString>("lastYear");
-    QTest::newRow("renamed account under today's name")
-        << "Bank ING zakelijk" << kDebit << "800.00" << kPreviousDebit << "500.00";
-    QTest::newRow("account emptied this year still shows last year")
-        << "Spaarrekening" << kDebit << "0.00" << kPreviousDebit << "200.00";
-    QTest::newRow("account new this year blank last year")
-        << "Bank Triodos" << kDebit << "50.00" << kPreviousDebit << "";
-    QTest::newRow("old equity") << "Eigen vermogen (oud)" << kCredit << "700.00" << kPreviousCredit
-                                << "600.00";
-    QTest::newRow("result") << "Positief resultaat (vermogenstoename)" << kCredit << "150.00"
-                            << kPreviousCredit << "100.00";
-    QTest::newRow("totals") << "TOTALEN" << kDebit << AmountFormat::currency(850) << kPreviousDebit
-                            << AmountFormat::currency(700);
-    QTest::newRow("column heads name their year")
-        << "" << kDebit << "DEBET 2024" << kPreviousDebit << "DEBET 2023";
-    QTest::newRow("summary: new equity")
-        << "Eigen vermogen nieuw (POSITIEF)" << kDebit << "850.00" << kPreviousDebit << "700.00";
+    QTest::newRow("balance: renamed account under today's name")
+        << true << "Bank ING zakelijk" << kDebit << "800.00" << kPreviousDebit << "500.00";
+    QTest::newRow("balance: account emptied this year still shows last year")
+        << true << "Spaarrekening" << kDebit << "0.00" << kPreviousDebit << "200.00";
+    QTest::newRow("balance: account new this year blank last year")
+        << true << "Bank Triodos" << kDebit << "50.00" << kPreviousDebit << "";
+    QTest::newRow("balance: old equity")
+        << true << "Eigen vermogen (oud)" << kCredit << "700.00" << kPreviousCredit << "600.00";
+    QTest::newRow("balance: result") << true << "Positief resultaat (vermogenstoename)" << kCredit
+                                     << "150.00" << kPreviousCredit << "100.00";
+    QTest::newRow("balance: totals") << true << "TOTALEN" << kDebit << AmountFormat::currency(850)
+                                     << kPreviousDebit << AmountFormat::currency(700);
+    QTest::newRow("balance: column heads name their year")
+        << true << "DEBET 2024" << kDebit << "DEBET 2024" << kPreviousDebit << "DEBET 2023";
+    QTest::newRow("balance: summary, new equity")
+        << true << "Eigen vermogen nieuw (POSITIEF)" << kDebit << "850.00" << kPreviousDebit
+        << "700.00";
+    QTest::newRow("income: renamed account")
+        << false << "Contributie leden" << kIncomeDetail << "250.00" << kIncomePrevious << "400.00";
+    QTest::newRow("income: account new this year")
+        << false << "Sponsoring" << kIncomeDetail << "100.00" << kIncomePrevious << "";
+    QTest::newRow("income: expense account")
+        << false << "Zaalhuur" << kExpenseDetail << "100.00" << kExpensePrevious << "300.00";
+    QTest::newRow("income: result") << false << "Positief resultaat (Over)" << kExpenseGroup
+                                    << "250.00" << kExpensePrevious << "100.00";
+    QTest::newRow("income: year heads")
+        << false << "INKOMSTEN" << kIncomeGroup << "2024" << kIncomePrevious << "2023";
 }
 
-void TestComparisonColumns::balanceSheetBesideLastYear()
+void TestComparisonColumns::statementBesideLastYear()
 {
+    QFETCH(bool, balanceSheet);
     QFETCH(QString, caption);
     QFETCH(int, column);
     QFETCH(QString, thisYear);
@@ -133,59 +153,26 @@ void TestComparisonColumns::balanceSheetBesideLastYear()
     QFETCH(QString, lastYear);
     StatementTestBooks books;
     bookTwoYears(books);
-    BalanceSheetReport report(books.data, books.settings);
-    report.setComparing(true);
-    QVERIFY(report.toonsaldo(books.reportYear));
-    QVERIFY(report.comparisonNote().isEmpty());
-    QCOMPARE(report.previousYear(), 2023);
-    const auto document = generated(report);
+    BalanceSheetReport sheet(books.data, books.settings);
+    IncomeStatementReport statement(books.data, books.settings);
+    sheet.setComparing(true);
+    statement.setComparing(true);
+    QVERIFY(sheet.toonsaldo(books.reportYear));
+    QVERIFY(statement.toonsaldo(books.reportYear));
+    QVERIFY(sheet.comparisonNote().isEmpty());
+    QCOMPARE(sheet.previousYear(), 2023);
+    QCOMPARE(statement.previousYear(), 2023);
+    const auto document = balanceSheet ? generated(sheet) : generated(statement);
     const ReportPage& page = document->page(0);
+    keepPdf(*document, balanceSheet ? QStringLiteral("balans-vorig-jaar")
+                                    : QStringLiteral("winst-verlies-vorig-jaar"));
 
-    const auto line = lineWith(page, caption.isEmpty() ? QStringLiteral("DEBET 2024") : caption);
+    const auto line = lineWith(page, caption);
     QCOMPARE(line.value(column), thisYear);
     QCOMPARE(line.value(previousColumn), lastYear);
     QCOMPARE(line.contains(previousColumn), !lastYear.isEmpty());
     // A renamed account prints once, under the name it has now.
     QVERIFY(!page.findText(QStringLiteral("Bank ING")));
-}
-
-void TestComparisonColumns::incomeStatementBesideLastYear_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<QString>("thisYear");
-    QTest::addColumn<int>("previousColumn");
-    QTest::addColumn<QString>("lastYear");
-    QTest::newRow("renamed income account")
-        << "Contributie leden" << kIncomeDetail << "250.00" << kIncomePrevious << "400.00";
-    QTest::newRow("income account new this year")
-        << "Sponsoring" << kIncomeDetail << "100.00" << kIncomePrevious << "";
-    QTest::newRow("expense account")
-        << "Zaalhuur" << kExpenseDetail << "100.00" << kExpensePrevious << "300.00";
-    QTest::newRow("result") << "Positief resultaat (Over)" << kExpenseGroup << "250.00"
-                            << kExpensePrevious << "100.00";
-    QTest::newRow("year heads") << "INKOMSTEN" << kIncomeGroup << "2024" << kIncomePrevious
-                                << "2023";
-}
-
-void TestComparisonColumns::incomeStatementBesideLastYear()
-{
-    QFETCH(QString, caption);
-    QFETCH(int, column);
-    QFETCH(QString, thisYear);
-    QFETCH(int, previousColumn);
-    QFETCH(QString, lastYear);
-    StatementTestBooks books;
-    bookTwoYears(books);
-    IncomeStatementReport report(books.data, books.settings);
-    report.setComparing(true);
-    QVERIFY(report.toonsaldo(books.reportYear));
-    const auto document = generated(report);
-    const ReportPage& page = document->page(0);
-
-    const auto line = lineWith(page, caption);
-    QCOMPARE(line.value(column), thisYear);
-    QCOMPARE(line.value(previousColumn), lastYear);
 }
 
 // A deficit last year stood on the income side; beside this year's surplus it prints negative,
@@ -361,6 +348,9 @@ void TestComparisonColumns::jaarstukkenColumns()
     const auto document = jaarstukken.build(QStringLiteral("2024"), notes, &result);
     QVERIFY2(document, qPrintable(result.error));
     QVERIFY(jaarstukken.comparisonNote().isEmpty());
+    keepPdf(*document,
+            QStringLiteral("jaarstukken-") + QString::fromLatin1(QTest::currentDataTag())
+                                                 .replace(QLatin1Char(' '), QLatin1Char('-')));
     int statementPage = -1;
     int balancePage = -1;
     for (const ReportBook::Part& part : jaarstukken.parts()) {

@@ -30,7 +30,9 @@ int PreviousYearBook::yearBefore(const QString& reportYear)
 
 bool PreviousYearBook::exists(DataModule& data, int year)
 {
-    return year > 0 && QFileInfo(archiveOf(data, year)).isFile();
+    // Before an administration is chosen there is no folder to look in.
+    return year > 0 && !data.Database1.fileName().isEmpty() &&
+           QFileInfo(archiveOf(data, year)).isFile();
 }
 
 PreviousYearBook PreviousYearBook::read(DataModule& data, int year)

@@ -462,6 +462,8 @@ void MainWindow::runShowSequence()
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
 {
+    // Another administration has archives of its own.
+    offerPreviousYear();
     if (!outcome.tablesOpen) {
         showNoConnection();
         return;
