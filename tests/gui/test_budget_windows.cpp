@@ -347,6 +347,7 @@ void TestBudgetWindows::lastYearsActualsBesideTheBudget()
     }
     QCOMPARE(tick->text(), QStringLiteral("Werkelijk 2024 ernaast"));
     QCOMPARE(chart.series.size(), 3);
+    QCOMPARE(chart.series.at(1).name, QStringLiteral("Werkelijk 2025"));
     QCOMPARE(chart.series.at(2).name, QStringLiteral("Werkelijk 2024"));
     QCOMPARE(chart.categories.size(), 2);
     QCOMPARE(chart.series.at(0).values, (QList<double>{350, 0}));
@@ -354,6 +355,10 @@ void TestBudgetWindows::lastYearsActualsBesideTheBudget()
     QCOMPARE(chart.series.at(2).values, (QList<double>{300, 50}));
     SetupFixture::click(window, "SRColorButton10");
     keep(shell(), nullptr, QStringLiteral("comparison_window_last_year"));
+    // Unticked, the built charts drop last year at once.
+    tick->setChecked(false);
+    QCOMPARE(chart.series.size(), 2);
+    QCOMPARE(chart.series.at(1).name, QStringLiteral("Werkelijk"));
 }
 
 QTEST_MAIN(TestBudgetWindows)

@@ -373,6 +373,8 @@ void TestOverviewWindows::statementsPutLastYearBesideWhenTicked()
     if (tick->isEnabled())
         QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
     QCOMPARE(tick->isChecked(), !archive.isEmpty());
+    keepScreenshot(shell(),
+                   QStringLiteral("main-window-") + (archive.isEmpty() ? "none" : archive));
 
     m_fixture->dialogs.reset();
     closeNextPreview();

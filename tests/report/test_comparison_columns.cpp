@@ -140,7 +140,7 @@ void TestComparisonColumns::statementBesideLastYear_data()
     QTest::newRow("income: result") << false << "Positief resultaat (Over)" << kExpenseGroup
                                     << "250.00" << kExpensePrevious << "100.00";
     QTest::newRow("income: year heads")
-        << false << "INKOMSTEN" << kIncomeGroup << "2024" << kIncomePrevious << "2023";
+        << false << "INKOMSTEN" << kIncomeDetail << "2024" << kIncomePrevious << "2023";
 }
 
 void TestComparisonColumns::statementBesideLastYear()

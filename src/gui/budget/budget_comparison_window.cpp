@@ -63,10 +63,13 @@ void addBars(ReportChart& chart, const BudgetComparisonRow& row)
         chart.series[2].values << row.previous;
 }
 
-// Last year's actual figures as a third bar beside the budget and this year's, or none.
+// Last year's actual figures as a third bar beside the budget and this year's, or none; with
+// two years of actual figures each bar names its year.
 void showPreviousSeries(ReportChart& chart, int year)
 {
     chart.series.resize(2);
+    chart.series[1].name =
+        year == 0 ? QStringLiteral("Werkelijk") : QStringLiteral("Werkelijk %1").arg(year + 1);
     if (year == 0)
         return;
     ChartSeries previous;
@@ -124,6 +127,12 @@ QWidget* BudgetComparisonWindow::buildContent()
     m_previousYear = new QCheckBox(QStringLiteral("Werkelijk vorig jaar ernaast"), content);
     m_previousYear->setObjectName(QStringLiteral("previousYearCheckBox"));
     side->addWidget(m_previousYear);
+    // Once built, the charts follow the tick at once.
+    connect(m_previousYear, &QCheckBox::toggled, this, [this] {
+        if (!m_incomeChart->chart().categories.isEmpty() ||
+            !m_expenseChart->chart().categories.isEmpty())
+            SRColorButton2Click();
+    });
     side->addWidget(buildLooks(content));
     auto* showIncome = button(QStringLiteral(" Toon inkomsten"), "SRColorButton10", content);
     auto* showExpenses = button(QStringLiteral(" Toon uitgaven"), "SRColorButton3", content);

@@ -102,12 +102,19 @@ double IncomeStatementReport::amountWidth() const
     return m_statement.compares() ? CompareAmountWidth : AmountWidth;
 }
 
-// Over the group column this year, over last year's column that year, on the heading's line.
+// This year over both of its columns, last year over its own, on the heading's line.
 void IncomeStatementReport::placeYearHeads(double sideLeft)
 {
     const QFont font = ItemStyle::defaultFont(kPointSize, true);
     const double top = (HeadingHeightMm - RowHeightMm) / 2;
-    placeAmountText(m_reportYear.trimmed(), font, Qt::black, sideLeft + groupLeft(), top);
+    ReportLabel* thisYear = m_labels->take();
+    thisYear->setAutoSize(false);
+    thisYear->setFont(font);
+    thisYear->setColor(Qt::black);
+    thisYear->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    thisYear->setGeometry(QRectF(sideLeft + detailLeft(), top,
+                                 groupLeft() + amountWidth() - detailLeft(), RowHeightMm));
+    thisYear->setCaption(m_reportYear.trimmed());
     placeAmountText(QString::number(m_previous.year), font, ReportPageFrame::frameTextColor(),
                     sideLeft + PreviousLeft, top);
 }

@@ -35,7 +35,8 @@ StatementColumnsReport::~StatementColumnsReport() = default;
 
 double StatementColumnsReport::amountLeft(int column, int count) const
 {
-    return bandWidth() - (count - column) * (AmountWidth + ColumnGap) + ColumnGap;
+    // The last head keeps clear of the end of its dark bar.
+    return bandWidth() - RightPaddingMm - (count - column) * (AmountWidth + ColumnGap) + ColumnGap;
 }
 
 void StatementColumnsReport::buildHeader()
@@ -88,7 +89,8 @@ void StatementColumnsReport::fill(const QStringList& heads, const QList<Statemen
         m_heads[i]->setGeometry(place.translated(0, 0.5));
         m_amounts[i]->setGeometry(place);
     }
-    m_rule->setGeometry(QRectF(amountLeft(0, count), -0.5, bandWidth() - amountLeft(0, count), 1));
+    const double amountsLeft = amountLeft(0, count);
+    m_rule->setGeometry(QRectF(amountsLeft, -0.5, bandWidth() - RightPaddingMm - amountsLeft, 1));
     m_source.clear();
     for (int i = 0; i < m_rows.size(); ++i)
         m_source.addRecord({i});

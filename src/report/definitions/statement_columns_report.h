@@ -26,6 +26,7 @@ public:
     static constexpr double AmountWidth = 30;
     static constexpr double ColumnGap = 2;
     static constexpr double HeadingGapMm = 4;
+    static constexpr double RightPaddingMm = 1.5;
 
     StatementColumnsReport(const QString& caption, const Settings& settings,
                            QObject* parent = nullptr);
