@@ -11,7 +11,9 @@
 #include "core/archive/archive_list.h"
 #include "core/archive/archive_opening.h"
 #include "core/archive/archive_retention.h"
+#include "core/archive/archive_retention_term.h"
 #include "core/archive/archive_writer.h"
+#include "core/books/clean_slate.h"
 #include "core/store/statement.h"
 #include "core/yearclose/journal_years.h"
 #include "core/yearclose/year_end_close.h"
@@ -164,6 +166,26 @@ private slots:
         QCOMPARE(years[1].journalLines, 2 + 3);
     }
 
+    void cleanSlateLeavesTheArchivesAlone()
+    {
+        TempAdministration adm;
+        postYear(adm, 2024);
+        QVERIFY(YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31)));
+        postYear(adm, 2025);
+        const QString file = ArchiveFolder::fileOf(adm.fileName(), 2024);
+        const QByteArray hash = hashOf(file);
+        const Result wiped = CleanSlate(adm.data).run();
+        QVERIFY2(wiped, qPrintable(wiped.error));
+        QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 0);
+        QCOMPARE(hashOf(file), hash);
+        QCOMPARE(ArchiveFolder::files(adm.fileName()), QStringList{file});
+        // The wiped year can still be closed and archived after it is booked again.
+        postYear(adm, 2025);
+        QVERIFY(YearEndClose(adm.data, adm.ledger).run(QDate(2025, 12, 31)));
+        QCOMPARE(ArchiveFolder::files(adm.fileName()).size(), 2);
+        QCOMPARE(hashOf(file), hash);
+    }
+
     void journalYears_data()
     {
         QTest::addColumn<QList<QDate>>("dates");
@@ -312,6 +334,45 @@ private slots:
         for (const ArchivedYear& year : ArchiveRetention::expired(years, term, today))
             found << year.year;
         QCOMPARE(found, expired);
+    }
+
+    void retentionTermStoredInTheBooks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("term");
+        QTest::newRow("none") << QString() << 7;
+        QTest::newRow("ten") << QString("10") << 10;
+        QTest::newRow("zero") << QString("0") << 7;
+        QTest::newRow("too long") << QString("100") << 7;
+        QTest::newRow("text") << QString("zeven") << 7;
+    }
+    void retentionTermStoredInTheBooks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, term);
+        TempAdministration adm;
+        if (!stored.isEmpty()) {
+            Statement set(adm.data.Database1.handle(),
+                          "INSERT INTO instellingen (sleutel, waarde) VALUES (?, ?)");
+            set.bindAll({QLatin1String(ArchiveRetentionTerm::Key), stored});
+            QVERIFY(set.run());
+        }
+        QCOMPARE(ArchiveRetentionTerm::read(adm.data.Database1), term);
+        for (int refused : {0, -1, 100})
+            QVERIFY(!ArchiveRetentionTerm::write(adm.data.Database1, refused));
+        QCOMPARE(ArchiveRetentionTerm::read(adm.data.Database1), term);
+
+        // Archives past the term are listed, never removed by listing them.
+        postYear(adm, 2015);
+        QVERIFY(YearEndClose(adm.data, adm.ledger).run(QDate(2015, 12, 31)));
+        QList<ArchivedYear> expired;
+        QVERIFY(ArchiveRetention::listExpired(adm.data.Database1, QDate(2015 + term + 1, 1, 1),
+                                              &expired));
+        QCOMPARE(expired.size(), 1);
+        QVERIFY(ArchiveRetention::listExpired(adm.data.Database1, QDate(2015 + term, 12, 31),
+                                              &expired));
+        QVERIFY(expired.isEmpty());
+        QCOMPARE(ArchiveFolder::files(adm.fileName()).size(), 1);
     }
 
 private:

@@ -172,7 +172,7 @@ Result ArchiveWriter::verify(const QString& file, const QString& token)
     if (archive.setting(QLatin1String(ArchiveConnection::TokenKey)) != token)
         return Result::failure(QStringLiteral("het archief hoort niet bij deze afsluiting."));
     QMap<int, ArchivedAccount> accounts;
-    if (const Result read = ArchiveBalances::read(archive.handle(), &accounts); !read)
+    if (const Result read = ArchiveBalances::readChart(archive.handle(), &accounts); !read)
         return read;
     Money debit;
     Money credit;
