@@ -311,29 +311,36 @@ void TestComparisonColumns::withoutUsableArchiveNoColumn()
 void TestComparisonColumns::jaarstukkenColumns_data()
 {
     QTest::addColumn<bool>("budget");
-    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QString>("archive"); // "archived", "none", "damaged"
     QTest::addColumn<QStringList>("heads");
     QTest::newRow("budget and last year")
-        << true << true << QStringList{"Realisatie 2024", "Begroting 2024", "Realisatie 2023"};
+        << true << "archived"
+        << QStringList{"Realisatie 2024", "Begroting 2024", "Realisatie 2023"};
     QTest::newRow("last year only")
-        << false << true << QStringList{"Realisatie 2024", "Realisatie 2023"};
-    QTest::newRow("budget only") << true << false
+        << false << "archived" << QStringList{"Realisatie 2024", "Realisatie 2023"};
+    QTest::newRow("budget only") << true << "none"
                                  << QStringList{"Realisatie 2024", "Begroting 2024"};
-    QTest::newRow("neither: the statement of its own") << false << false << QStringList{};
+    QTest::newRow("neither: the statement of its own") << false << "none" << QStringList{};
+    QTest::newRow("budget, damaged archive")
+        << true << "damaged" << QStringList{"Realisatie 2024", "Begroting 2024"};
 }
 
 void TestComparisonColumns::jaarstukkenColumns()
 {
     QFETCH(bool, budget);
-    QFETCH(bool, archive);
+    QFETCH(QString, archive);
     QFETCH(QStringList, heads);
     StatementTestBooks books;
     bookTwoYears(books);
-    if (!archive)
-        QVERIFY(QFile::remove(QFileInfo(books.fileName()).absolutePath() +
-                              QStringLiteral("/archief/2023.abs")));
+    const bool archived = archive == QLatin1String("archived");
+    const QString file =
+        QFileInfo(books.fileName()).absolutePath() + QStringLiteral("/archief/2023.abs");
+    if (archive == QLatin1String("none"))
+        QVERIFY(QFile::remove(file));
+    if (archive == QLatin1String("damaged"))
+        damage(file);
     if (budget) {
-        // Budget line 1 is 701, line 2 is 702; expense line 1 is 401.
+        // Budget line 1 is 701, line 3 is 703; expense line 1 is 401.
         Table& budgets = books.data.begrotingtabel;
         QVERIFY(budgets.append());
         QVERIFY(budgets.setValue(QStringLiteral("jaar"), QStringLiteral("2024")));
@@ -347,7 +354,8 @@ void TestComparisonColumns::jaarstukkenColumns()
     Result result;
     const auto document = jaarstukken.build(QStringLiteral("2024"), notes, &result);
     QVERIFY2(document, qPrintable(result.error));
-    QVERIFY(jaarstukken.comparisonNote().isEmpty());
+    QCOMPARE(jaarstukken.comparisonNote().contains(QStringLiteral("2023.abs")),
+             archive == QLatin1String("damaged"));
     keepPdf(*document,
             QStringLiteral("jaarstukken-") + QString::fromLatin1(QTest::currentDataTag())
                                                  .replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -361,7 +369,7 @@ void TestComparisonColumns::jaarstukkenColumns()
     }
     const ReportPage& statement = document->page(statementPage);
     const ReportPage& balance = document->page(balancePage);
-    QCOMPARE(balance.findText(QStringLiteral("DEBET 2023")) != nullptr, archive);
+    QCOMPARE(balance.findText(QStringLiteral("DEBET 2023")) != nullptr, archived);
     if (heads.isEmpty()) {
         QVERIFY(!statement.findText(QStringLiteral("Realisatie 2024")));
         QVERIFY(statement.findText(QStringLiteral("UITGAVEN")));
@@ -386,7 +394,7 @@ void TestComparisonColumns::jaarstukkenColumns()
         const auto unbooked = lineWith(statement, QStringLiteral("Jeugdcontributies"));
         QCOMPARE(unbooked.value(column(QStringLiteral("Begroting 2024"))), QStringLiteral("40.00"));
     }
-    if (archive) {
+    if (archived) {
         QCOMPARE(contributions.value(column(QStringLiteral("Realisatie 2023"))),
                  QStringLiteral("400.00"));
         const auto sponsoring = lineWith(statement, QStringLiteral("Sponsoring"));
