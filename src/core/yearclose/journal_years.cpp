@@ -7,20 +7,18 @@
 namespace {
 
 // Dates are stored as ISO text, so the year is the first four characters.
-QString yearsQuery(bool withOpeningLines)
-{
-    QString sql = QStringLiteral("SELECT DISTINCT CAST(substr(Datum, 1, 4) AS INTEGER) AS jaar "
-                                 "FROM journaal WHERE Datum IS NOT NULL AND Datum <> ''");
-    if (!withOpeningLines)
-        sql += QStringLiteral(" AND NOT (Omschrijving = ? AND Vanrekening = ?)");
-    return sql + QStringLiteral(" ORDER BY jaar");
-}
+const char* const YearsQuery =
+    "SELECT DISTINCT CAST(substr(Datum, 1, 4) AS INTEGER) AS jaar FROM journaal "
+    "WHERE Datum IS NOT NULL AND Datum <> '' AND NOT (Omschrijving = ? AND Vanrekening = ?) "
+    "ORDER BY jaar";
 
-Result readYears(Database& db, bool withOpeningLines, QList<int>* years)
+} // namespace
+
+Result JournalYears::read(Database& db, QList<int>* years)
 {
-    Statement st(db.handle(), yearsQuery(withOpeningLines));
-    if (!withOpeningLines)
-        st.bindAll({YearEndClose::openingDescription(), double(YearEndClose::EquityAccount)});
+    years->clear();
+    Statement st(db.handle(), QLatin1String(YearsQuery));
+    st.bindAll({YearEndClose::openingDescription(), double(YearEndClose::EquityAccount)});
     while (st.step())
         if (const int year = st.column(0).toInt(); year > 0)
             years->append(year);
@@ -31,12 +29,7 @@ Result readYears(Database& db, bool withOpeningLines, QList<int>* years)
     return Result::success();
 }
 
-} // namespace
-
-Result JournalYears::read(Database& db, QList<int>* years)
+int JournalYears::endingOn(const QDate& closingDate)
 {
-    years->clear();
-    if (const Result read = readYears(db, false, years); !read || !years->isEmpty())
-        return read;
-    return readYears(db, true, years);
+    return closingDate.addDays(-1).year();
 }

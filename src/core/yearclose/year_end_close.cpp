@@ -8,6 +8,7 @@
 #include "core/data/schema.h"
 #include "core/ledger/ledger.h"
 #include "core/store/pending_edits.h"
+#include "core/store/statement.h"
 #include "core/store/transaction.h"
 #include "core/yearclose/journal_years.h"
 
@@ -67,6 +68,9 @@ Result YearEndClose::run(const QDate& closingDate, int archiveYear)
     if (m_data.Database1.inTransaction())
         return Result::failure(QStringLiteral("Er loopt nog een andere wijziging; rond die eerst "
                                               "af en sluit dan het jaar af."));
+    // Checked before anything is archived: without it nothing can be carried over.
+    if (const Result equity = equityAccountPresent(); !equity)
+        return equity;
     int year = archiveYear;
     if (year == 0)
         if (const Result chosen = chooseYear(closingDate, &year); !chosen)
@@ -87,6 +91,18 @@ Result YearEndClose::run(const QDate& closingDate, int archiveYear)
     return closed;
 }
 
+Result YearEndClose::equityAccountPresent() const
+{
+    Statement find(m_data.Database1.handle(),
+                   QStringLiteral("SELECT 1 FROM rekeningen WHERE Nummer = ?"));
+    find.bindAll({double(EquityAccount)});
+    if (find.step())
+        return Result::success();
+    return Result::failure(QStringLiteral("Rekening %1 (eigen vermogen) bestaat niet; het jaar is "
+                                          "niet afgesloten en er is niets veranderd.")
+                               .arg(EquityAccount));
+}
+
 Result YearEndClose::journalYears(QList<int>* years) const
 {
     return JournalYears::read(m_data.Database1, years);
@@ -105,8 +121,7 @@ Result YearEndClose::chooseYear(const QDate& closingDate, int* year) const
                                               "wordt afgesloten en gearchiveerd.")
                                    .arg(named.join(QStringLiteral(", "))));
     }
-    // An empty journal is archived under the year of the closing date.
-    *year = years.isEmpty() ? closingDate.year() : years.first();
+    *year = years.isEmpty() ? JournalYears::endingOn(closingDate) : years.first();
     return Result::success();
 }
 

@@ -43,6 +43,7 @@ public:
     void setStepHook(ArchiveWriter::StepHook hook) { m_hook = std::move(hook); }
 
 private:
+    Result equityAccountPresent() const;
     Result chooseYear(const QDate& closingDate, int* year) const;
     Result closeBooks(const QDate& closingDate, ArchiveWriter& archive);
     Result postCarriedBalances(const AccountBook& before, const QDate& closingDate);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/administration_name.h"
+#include "core/yearclose/journal_years.h"
 #include "core/yearclose/year_end_close.h"
 #include "gui/app/dialogs.h"
 #include "gui/setup/backup_offer.h"
@@ -110,14 +111,14 @@ std::optional<int> YearEndCloseWindow::chooseYear()
         return std::nullopt;
     }
     if (years.isEmpty())
-        return m_closingDate->date().year();
+        return JournalYears::endingOn(m_closingDate->date());
     if (years.size() == 1)
         return years.first();
     QStringList items;
     for (int year : std::as_const(years))
         items << QString::number(year);
     // Closing on new year's day closes the year before it.
-    const int likely = years.indexOf(m_closingDate->date().addDays(-1).year());
+    const int likely = years.indexOf(JournalYears::endingOn(m_closingDate->date()));
     const std::optional<int> chosen = dialogs().chooseItem(
         this, QStringLiteral("Afsluiten boekjaar"),
         QStringLiteral("Het journaal bevat regels uit %1 jaren. Welk jaar wordt afgesloten en "
