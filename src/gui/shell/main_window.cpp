@@ -3,6 +3,7 @@
 #include "core/amount_format.h"
 #include "core/app/administration_name.h"
 #include "core/app/administration_session.h"
+#include "core/books/previous_year_book.h"
 #include "core/settings/settings.h"
 #include "gui/app/dialogs.h"
 #include "gui/maintenance/backup_window.h"
@@ -308,8 +309,10 @@ QWidget* MainWindow::buildFeastDays()
 QWidget* MainWindow::buildReportYear()
 {
     auto* panel = new QWidget(m_body);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
     row->addWidget(makeLabel(QStringLiteral("reportYearCaption"),
                              QStringLiteral("Jaar tbv balans en\nwinst verlies prints")));
     m_reportYear = new QLineEdit(panel);
@@ -318,6 +321,11 @@ QWidget* MainWindow::buildReportYear()
     m_reportYear->setFixedWidth(60);
     row->addWidget(m_reportYear);
     row->addStretch();
+    column->addLayout(row);
+    m_previousYear = new QCheckBox(panel);
+    m_previousYear->setObjectName(QStringLiteral("previousYearCheckBox"));
+    column->addWidget(m_previousYear);
+    connect(m_reportYear, &QLineEdit::textChanged, this, &MainWindow::offerPreviousYear);
     return panel;
 }
 
@@ -414,6 +422,8 @@ void MainWindow::onShow()
 {
     refreshButtons();
     runShowSequence();
+    // A close or a restore in between may have brought last year's archive.
+    offerPreviousYear();
 }
 
 void MainWindow::onClose()
@@ -452,6 +462,8 @@ void MainWindow::runShowSequence()
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
 {
+    // Another administration has archives of its own.
+    offerPreviousYear();
     if (!outcome.tablesOpen) {
         showNoConnection();
         return;
@@ -658,6 +670,30 @@ void MainWindow::stopProgram()
     if (!declineBackupOffer())
         return;
     closePage();
+}
+
+// Enabled only when last year's archive is there; unticked otherwise, so what shows is what
+// prints.
+void MainWindow::offerPreviousYear()
+{
+    const int previous = PreviousYearBook::yearBefore(m_reportYear->text());
+    const bool archived = PreviousYearBook::exists(m_shell.data(), previous);
+    m_previousYear->setText(previous > 0 ? QStringLiteral("Met %1 ernaast").arg(previous)
+                                         : QStringLiteral("Met vorig jaar ernaast"));
+    m_previousYear->setEnabled(archived);
+    if (!archived)
+        m_previousYear->setChecked(false);
+    m_previousYear->setToolTip(
+        archived ? QStringLiteral("Balans en winst verlies tonen de cijfers van %1 uit het "
+                                  "archief naast die van dit jaar")
+                       .arg(previous)
+                 : QStringLiteral("Er is geen archief van het vorige jaar; dat maakt de "
+                                  "jaarafsluiting"));
+}
+
+bool MainWindow::comparesPreviousYear() const
+{
+    return m_previousYear->isEnabled() && m_previousYear->isChecked();
 }
 
 QString MainWindow::reportYear() const

@@ -40,6 +40,9 @@ public:
     // The two check boxes beside "Grafiek 2": its bars and its running means.
     bool chartShowsBars() const;
     bool chartShowsMeans() const;
+    // "Met <jaar-1> ernaast": the balance sheet and income statement print last year beside
+    // this year. Only offered when last year's archive exists.
+    bool comparesPreviousYear() const;
 
     // The rest of the creation handler, run once the single-instance guard let this copy
     // start: location settings, number format, DataChanged, feast days.
@@ -96,6 +99,7 @@ private:
     void toggleLogo();
     void toggleLogoTransparency();
     void openAssociationName();
+    void offerPreviousYear();
 
     Shell& m_shell;
     std::unique_ptr<AdministrationSession> m_session;
@@ -113,6 +117,7 @@ private:
     QList<QLabel*> m_feastDates;
     QLineEdit* m_reportYear = nullptr;
     QList<QCheckBox*> m_chartChoices;
+    QCheckBox* m_previousYear = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_logoButton = nullptr;
     QLabel* m_logoMissing = nullptr;

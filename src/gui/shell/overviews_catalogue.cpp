@@ -18,16 +18,20 @@
 #include <QDate>
 
 namespace {
-template <typename Report, Result (Report::*fill)(const QString&)>
-void fillAndPreview(Shell& shell, QObject& object, Page& from)
+// The statement prints even when last year's archive cannot be read; the treasurer hears
+// why its column is missing first.
+template <typename Report> void fillStatement(Shell& shell, QObject& object, Page& from)
 {
     auto* report = qobject_cast<Report*>(&object);
     if (!report || !report->Available())
         return;
-    if (const Result filled = (report->*fill)(shell.mainWindow().reportYear()); !filled) {
+    report->setComparing(shell.mainWindow().comparesPreviousYear());
+    if (const Result filled = report->toonsaldo(shell.mainWindow().reportYear()); !filled) {
         from.dialogs().error(&from, filled.error);
         return;
     }
+    if (!report->comparisonNote().isEmpty())
+        from.dialogs().information(&from, report->comparisonNote());
     ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
@@ -62,12 +66,12 @@ QObject* OverviewsCatalogue::createJournalOverview(Shell& shell)
 
 void OverviewsCatalogue::launchBalanceSheet(Shell& shell, QObject& report, Page& from)
 {
-    fillAndPreview<BalanceSheetReport, &BalanceSheetReport::toonsaldo>(shell, report, from);
+    fillStatement<BalanceSheetReport>(shell, report, from);
 }
 
 void OverviewsCatalogue::launchIncomeStatement(Shell& shell, QObject& report, Page& from)
 {
-    fillAndPreview<IncomeStatementReport, &IncomeStatementReport::toonsaldo>(shell, report, from);
+    fillStatement<IncomeStatementReport>(shell, report, from);
 }
 
 QObject* OverviewsCatalogue::createPayablesOverview(Shell& shell)
