@@ -56,7 +56,7 @@ const QList<int>& YearEndClose::CarriedAccounts()
     return accounts;
 }
 
-Result YearEndClose::run(const QDate& closingDate)
+Result YearEndClose::run(const QDate& closingDate, int archiveYear)
 {
     if (!closingDate.isValid())
         return Result::failure(QStringLiteral("Kies een geldige afsluitdatum."));

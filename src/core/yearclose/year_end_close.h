@@ -30,7 +30,11 @@ public:
     static const QList<int>& CarriedAccounts();
     static QString openingDescription() { return QStringLiteral("beginbalans"); }
 
-    Result run(const QDate& closingDate);
+    // Archives the books as they stand to archief/<jaar>.abs first (ArchiveFolder) and closes
+    // only once that archive is complete, verified and on the disk. `archiveYear` 0 takes the
+    // journal's one year (JournalYears); a journal spanning several years is refused, so the
+    // window asks which year it is. A year archived already is refused.
+    Result run(const QDate& closingDate, int archiveYear = 0);
 
 private:
     Result postCarriedBalances(const AccountBook& before, const QDate& closingDate);

@@ -1,0 +1,6 @@
+#include "core/archive/archive_leftovers.h"
+
+void ArchiveLeftovers::settle(Database& live)
+{
+    Q_UNUSED(live);
+}
