@@ -39,9 +39,9 @@ bool readLines(Database& database, int year, const QString& sql, const QVariantL
             return true;
         }
         AllYearsLine line;
-        line.year = year;
         line.number = int(select.columnInt64(0));
         line.date = QDate::fromString(select.column(1).toString(), Qt::ISODate);
+        line.year = year != 0 ? year : line.date.year();
         line.description = select.column(2).toString();
         line.fromAccount = int(select.columnInt64(3));
         line.fromName = select.column(4).toString();

@@ -29,9 +29,10 @@ public:
                               const QStringList& operators);
 
     // Runs `filterText` over the archives (oldest first) and then over the current journal,
-    // whose lines carry `currentYear`. The lines come year by year in journal order. A filter
-    // that does not parse or an archive that cannot be read fails with the Dutch message and
-    // no lines; `truncated` tells that MaximumLines were listed and there were more.
+    // whose lines carry `currentYear` (0: the year of each line's date). The lines come year by
+    // year in journal order. A filter that does not parse or an archive that cannot be read fails
+    // with the Dutch message and no lines; `truncated` tells that MaximumLines were listed and
+    // there were more.
     static Result run(Database& current, int currentYear, const QList<Archive>& archives,
                       const QString& filterText, QList<AllYearsLine>* lines,
                       bool* truncated = nullptr);
