@@ -1,5 +1,6 @@
 #include "gui/overviews/archive_window.h"
 
+#include "core/archive/archive_folder.h"
 #include "core/archive/archive_list.h"
 #include "core/archive/archive_retention.h"
 #include "core/archiveview/archived_year_view.h"
@@ -25,6 +26,12 @@ QStandardItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft
     item->setEditable(false);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     return item;
+}
+
+QString dateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy"))
+                          : QStringLiteral("onbekend");
 }
 
 QString ledgerText(const ArchivedYear& year)
@@ -155,16 +162,22 @@ void ArchiveWindow::onShow()
 
 void ArchiveWindow::readYears()
 {
+    // One damaged archive hides none of the others: each is read on its own.
     m_years.clear();
-    if (const Result read = ArchiveList::read(m_view.currentFile(), &m_years); !read) {
-        m_years.clear();
-        reportFailure(read.error);
+    QStringList unreadable;
+    for (const QString& file : ArchiveFolder::files(m_view.currentFile())) {
+        ArchivedYear year;
+        if (const Result described = ArchiveList::describe(file, &year); described)
+            m_years.append(year);
+        else
+            unreadable << described.error;
     }
+    if (!unreadable.isEmpty())
+        reportFailure(unreadable.join(QLatin1Char('\n')));
     m_model->removeRows(0, m_model->rowCount());
     for (const ArchivedYear& year : std::as_const(m_years)) {
         const Qt::Alignment right = Qt::AlignRight;
-        m_model->appendRow({cell(QString::number(year.year)),
-                            cell(year.closingDate.toString(QStringLiteral("dd-MM-yyyy"))),
+        m_model->appendRow({cell(QString::number(year.year)), cell(dateText(year.closingDate)),
                             cell(QString::number(year.journalLines), right),
                             cell(year.debit.format(), right), cell(year.credit.format(), right),
                             cell(ledgerText(year))});
@@ -182,8 +195,8 @@ void ArchiveWindow::fillExpired()
             m_expired.append(year);
     m_expiredModel->removeRows(0, m_expiredModel->rowCount());
     for (const ArchivedYear& year : std::as_const(m_expired))
-        m_expiredModel->appendRow({cell(QString::number(year.year)),
-                                   cell(year.closingDate.toString(QStringLiteral("dd-MM-yyyy")))});
+        m_expiredModel->appendRow(
+            {cell(QString::number(year.year)), cell(dateText(year.closingDate))});
     m_expiredCaption->setText(
         QStringLiteral("De wettelijke bewaartermijn is %1 jaar. Deze archieven zijn ouder; kies "
                        "per archief of het weg mag of bewaard blijft.")
