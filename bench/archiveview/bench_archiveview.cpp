@@ -9,6 +9,7 @@
 #include "benchmark_data.h"
 #include "core/archive/archive_folder.h"
 #include "core/data/data_module.h"
+#include "gui/app/application_frame.h"
 #include "gui/app/page.h"
 #include "gui/overviews/archive_window.h"
 #include "gui/overviews/journal_overview_window.h"

@@ -146,7 +146,6 @@ void TestArchiveWindow::bookYear(SetupFixture& fixture, int year)
 Figures TestArchiveWindow::statements(SetupFixture& fixture)
 {
     Figures figures;
-    fixture.child<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("2024"));
     for (const char* button : {"balanceSheetButton", "incomeStatementButton"}) {
         closeNextPreview();
         QTest::mouseClick(fixture.child<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
@@ -189,7 +188,10 @@ void TestArchiveWindow::showsAClosedYearReadOnlyAndComesBack()
     SetupFixture fixture;
     ReportPreviewDialog::install(fixture.dialogs);
     bookYear(fixture, 2024);
+    auto* reportYear = fixture.child<QLineEdit>(QStringLiteral("Edit1"));
+    reportYear->setText(QStringLiteral("2024"));
     const Figures beforeClose = statements(fixture);
+    reportYear->setText(QStringLiteral("2031"));
     const int linesBeforeClose = fixture.data().journaaltabel.unfilteredCount();
     const QString archive = archiveBeforeClosing(fixture, 2024);
     QVERIFY(QFileInfo::exists(archive));
@@ -216,7 +218,8 @@ void TestArchiveWindow::showsAClosedYearReadOnlyAndComesBack()
                 .contains(QStringLiteral("ARCHIEF 2024")));
     QVERIFY(fixture.child<QPushButton>(QStringLiteral("currentYearButton"))->isVisible());
 
-    // The statements of the archived year are those printed before the close.
+    // The statements of the archived year are those printed before the close, under its year.
+    QCOMPARE(reportYear->text(), QStringLiteral("2024"));
     QCOMPARE(statements(fixture), beforeClose);
 
     // Every window of the set, opened on the archive, has no enabled control that changes.
@@ -267,6 +270,7 @@ void TestArchiveWindow::showsAClosedYearReadOnlyAndComesBack()
     QVERIFY(!fixture.shell->title().contains(QStringLiteral("Archief")));
     QVERIFY(!fixture.child<QPushButton>(QStringLiteral("currentYearButton"))->isVisible());
     QCOMPARE(fixture.data().journaaltabel.unfilteredCount(), linesAfterClose);
+    QCOMPARE(reportYear->text(), QStringLiteral("2031"));
     QVERIFY(fixture.child<QPushButton>(QStringLiteral("incomeButton"))->isEnabled());
     QVERIFY(fixture.child<QPushButton>(QStringLiteral("chooseAdministrationButton"))->isEnabled());
     auto* current = fixture.open<JournalOverviewWindow>("journalButton");
@@ -318,6 +322,11 @@ void TestArchiveWindow::searchesAMembersLinesOverThreeYears()
     // Typing waits a moment, then searches every year again.
     SetupFixture::typeText(window, "Edit2", QStringLiteral("jansen"));
     QTRY_COMPARE(window->shownCount(), 6);
+    QVERIFY(SetupFixture::find<QLabel>(window, "allYearsSummary")
+                ->text()
+                .startsWith(QStringLiteral("6 regels in 4 jaar, samen 106")));
+    // The print is of one year's journal: not offered over every year.
+    QVERIFY(!SetupFixture::find<QPushButton>(window, "SRColorButton1")->isEnabled());
     QCOMPARE(window->allYearsLines().lines().first().toName, QStringLiteral("Bank 1"));
     QCOMPARE(window->allYearsLines().headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("Jaar"));
@@ -325,6 +334,7 @@ void TestArchiveWindow::searchesAMembersLinesOverThreeYears()
     SetupFixture::find<QCheckBox>(window, "allYearsBox")->click();
     QCOMPARE(window->shownCount(), 1);
     QVERIFY(SetupFixture::find<QTableView>(window, "RxDBGrid1")->isVisible());
+    QVERIFY(SetupFixture::find<QPushButton>(window, "SRColorButton1")->isEnabled());
     // Leaving the window forgets the choice.
     SetupFixture::find<QCheckBox>(window, "allYearsBox")->click();
     QVERIFY(window->closePage());

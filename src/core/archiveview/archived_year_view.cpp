@@ -1,5 +1,6 @@
 #include "core/archiveview/archived_year_view.h"
 
+#include "core/archive/archive_folder.h"
 #include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/store/statement.h"
@@ -27,6 +28,13 @@ Result shadowScratchTable(Database& database)
 QString ArchivedYearView::currentFile() const
 {
     return isShown() ? m_currentFile : m_data.Database1.fileName();
+}
+
+bool ArchivedYearView::showsArchive(const Database& database)
+{
+    const QFileInfo file(database.fileName());
+    return database.isReadOnly() && ArchiveFolder::yearOf(file.fileName()) != 0 &&
+           file.dir().dirName() == QLatin1String(ArchiveFolder::FolderName);
 }
 
 QString ArchivedYearView::readOnlyTitle(int year)

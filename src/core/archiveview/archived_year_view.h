@@ -5,6 +5,7 @@
 #include "core/result.h"
 
 class DataModule;
+class Database;
 
 // Shows a closed year from its archive in the program's own windows: the shared data module
 // is pointed at the archive, opened read-only, and back at the current books on request.
@@ -30,6 +31,9 @@ public:
     // The current books' file, also while an archive takes its place.
     QString currentFile() const;
 
+    // Whether `database` is an archived year opened for viewing: read-only, and named as an
+    // archive in an archive folder.
+    static bool showsArchive(const Database& database);
     // "Archief 2025 — alleen lezen": what every window's title says while that year is shown.
     static QString readOnlyTitle(int year);
 

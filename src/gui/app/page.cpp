@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/dialogs.h"
@@ -93,7 +94,7 @@ void Page::runShow()
     refreshTitle();
     onShow();
     // After the show handler, which may have enabled what the books allow.
-    ReadOnlyLock::apply(*this, m_data.Database1.isReadOnly());
+    ReadOnlyLock::apply(*this, ArchivedYearView::showsArchive(m_data.Database1));
     emit pageShown();
 }
 

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QStandardItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
@@ -174,6 +175,9 @@ void ArchiveWindow::readYears()
     }
     if (!unreadable.isEmpty())
         reportFailure(unreadable.join(QLatin1Char('\n')));
+    // The latest year first: it is the one asked about most.
+    std::sort(m_years.begin(), m_years.end(),
+              [](const ArchivedYear& a, const ArchivedYear& b) { return a.year > b.year; });
     m_model->removeRows(0, m_model->rowCount());
     for (const ArchivedYear& year : std::as_const(m_years)) {
         const Qt::Alignment right = Qt::AlignRight;
@@ -183,6 +187,7 @@ void ArchiveWindow::readYears()
                             cell(ledgerText(year))});
     }
     m_empty->setVisible(m_years.isEmpty());
+    selectYear(m_view.isShown() ? m_view.year() : 0);
     fillExpired();
 }
 
@@ -202,6 +207,18 @@ void ArchiveWindow::fillExpired()
                        "per archief of het weg mag of bewaard blijft.")
             .arg(term));
     m_expiredPanel->setVisible(!m_expired.isEmpty());
+    if (!m_expired.isEmpty())
+        m_expiredGrid->setCurrentIndex(m_expiredModel->index(0, 0));
+}
+
+void ArchiveWindow::selectYear(int year)
+{
+    int row = 0;
+    for (int i = 0; i < m_years.size(); ++i)
+        if (m_years.at(i).year == year)
+            row = i;
+    if (row < m_model->rowCount())
+        m_grid->setCurrentIndex(m_model->index(row, 0));
 }
 
 void ArchiveWindow::showState()
@@ -215,7 +232,7 @@ void ArchiveWindow::showState()
     m_delete->setEnabled(!shown && !m_expired.isEmpty());
     m_keep->setEnabled(!m_expired.isEmpty());
     refreshTitle();
-    ReadOnlyLock::apply(*this, m_data.Database1.isReadOnly());
+    ReadOnlyLock::apply(*this, ArchivedYearView::showsArchive(m_data.Database1));
 }
 
 void ArchiveWindow::openYear(int row)

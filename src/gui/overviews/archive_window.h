@@ -27,7 +27,7 @@ public:
     ArchiveWindow(PageContext& context, ArchivedYearView& view, std::function<void()> changed,
                   QWidget* parent = nullptr);
 
-    // The years listed, oldest first.
+    // The years listed, latest first.
     const QList<ArchivedYear>& years() const { return m_years; }
     // Shows the archived year on the list's row `row` and opens the journal overview on it.
     void openYear(int row);
@@ -43,6 +43,8 @@ private:
     QWidget* buildContent();
     QWidget* buildExpired(QWidget* parent);
     void readYears();
+    // Makes `year` (or the latest) the chosen line.
+    void selectYear(int year);
     void showState();
     void fillExpired();
     int selectedRow(QTableView* grid) const;

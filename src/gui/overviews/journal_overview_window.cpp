@@ -1,10 +1,12 @@
 #include "gui/overviews/journal_overview_window.h"
 
+#include "core/amount_format.h"
 #include "core/archive/archive_folder.h"
 #include "core/archiveview/all_years_search.h"
 #include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/money/money.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
@@ -25,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -98,6 +101,10 @@ JournalOverviewWindow::JournalOverviewWindow(PageContext& context, BandedReport&
     m_singleYearParts = {buildEditors(), buildReversal(), buildNavigator(), m_grid};
     for (QWidget* part : std::as_const(m_singleYearParts))
         layout->addWidget(part, part == m_grid ? 1 : 0);
+    m_allYearsSummary = boldLabel(QString(), content);
+    m_allYearsSummary->setObjectName(QStringLiteral("allYearsSummary"));
+    m_allYearsSummary->hide();
+    layout->addWidget(m_allYearsSummary);
     layout->addWidget(buildAllYearsGrid(), 1);
     layout->addWidget(buildButtons());
     BottomRow bottom;
@@ -278,6 +285,13 @@ void JournalOverviewWindow::setAllYears(bool allYears)
     for (QWidget* part : std::as_const(m_singleYearParts))
         part->setVisible(!allYears);
     m_allYearsGrid->setVisible(allYears);
+    m_allYearsSummary->setVisible(allYears);
+    // The print is the journal of the year shown; over every year it would print less than
+    // the list shows.
+    m_printButton->setEnabled(!allYears);
+    m_printButton->setToolTip(allYears ? QStringLiteral("Afdrukken gaat per jaar: haal het "
+                                                        "vinkje bij \"alle jaren\" weg")
+                                       : QString());
     if (allYears) {
         searchAllYears();
         return;
@@ -330,6 +344,16 @@ void JournalOverviewWindow::searchAllYears()
             QStringLiteral("Meer dan %L1 regels gevonden; alleen de eerste worden getoond. Maak "
                            "het filter nauwer.")
                 .arg(AllYearsSearch::MaximumLines));
+    QSet<int> years;
+    Money total;
+    for (const AllYearsLine& line : std::as_const(lines)) {
+        years.insert(line.year);
+        total += Money::fromEuros(line.amount);
+    }
+    m_allYearsSummary->setText(QStringLiteral("%1 regels in %2 jaar, samen %3")
+                                   .arg(lines.size())
+                                   .arg(years.size())
+                                   .arg(AmountFormat::format(total.toEuros())));
     m_allYearsModel->setLines(std::move(lines));
     m_filterMessage->showResult(result);
     showCount();
@@ -342,6 +366,7 @@ QWidget* JournalOverviewWindow::buildButtons()
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     auto* print = new ColourButton(QStringLiteral("  Afdrukken     "), panel);
+    m_printButton = print;
     print->setObjectName(QStringLiteral("SRColorButton1"));
     ReadOnlyLock::markSafe(print);
     connect(print, &QPushButton::clicked, this, [this] { SRColorButton1Click(); });
@@ -408,6 +433,9 @@ void JournalOverviewWindow::onClose()
     for (QWidget* part : std::as_const(m_singleYearParts))
         part->show();
     m_allYearsGrid->hide();
+    m_allYearsSummary->hide();
+    m_printButton->setEnabled(true);
+    m_printButton->setToolTip(QString());
 }
 
 void JournalOverviewWindow::Edit4Change()

@@ -98,6 +98,8 @@ private:
     AllYearsModel* m_allYearsModel = nullptr;
     QTableView* m_allYearsGrid = nullptr;
     QTimer* m_allYearsTimer = nullptr;
+    QLabel* m_allYearsSummary = nullptr;
+    ColourButton* m_printButton = nullptr;
     // What only the journal of the year shown has: its editors, reversal and navigator.
     QList<QWidget*> m_singleYearParts;
 };

@@ -439,12 +439,14 @@ void MainWindow::onShow()
 
 void MainWindow::followArchive()
 {
-    ReadOnlyLock::apply(*this, m_shell.data().Database1.isReadOnly());
+    ReadOnlyLock::apply(*this, ArchivedYearView::showsArchive(m_shell.data().Database1));
     if (m_shell.archiveView().isShown()) {
         showArchive();
         return;
     }
     m_currentYearButton->hide();
+    if (!m_reportYearBeforeArchive.isEmpty())
+        m_reportYear->setText(std::exchange(m_reportYearBeforeArchive, QString()));
     runShowSequence();
 }
 
@@ -472,6 +474,10 @@ void MainWindow::showArchive()
     m_newAdministration->hide();
     m_lastNumber->setText(QString::number(m_shell.data().journaaltabel.unfilteredCount()));
     m_currentYearButton->show();
+    // The statements printed now are of the archived year: their title says so.
+    if (m_reportYearBeforeArchive.isEmpty())
+        m_reportYearBeforeArchive = m_reportYear->text();
+    m_reportYear->setText(QString::number(year));
 }
 
 void MainWindow::onClose()
@@ -552,7 +558,8 @@ void MainWindow::showIdentity(const QString& associationName)
                    ArchivedYearView::readOnlyTitle(m_shell.archiveView().year());
     setCaption(caption);
     m_associationLink->setVisible(associationName.isEmpty() &&
-                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()));
+                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()) &&
+                                  !m_shell.archiveView().isShown());
 }
 
 void MainWindow::showLedgerStatus(const LedgerStatus& status)

@@ -114,6 +114,8 @@ private:
     QList<std::pair<ColourButton*, WindowId>> m_buttons;
     QLabel* m_ledgerLine = nullptr;
     ColourButton* m_currentYearButton = nullptr;
+    // The report year typed before an archived year took its place in the box.
+    QString m_reportYearBeforeArchive;
     QLabel* m_warningLine = nullptr;
     QLabel* m_openItemsWarning = nullptr;
     QLabel* m_feastYear = nullptr;
