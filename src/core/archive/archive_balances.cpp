@@ -33,6 +33,25 @@ Result ArchiveBalances::read(const QString& archiveFile, QMap<int, ArchivedAccou
 
 Result ArchiveBalances::read(sqlite3* handle, QMap<int, ArchivedAccount>* accounts)
 {
+    if (const Result chart = readChart(handle, accounts); !chart)
+        return chart;
+    // Amounts are added up per line in cents, never as REAL sums inside SQLite.
+    Statement lines(handle,
+                    QStringLiteral("SELECT Vanrekening, Naarrekening, Bedrag FROM journaal"));
+    while (lines.step()) {
+        const Money amount = Money::fromEuros(lines.columnDouble(2));
+        if (auto from = accounts->find(accountNumber(lines, 0)); from != accounts->end())
+            from->credit += amount;
+        if (auto to = accounts->find(accountNumber(lines, 1)); to != accounts->end())
+            to->debit += amount;
+    }
+    if (!lines.ok())
+        return unreadable(lines.error());
+    return Result::success();
+}
+
+Result ArchiveBalances::readChart(sqlite3* handle, QMap<int, ArchivedAccount>* accounts)
+{
     accounts->clear();
     Statement chart(
         handle,
@@ -49,18 +68,6 @@ Result ArchiveBalances::read(sqlite3* handle, QMap<int, ArchivedAccount>* accoun
     }
     if (!chart.ok())
         return unreadable(chart.error());
-    // Amounts are added up per line in cents, never as REAL sums inside SQLite.
-    Statement lines(handle,
-                    QStringLiteral("SELECT Vanrekening, Naarrekening, Bedrag FROM journaal"));
-    while (lines.step()) {
-        const Money amount = Money::fromEuros(lines.columnDouble(2));
-        if (auto from = accounts->find(accountNumber(lines, 0)); from != accounts->end())
-            from->credit += amount;
-        if (auto to = accounts->find(accountNumber(lines, 1)); to != accounts->end())
-            to->debit += amount;
-    }
-    if (!lines.ok())
-        return unreadable(lines.error());
     return Result::success();
 }
 

@@ -14,6 +14,8 @@ public:
     static constexpr const char* FolderName = "archief";
     static constexpr const char* Suffix = ".abs";
     static constexpr const char* BuildingSuffix = ".wordt-gemaakt";
+    // The scratch copy an archive is anonymised in (ArchiveMemberAnonymiser).
+    static constexpr const char* AnonymisingSuffix = ".anonimiseren";
 
     // `databaseFile` is the administration's fondirex.abs.
     static QString of(const QString& databaseFile);

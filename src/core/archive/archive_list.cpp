@@ -36,7 +36,7 @@ Result ArchiveList::describe(const QString& archiveFile, ArchivedYear* year)
                                    .arg(QFileInfo(archiveFile).fileName()));
     year->journalLines = count.columnInt64(0);
     QMap<int, ArchivedAccount> accounts;
-    if (const Result read = ArchiveBalances::read(connection.handle(), &accounts); !read)
+    if (const Result read = ArchiveBalances::readChart(connection.handle(), &accounts); !read)
         return read;
     ArchiveBalances::ledgerLine(accounts, &year->debit, &year->credit);
     return Result::success();

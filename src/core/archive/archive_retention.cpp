@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/archive/archive_list.h"
+#include "core/archive/archive_retention_term.h"
 #include "core/backup/durable_file.h"
+#include "core/store/database.h"
 
 QList<ArchivedYear> ArchiveRetention::expired(const QList<ArchivedYear>& years, int termYears,
                                               const QDate& today)
@@ -15,6 +18,15 @@ QList<ArchivedYear> ArchiveRetention::expired(const QList<ArchivedYear>& years, 
     std::sort(old.begin(), old.end(),
               [](const ArchivedYear& a, const ArchivedYear& b) { return a.year < b.year; });
     return old;
+}
+
+Result ArchiveRetention::listExpired(Database& live, const QDate& today, QList<ArchivedYear>* years)
+{
+    QList<ArchivedYear> all;
+    if (const Result read = ArchiveList::read(live.fileName(), &all); !read)
+        return read;
+    *years = expired(all, ArchiveRetentionTerm::read(live), today);
+    return Result::success();
 }
 
 Result ArchiveRetention::remove(const ArchivedYear& year)
