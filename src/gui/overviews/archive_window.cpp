@@ -3,6 +3,7 @@
 #include "core/archive/archive_folder.h"
 #include "core/archive/archive_list.h"
 #include "core/archive/archive_retention.h"
+#include "core/archive/archive_retention_term.h"
 #include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "gui/app/dialogs.h"
@@ -193,7 +194,11 @@ void ArchiveWindow::readYears()
 
 void ArchiveWindow::fillExpired()
 {
-    const int term = ArchiveRetention::DefaultYears;
+    // The term is a setting of the current books; while an archive is shown they are closed
+    // and the term read last holds.
+    if (!m_view.isShown())
+        m_term = ArchiveRetentionTerm::read(m_data.Database1);
+    const int term = m_term;
     m_expired.clear();
     for (const ArchivedYear& year : ArchiveRetention::expired(m_years, term, QDate::currentDate()))
         if (!m_kept.contains(year.year))
@@ -203,8 +208,8 @@ void ArchiveWindow::fillExpired()
         m_expiredModel->appendRow(
             {cell(QString::number(year.year)), cell(dateText(year.closingDate))});
     m_expiredCaption->setText(
-        QStringLiteral("De wettelijke bewaartermijn is %1 jaar. Deze archieven zijn ouder; kies "
-                       "per archief of het weg mag of bewaard blijft.")
+        QStringLiteral("De bewaartermijn is %1 jaar (in te stellen bij Instellingen). Deze "
+                       "archieven zijn ouder; kies per archief of het weg mag of bewaard blijft.")
             .arg(term));
     m_expiredPanel->setVisible(!m_expired.isEmpty());
     if (!m_expired.isEmpty())

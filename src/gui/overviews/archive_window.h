@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/archive_retention.h"
 #include "core/archive/archived_year.h"
 #include "gui/app/page.h"
 
@@ -55,6 +56,7 @@ private:
     QList<ArchivedYear> m_expired;
     // Kept this session: not asked about again until the program starts anew.
     QSet<int> m_kept;
+    int m_term = ArchiveRetention::DefaultYears;
     QStandardItemModel* m_model = nullptr;
     QStandardItemModel* m_expiredModel = nullptr;
     QTableView* m_grid = nullptr;
