@@ -8,6 +8,7 @@
 #include "core/books/account_mutations.h"
 #include "core/ledger/ledger.h"
 #include "core/ledger/search_filter_text.h"
+#include "support/archive_files.h"
 #include "support/temp_administration.h"
 
 // A closed year shown from its archive in place of the current books, and the journal filter
@@ -17,13 +18,6 @@ class TestArchivedYearView : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray digest(const QString& file)
-    {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
-    }
     static QString archiveOf(TempAdministration& adm, int year, const QString& folder = {})
     {
         const QString dir =
@@ -53,15 +47,6 @@ private:
         QVERIFY(adm.data.Database1.exec(QStringLiteral("DELETE FROM journaal")));
         QVERIFY(adm.data.journaaltabel.refresh());
     }
-    static QStringList sideFiles(const QString& file)
-    {
-        QStringList found;
-        for (const char* side : {"-wal", "-shm", "-journal"})
-            if (QFileInfo::exists(file + QLatin1String(side)))
-                found << QLatin1String(side);
-        return found;
-    }
-
 private slots:
     void showsTheArchiveReadOnlyAndComesBack();
     void refusesWhatCannotBeShown_data();
@@ -80,13 +65,13 @@ void TestArchivedYearView::showsTheArchiveReadOnlyAndComesBack()
     const QString archive = archiveOf(adm, 2024);
     QVERIFY(adm.ledger.PostJournalEntry(701, 101, QStringLiteral("na de afsluiting"),
                                         QDate(2025, 1, 5), 1000.0));
-    const QByteArray archiveBytes = digest(archive);
+    const QByteArray archiveBytes = ArchiveFiles::digest(archive);
 
     ArchivedYearView view(adm.data);
     QVERIFY(view.show(archive, 2024));
     QVERIFY(view.isShown());
     QCOMPARE(view.year(), 2024);
-    const QByteArray currentBytes = digest(view.currentFile());
+    const QByteArray currentBytes = ArchiveFiles::digest(view.currentFile());
     QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 3);
     QCOMPARE(adm.ledger.balance(101), cash2024);
     // Nothing reaches the archive: a posting is refused by SQLite, the books stay as shown.
@@ -100,7 +85,7 @@ void TestArchivedYearView::showsTheArchiveReadOnlyAndComesBack()
     QVERIFY(adm.ledger.ComputeLedgerTotals());
     QVERIFY(adm.ledger.LedgerInBalance);
 
-    QCOMPARE(digest(view.currentFile()), currentBytes);
+    QCOMPARE(ArchiveFiles::digest(view.currentFile()), currentBytes);
     QVERIFY(view.showCurrent());
     QVERIFY(!view.isShown());
     QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 4);
@@ -108,8 +93,8 @@ void TestArchivedYearView::showsTheArchiveReadOnlyAndComesBack()
     QVERIFY(!adm.data.Database1.isReadOnly());
     QVERIFY(adm.ledger.PostJournalEntry(701, 101, QStringLiteral("weer boeken"), QDate(2025, 1, 6),
                                         1.0));
-    QCOMPARE(digest(archive), archiveBytes);
-    QCOMPARE(sideFiles(archive), QStringList());
+    QCOMPARE(ArchiveFiles::digest(archive), archiveBytes);
+    QCOMPARE(ArchiveFiles::sideFiles(archive), QStringList());
     // Back twice is no harm.
     QVERIFY(view.showCurrent());
     QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 5);
@@ -143,7 +128,7 @@ void TestArchivedYearView::refusesWhatCannotBeShown()
     } else if (kind == QLatin1String("current")) {
         file = adm.fileName();
     }
-    const QByteArray before = digest(file);
+    const QByteArray before = ArchiveFiles::digest(file);
     ArchivedYearView view(adm.data);
     const Result shown = view.show(file, 2023);
     QVERIFY(!shown);
@@ -155,7 +140,7 @@ void TestArchivedYearView::refusesWhatCannotBeShown()
     QVERIFY(adm.ledger.PostJournalEntry(701, 101, QStringLiteral("nog steeds"), QDate(2024, 7, 1),
                                         1.0));
     if (kind != QLatin1String("current"))
-        QCOMPARE(digest(file), before);
+        QCOMPARE(ArchiveFiles::digest(file), before);
 }
 
 void TestArchivedYearView::switchesBetweenArchivesAndKeepsTheLock()
@@ -192,7 +177,7 @@ void TestArchivedYearView::switchesBetweenArchivesAndKeepsTheLock()
     QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 6);
     QVERIFY(adm.data.holdsLock());
     for (const QString& archive : {first, second})
-        QCOMPARE(sideFiles(archive), QStringList());
+        QCOMPARE(ArchiveFiles::sideFiles(archive), QStringList());
 }
 
 void TestArchivedYearView::searchesEveryYear_data()

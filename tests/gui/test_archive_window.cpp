@@ -16,6 +16,7 @@
 #include "gui/overviews/report_preview_dialog.h"
 #include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/income_statement_report.h"
+#include "support/archive_files.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -32,14 +33,6 @@
 #include <QTimer>
 
 namespace {
-QByteArray digest(const QString& file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
-}
-
 // The figures of a statement as the treasurer reads them.
 struct Figures
 {
@@ -197,7 +190,7 @@ void TestArchiveWindow::showsAClosedYearReadOnlyAndComesBack()
     QVERIFY(QFileInfo::exists(archive));
     const int linesAfterClose = fixture.data().journaaltabel.unfilteredCount();
     QVERIFY(linesAfterClose != linesBeforeClose);
-    const QByteArray archiveBytes = digest(archive);
+    const QByteArray archiveBytes = ArchiveFiles::digest(archive);
 
     auto* window = fixture.open<ArchiveWindow>("archiveButton");
     QVERIFY(window);
@@ -280,9 +273,8 @@ void TestArchiveWindow::showsAClosedYearReadOnlyAndComesBack()
     QVERIFY(current->closePage());
     QVERIFY(fixture.ledger().PostJournalEntry(701, 101, QStringLiteral("nieuw jaar"),
                                               QDate(2025, 1, 2), 5.0));
-    QCOMPARE(digest(archive), archiveBytes);
-    for (const char* side : {"-wal", "-shm", "-journal"})
-        QVERIFY(!QFileInfo::exists(archive + QLatin1String(side)));
+    QCOMPARE(ArchiveFiles::digest(archive), archiveBytes);
+    QCOMPARE(ArchiveFiles::sideFiles(archive), QStringList());
 }
 
 void TestArchiveWindow::searchesAMembersLinesOverThreeYears()
