@@ -7,6 +7,7 @@
 #include "core/budget/budget_lines.h"
 #include "core/data/data_module.h"
 #include "core/store/table_model.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/chart_view.h"
 #include "gui/widgets/colour_button.h"
@@ -44,6 +45,8 @@ ColourButton* button(const QString& caption, const char* name, QWidget* parent)
 {
     auto* b = new ColourButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    // The window only reads: building, showing and printing the comparison change nothing.
+    ReadOnlyLock::markSafe(b);
     return b;
 }
 
@@ -184,6 +187,7 @@ QWidget* BudgetComparisonWindow::buildLooks(QWidget* parent)
     for (int i = 0; i < names.size(); ++i) {
         auto* option = new QRadioButton(names.at(i), group);
         option->setChecked(i == 0);
+        ReadOnlyLock::markSafe(option);
         buttons->addButton(option, i);
         column->addWidget(option);
     }

@@ -56,6 +56,11 @@ public:
     void stopProgram();
     // The show sequence, as every time the window becomes visible.
     void runShowSequence();
+    // Follows the archive view after it changed: the title, the ledger line, which buttons
+    // work. Runs the show sequence when the current books are back.
+    void followArchive();
+    // "Terug naar het lopende jaar".
+    void showCurrentYear();
 
     int chosenAdministration() const;
     void setChosenAdministration(int administration);
@@ -93,6 +98,7 @@ private:
     void showIdentity(const QString& associationName);
     void showLedgerStatus(const LedgerStatus& status);
     void showNoConnection();
+    void showArchive();
     void showAdministrationNames(const QStringList& names);
     void loadLogo(const QString& logoFile);
     void placeLogo();
@@ -111,6 +117,9 @@ private:
     QList<ButtonGroupFrame*> m_groups;
     QList<std::pair<ColourButton*, WindowId>> m_buttons;
     QLabel* m_ledgerLine = nullptr;
+    ColourButton* m_currentYearButton = nullptr;
+    // The report year typed before an archived year took its place in the box.
+    QString m_reportYearBeforeArchive;
     QLabel* m_warningLine = nullptr;
     QLabel* m_openItemsWarning = nullptr;
     QLabel* m_feastYear = nullptr;

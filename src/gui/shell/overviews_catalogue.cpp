@@ -2,6 +2,7 @@
 
 #include "gui/app/dialogs.h"
 #include "gui/overviews/account_overview_window.h"
+#include "gui/overviews/archive_window.h"
 #include "gui/overviews/journal_overview_window.h"
 #include "gui/overviews/open_items_overview_window.h"
 #include "gui/overviews/report_preview_dialog.h"
@@ -56,12 +57,20 @@ QObject* OverviewsCatalogue::createJournalReport(Shell& shell)
     return new JournalReport(shell.data().journaaltabel, shell.settings());
 }
 
+QObject* OverviewsCatalogue::createArchiveWindow(Shell& shell)
+{
+    return new ArchiveWindow(shell.context(), shell.archiveView(),
+                             [&shell] { shell.mainWindow().followArchive(); });
+}
+
 QObject* OverviewsCatalogue::createJournalOverview(Shell& shell)
 {
     auto* print = shell.find<JournalReport>(WindowId(JournalReport::ReportName));
     if (!print)
         return nullptr;
-    return new JournalOverviewWindow(shell.context(), *print);
+    auto* window = new JournalOverviewWindow(shell.context(), *print);
+    window->setArchiveView(&shell.archiveView());
+    return window;
 }
 
 void OverviewsCatalogue::launchBalanceSheet(Shell& shell, QObject& report, Page& from)
