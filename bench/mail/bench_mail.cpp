@@ -1,13 +1,14 @@
 // Benchmarks of the correspondence.
 //
 // merge: a one-page letter with every placeholder merged for each of n members, each into a
-// fresh copy of the template, as the letter print does.
+// fresh copy of the template read once for the run, as the letter print does.
 // mailing_local: a mailing of n messages to aiosmtpd on 127.0.0.1 with no pause between
 // them, from start to the end of the run.
 #include "core/data/data_module.h"
 #include "core/mail/mail_password_store.h"
 #include "core/mail/mailing_run.h"
 #include "core/mail/member_merge.h"
+#include "core/mail/merge_template.h"
 #include "core/store/table.h"
 
 #include <QElapsedTimer>
@@ -60,9 +61,11 @@ void merge(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         Table& members = data.ledentabel;
+        const MergeExtras noExtras;
+        const MergeTemplate prepared(letter);
         for (members.first(); !members.eof(); members.next()) {
-            std::unique_ptr<QTextDocument> copy(letter.clone());
-            MemberMerge::mergeInto(*copy, members);
+            const std::unique_ptr<QTextDocument> copy =
+                prepared.merged(MemberMerge::valuesOf(members, noExtras));
             benchmark::DoNotOptimize(copy->characterCount());
             if (members.row() == members.recordCount() - 1)
                 break;

@@ -1,6 +1,7 @@
 #include "report/page_painter.h"
 
 #include "report/report_document.h"
+#include "report/text_layout_cache.h"
 #include "report/vector_recording.h"
 
 #include <QFontMetricsF>
@@ -89,7 +90,8 @@ private:
         }
         // A single line is placed by hand: the formatting path of drawText(rect, flags)
         // costs several times more, which tells on reports of many thousands of lines.
-        m_painter.drawText(singleLineOrigin(item.style, style, rect, item.text), item.text);
+        TextLayoutCache::draw(m_painter, singleLineOrigin(item.style, style, rect, item.text),
+                              item.text);
     }
 
     const QFontMetricsF& metricsOf(int styleIndex, const ItemStyle& style)
@@ -106,9 +108,9 @@ private:
         const QFontMetricsF& metrics = metricsOf(styleIndex, style);
         double x = rect.left();
         if (style.alignment & Qt::AlignRight)
-            x = rect.right() - metrics.horizontalAdvance(text);
+            x = rect.right() - TextLayoutCache::advance(m_painter, metrics, text);
         else if (style.alignment & Qt::AlignHCenter)
-            x = rect.center().x() - metrics.horizontalAdvance(text) / 2;
+            x = rect.center().x() - TextLayoutCache::advance(m_painter, metrics, text) / 2;
         double baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
         if (style.alignment & Qt::AlignTop)
             baseline = rect.top() + metrics.ascent();

@@ -35,6 +35,13 @@ void ReportRichText::setContentFrom(const QTextDocument& source)
     m_document->setDocumentMargin(0);
 }
 
+void ReportRichText::setDocument(std::unique_ptr<QTextDocument> document)
+{
+    m_document = std::move(document);
+    m_document->setDocumentMargin(0);
+    m_document->documentLayout()->setPaintDevice(layoutDevice());
+}
+
 void ReportRichText::layOut() const
 {
     m_document->setTextWidth(geometry().width() * VectorRecording::unitsPerMm());

@@ -16,6 +16,9 @@ public:
     QTextDocument* document() const { return m_document.get(); }
     // Copies another document's text and formatting, e.g. the letter editor's.
     void setContentFrom(const QTextDocument& source);
+    // Takes `document` as the content, as it is: for a copy made ready elsewhere, such as a
+    // merged letter, which need not be copied again.
+    void setDocument(std::unique_ptr<QTextDocument> document);
 
     double contentHeightMm() const;
     double requiredBottom(const RenderContext& context) const override;

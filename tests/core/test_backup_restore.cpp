@@ -2,9 +2,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/archive/archive_folder.h"
+#include "core/archive/archive_list.h"
 #include "core/backup/administration_backup.h"
 #include "core/backup/administration_files.h"
 #include "core/backup/administration_restore.h"
+#include "core/yearclose/year_end_close.h"
 #include "support/backup_test_files.h"
 #include "support/temp_administration.h"
 
@@ -23,6 +26,9 @@ private slots:
     void administrationDirectoriesAreRecognised();
     void backupRefusesTheAdministrationsOwnFolder();
     void folderFilesTravelWithTheBackup();
+    void archivesTravelWithTheBackup();
+    void olderBackupsLeaveTheArchivesAlone_data();
+    void olderBackupsLeaveTheArchivesAlone();
     void listNamesOnlyFilesOfTheSet_data();
     void listNamesOnlyFilesOfTheSet();
 };
@@ -241,6 +247,81 @@ void TestBackupRestore::folderFilesTravelWithTheBackup()
     QVERIFY(adm.data.OpenAllTables());
 }
 
+namespace {
+// Closes 2024 (archived as archief/2024.abs) and books a line of 2025.
+QString closeAYear(TempAdministration& adm)
+{
+    post(adm, QStringLiteral("contributie 2024"), 10);
+    if (!YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31)))
+        return {};
+    if (!adm.ledger.PostJournalEntry(701, 101, "contributie 2025", QDate(2025, 2, 1), 20.0))
+        return {};
+    return ArchiveFolder::fileOf(adm.fileName(), 2024);
+}
+} // namespace
+
+void TestBackupRestore::archivesTravelWithTheBackup()
+{
+    TempAdministration adm;
+    QTemporaryDir target;
+    const QString folder = backupDirectory(target, "stick");
+    const QString archive = closeAYear(adm);
+    QVERIFY(QFile::exists(archive));
+    const QByteArray archived = bytes(archive);
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    const QString carried = QDir(folder).filePath(QStringLiteral("archief/2024.abs"));
+    QCOMPARE(bytes(carried), archived);
+    QCOMPARE(AdministrationFiles::listed(folder), QStringList{QStringLiteral("archief/2024.abs")});
+    for (const QString& path : {carried, QFileInfo(carried).absolutePath()})
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFileDevice::Permissions());
+
+    // The archive lost (a new computer, a deleted folder): the restore brings it back.
+    QVERIFY(QDir(ArchiveFolder::of(adm.fileName())).removeRecursively());
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
+    QCOMPARE(bytes(archive), archived);
+    QCOMPARE(QFileInfo(ArchiveFolder::of(adm.fileName())).permissions() & 0x0077,
+             QFileDevice::Permissions());
+    QList<ArchivedYear> years;
+    QVERIFY(ArchiveList::read(adm.fileName(), &years));
+    QCOMPARE(years.size(), 1);
+    QCOMPARE(QDir(ArchiveFolder::of(adm.fileName())).entryList(QDir::Files),
+             QStringList{QStringLiteral("2024.abs")});
+    QVERIFY(adm.data.OpenAllTables());
+    QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 2);
+}
+
+void TestBackupRestore::olderBackupsLeaveTheArchivesAlone_data()
+{
+    QTest::addColumn<bool>("withList");
+    QTest::newRow("backup with a list but no archives") << true;
+    QTest::newRow("backup without a list") << false;
+}
+
+void TestBackupRestore::olderBackupsLeaveTheArchivesAlone()
+{
+    QFETCH(bool, withList);
+    TempAdministration adm;
+    QTemporaryDir target;
+    const QString folder = backupDirectory(target, "stick");
+    QVERIFY(writeBytes(QDir(QFileInfo(adm.fileName()).absolutePath()).filePath("leden.cfg"),
+                       "bijschriften"));
+    // Made before the year had an archive, or by a version that knew none.
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    if (!withList)
+        QVERIFY(QFile::remove(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName))));
+    const QString archive = closeAYear(adm);
+    const QByteArray archived = bytes(archive);
+    QVERIFY(!archived.isEmpty());
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
+    QCOMPARE(bytes(archive), archived);
+    QCOMPARE(QDir(ArchiveFolder::of(adm.fileName())).entryList(QDir::Files),
+             QStringList{QStringLiteral("2024.abs")});
+    QVERIFY(adm.data.OpenAllTables());
+    QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 0);
+}
+
 void TestBackupRestore::listNamesOnlyFilesOfTheSet_data()
 {
     QTest::addColumn<QString>("name");
@@ -254,6 +335,12 @@ void TestBackupRestore::listNamesOnlyFilesOfTheSet_data()
     QTest::newRow("a kept copy") << "konfigur.dat.voor-restore" << false;
     QTest::newRow("hidden") << ".rtf" << false;
     QTest::newRow("another file") << "incasso.xml" << false;
+    QTest::newRow("an archive") << "archief/2024.abs" << true;
+    QTest::newRow("an archive being written") << "archief/2024.abs.wordt-gemaakt" << false;
+    QTest::newRow("a kept archive") << "archief/2024.abs.voor-restore" << false;
+    QTest::newRow("another folder") << "andere/2024.abs" << false;
+    QTest::newRow("below the archive folder") << "archief/oud/2024.abs" << false;
+    QTest::newRow("archive folder above") << "archief/../2024.abs" << false;
 }
 
 void TestBackupRestore::listNamesOnlyFilesOfTheSet()
@@ -263,6 +350,8 @@ void TestBackupRestore::listNamesOnlyFilesOfTheSet()
     QTemporaryDir target;
     const QString folder = backupDirectory(target, "stick");
     const QString inFolder = QDir(folder).filePath(name);
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("archief")) &&
+            QDir().mkpath(QFileInfo(inFolder).absolutePath()));
     if (!name.startsWith(QLatin1Char('/')))
         QVERIFY(writeBytes(inFolder, "x"));
     QVERIFY(writeBytes(QDir(folder).filePath(QLatin1String(AdministrationFiles::ListName)),

@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include "core/mail/member_merge.h"
+#include "core/mail/merge_template.h"
 #include "core/store/table.h"
 #include "support/temp_administration.h"
 
@@ -18,6 +19,9 @@ private slots:
     void placeholdersAfterATableAreFoundWhereTheyAre();
     void placeholdersFollowTheFieldsWhateverTheCaptions();
     void mergesFromTheMembersTable();
+    void valuesAreNeverSearchedAgain_data();
+    void valuesAreNeverSearchedAgain();
+    void templateMergesManyMembersAsOneMergeDoes();
 };
 
 namespace {
@@ -139,6 +143,74 @@ void TestMailMerge::mergesFromTheMembersTable()
     document.setPlainText(QStringLiteral("<naam> <opmerk1> <gebdat>"));
     MemberMerge::mergeInto(document, members);
     QCOMPARE(document.toPlainText(), QStringLiteral("Jansen penningmeester 05-03-1970"));
+}
+
+// A member's own text may hold something that looks like a placeholder; it is printed as
+// typed, whichever placeholder comes first, and in a template merged many times alike.
+void TestMailMerge::valuesAreNeverSearchedAgain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("earlier code holding a later one") << "<naam> / <plaats>"
+                                                      << "<plaats> / Ede";
+    QTest::newRow("later code holding an earlier one") << "<plaats> / <naam>"
+                                                       << "Ede / <plaats>";
+    QTest::newRow("value completing a code with the text after it") << "<voor<naam>"
+                                                                    << "<voor<plaats>";
+    QTest::newRow("brackets around a code") << "<<naam>>"
+                                            << "<<plaats>>";
+    QTest::newRow("no code at all") << "a < b > c <onbekend>"
+                                    << "a < b > c <onbekend>";
+}
+
+void TestMailMerge::valuesAreNeverSearchedAgain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QHash<QString, QString> values{{QStringLiteral("Naam"), QStringLiteral("<plaats>")},
+                                         {QStringLiteral("Plaats"), QStringLiteral("Ede")}};
+    QCOMPARE(merged(text, values), expected);
+    QTextDocument source;
+    source.setPlainText(text);
+    const MergeTemplate letter(source);
+    for (int member = 0; member < 2; ++member)
+        QCOMPARE(letter.merged([&values](const QString& field) { return values.value(field); })
+                     ->toPlainText(),
+                 expected);
+}
+
+// A template with a table, formats and every code, merged for several members in turn: each
+// copy is what a single merge into a fresh copy gives, and the template itself never changes.
+void TestMailMerge::templateMergesManyMembersAsOneMergeDoes()
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    cursor.insertText(QStringLiteral("Beste <VoorNaam> "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("<naam>"), bold);
+    cursor.insertTable(2, 2);
+    cursor.insertText(QStringLiteral("<plaats><lidnr>"));
+    cursor.movePosition(QTextCursor::End);
+    for (const auto* list : {&MemberMerge::placeholders(), &MemberMerge::collectionPlaceholders()})
+        for (const MemberMerge::Placeholder& placeholder : *list)
+            cursor.insertText(placeholder.code + QLatin1Char('\n'), QTextCharFormat());
+    const QString before = source.toHtml();
+    const MergeTemplate letter(source);
+    for (int member = 0; member < 3; ++member) {
+        const auto valueOf = [member](const QString& field) {
+            return QStringLiteral("%1-%2").arg(field).arg(member);
+        };
+        std::unique_ptr<QTextDocument> single(source.clone());
+        MemberMerge::mergeInto(*single, valueOf);
+        const std::unique_ptr<QTextDocument> copy = letter.merged(valueOf);
+        QCOMPARE(copy->toHtml(), single->toHtml());
+        QVERIFY2(!copy->toPlainText().contains(QLatin1Char('<')), qPrintable(copy->toPlainText()));
+        QTextCursor inside(copy.get());
+        inside.setPosition(QStringLiteral("Beste Voornaam-0 N").size());
+        QCOMPARE(inside.charFormat().fontWeight(), int(QFont::Bold));
+    }
+    QCOMPARE(source.toHtml(), before);
 }
 
 QTEST_MAIN(TestMailMerge)

@@ -1,3 +1,5 @@
+#include "core/archive/archive_folder.h"
+#include "core/archive/archive_list.h"
 #include "core/backup/administration_backup.h"
 #include "core/collection/mandate_store.h"
 #include "core/mail/sent_mail_log.h"
@@ -6,6 +8,7 @@
 #include "core/members/member_number.h"
 #include "core/store/statement.h"
 #include "core/store/table.h"
+#include "core/yearclose/year_end_close.h"
 #include "support/temp_administration.h"
 
 #include <QtTest>
@@ -97,6 +100,7 @@ private slots:
     void refusedWhileACollectionIsOpen();
     void exportHoldsEverythingAboutTheMember();
     void anonymisedDataIsGoneFromTheFiles();
+    void anonymisingReachesEveryArchive();
 };
 
 void TestMemberPrivacy::anonymisingLeavesNoPersonalFieldAndKeepsTheBooks()
@@ -294,6 +298,58 @@ void TestMemberPrivacy::anonymisedDataIsGoneFromTheFiles()
                      qPrintable(QStringLiteral("%1 in %2").arg(value, path)));
         QVERIFY(!raw.contains("Verstopstraat"));
     }
+}
+
+void TestMemberPrivacy::anonymisingReachesEveryArchive()
+{
+    TempAdministration adm;
+    Table& members = adm.data.ledentabel;
+    const qint64 rowId =
+        addMember(adm, QStringLiteral("Geheimnaam"), QStringLiteral("oud@geheim.nl"));
+    addMember(adm, QStringLiteral("Blijfnaam"), QStringLiteral("blijf@elders.nl"));
+    QVERIFY(members.moveToRowId(rowId));
+    QVERIFY(members.edit() && members.setValue(QStringLiteral("Straat"), "Oudestraat 1"));
+    QVERIFY(members.post());
+    logMail(adm, QStringLiteral("Geheimnaam"), QStringLiteral("oud@geheim.nl"),
+            QStringLiteral("Contributie Geheimnaam Oudestraat 1"));
+    QVERIFY(adm.ledger.PostJournalEntry(701, 101, "contributie", QDate(2023, 2, 1), 10.0));
+    QVERIFY(YearEndClose(adm.data, adm.ledger).run(QDate(2023, 12, 31)));
+    // Moved and given a new address in the next year: the older archive keeps the old ones.
+    QVERIFY(members.moveToRowId(rowId));
+    QVERIFY(members.edit() && members.setValue(QStringLiteral("Straat"), "Nieuwelaan 2") &&
+            members.setValue(QStringLiteral("Email"), QStringLiteral("nieuw@geheim.nl")));
+    QVERIFY(members.post());
+    logMail(adm, QStringLiteral("Geheimnaam"), QStringLiteral("nieuw@geheim.nl"),
+            QStringLiteral("Herinnering Geheimnaam"));
+    QVERIFY(adm.ledger.PostJournalEntry(701, 101, "contributie", QDate(2024, 2, 1), 10.0));
+    QVERIFY(YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31)));
+    const QStringList archives = ArchiveFolder::files(adm.fileName());
+    QCOMPARE(archives.size(), 2);
+
+    QVERIFY(FormerMemberAnonymiser(adm.data).anonymise(rowId));
+
+    // The mail to the address of 2023 is known through the archive and goes from the log too.
+    const QString log = rows(adm, QStringLiteral("SELECT * FROM mailtjes")).join('\n');
+    for (const char* gone : {"Geheimnaam", "Oudestraat", "oud@geheim.nl", "nieuw@geheim.nl"})
+        QVERIFY2(!log.contains(QLatin1String(gone)), qPrintable(log));
+    for (const QString& archive : archives) {
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        for (const char* gone :
+             {"Geheimnaam", "Oudestraat", "Nieuwelaan", "oud@geheim.nl", "nieuw@geheim.nl"})
+            QVERIFY2(!raw.contains(gone),
+                     qPrintable(QStringLiteral("%1 in %2").arg(gone, archive)));
+        // The other members, and the books, are as they were.
+        QVERIFY(raw.contains("Blijfnaam"));
+        QCOMPARE(int(file.permissions() & 0x0077), 0);
+    }
+    QList<ArchivedYear> years;
+    QVERIFY(ArchiveList::read(adm.fileName(), &years));
+    QCOMPARE(years.size(), 2);
+    QCOMPARE(years[0].journalLines, 1);
+    QCOMPARE(QDir(ArchiveFolder::of(adm.fileName())).entryList(QDir::Files),
+             QStringList({QStringLiteral("2023.abs"), QStringLiteral("2024.abs")}));
 }
 
 QTEST_MAIN(TestMemberPrivacy)

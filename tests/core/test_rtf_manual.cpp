@@ -23,7 +23,7 @@ private:
 
 void TestRtfManual::initTestCase()
 {
-    const QString path = QFINDTESTDATA("../../resources/uitleg.rtf");
+    const QString path = QStringLiteral(FONDIREX_SOURCE_DIR "/resources/uitleg.rtf");
     QVERIFY(!path.isEmpty());
     RtfReadResult result = RtfReader::readFile(path);
     QVERIFY2(result.ok(), qPrintable(result.error));

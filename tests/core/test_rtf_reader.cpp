@@ -41,7 +41,8 @@ QString alignmentOfParagraph(const QTextDocument& document, int index)
 
 QByteArray fixture(const QString& name)
 {
-    QFile file(QFINDTESTDATA("fixtures/rtf/" + name));
+    // Named from the source tree, not by __FILE__: a compiler cache may make __FILE__ relative.
+    QFile file(QStringLiteral(FONDIREX_SOURCE_DIR "/tests/core/fixtures/rtf/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture %s missing", qPrintable(name));
     return file.readAll();

@@ -1,8 +1,11 @@
 // Runs the year-end close ("jaarafsluiting") or the clean slate ("schonelei") once on the
 // administration below the given drive. Prints "start" right before the action begins and
-// "klaar" once it is done, so the test can aim its kill at the action itself.
+// "klaar" once it is done, so the test can aim its kill at the action itself. With a third
+// argument the close stops for good at the step of that name, after printing "stap <naam>",
+// so the test can kill it exactly there.
 #include <QCoreApplication>
 #include <cstdio>
+#include <unistd.h>
 
 #include "core/books/clean_slate.h"
 #include "core/data/data_module.h"
@@ -25,8 +28,18 @@ int main(int argc, char** argv)
     const QByteArray action = argv[2];
     std::printf("start\n");
     std::fflush(stdout);
-    const Result result = action == "schonelei" ? CleanSlate(data).run()
-                                                : YearEndClose(data, ledger).run(QDate(2025, 1, 1));
+    YearEndClose close(data, ledger);
+    const QByteArray stopAt = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    close.setStepHook([&stopAt](const char* step) {
+        if (stopAt != step)
+            return;
+        std::printf("stap %s\n", step);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    });
+    const Result result =
+        action == "schonelei" ? CleanSlate(data).run() : close.run(QDate(2025, 1, 1));
     if (!result) {
         std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return 1;

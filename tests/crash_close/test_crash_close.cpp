@@ -7,7 +7,12 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <sqlite3.h>
 
+#include "core/archive/archive_connection.h"
+#include "core/archive/archive_folder.h"
+#include "core/archive/archive_leftovers.h"
+#include "core/archive/archive_writer.h"
 #include "core/data/data_module.h"
 #include "core/data/schema.h"
 #include "core/ledger/ledger.h"
@@ -18,6 +23,8 @@
 // Kills the year-end close and the clean slate at random moments while they run on a well
 // filled administration, and checks after every kill that the books are exactly as before
 // the action or exactly as after it: journal, balances, member flags and open items alike.
+// The year-end close archives the year first: after a kill and the next start the year is
+// either open with no archive under its name, or closed with its complete, verified archive.
 class TestCrashClose : public QObject
 {
     Q_OBJECT
@@ -73,6 +80,7 @@ class TestCrashClose : public QObject
         }
     }
 
+    // The books as the next start finds them, after it settled what a killed close left.
     static QStringList snapshotOf(const QString& drive)
     {
         DataModule data;
@@ -80,10 +88,57 @@ class TestCrashClose : public QObject
         const QString error = data.OpenAllTables().error;
         if (!error.isEmpty())
             return {QStringLiteral("FOUT: ") + error};
+        ArchiveLeftovers::settle(data.Database1);
         Statement integrity(data.Database1.handle(), "PRAGMA integrity_check");
         if (!integrity.step() || integrity.column(0).toString() != "ok")
             return {QStringLiteral("FOUT: bestand beschadigd")};
         return booksSnapshot(data.Database1.handle());
+    }
+
+    static constexpr int ArchivedYear = 2024;
+
+    // "geen" without any archive file, "compleet" with the year's archive verified against
+    // the key the close left in the books and holding the books as they were before it.
+    QString archiveState(const QString& drive) const
+    {
+        const QString live = DataModule::administrationFile(drive, 0);
+        if (!ArchiveFolder::buildingFiles(live).isEmpty())
+            return QStringLiteral("halfgeschreven archief blijft liggen");
+        const QString file = ArchiveFolder::fileOf(live, ArchivedYear);
+        if (ArchiveFolder::files(live).isEmpty())
+            return QStringLiteral("geen");
+        if (!QFileInfo::exists(file))
+            return QStringLiteral("archief onder een andere naam");
+        QString key;
+        sqlite3* books = nullptr;
+        if (Database::openReadOnly(live, &books) == 0) {
+            Statement st(books, "SELECT waarde FROM instellingen WHERE sleutel = ?");
+            st.bindAll({QLatin1String(ArchiveWriter::BooksKey)});
+            key = st.step() ? st.column(0).toString() : QString();
+        }
+        sqlite3_close(books);
+        if (const Result verified = ArchiveWriter::verify(file, key); !verified)
+            return verified.error;
+        ArchiveConnection archive;
+        if (!archive.open(file) || booksSnapshot(archive.handle()) != m_before)
+            return QStringLiteral("archief wijkt af van de boeken voor de afsluiting");
+        return QStringLiteral("compleet");
+    }
+
+    // Checks one killed or finished run: books as before and no archive, or as after with it.
+    void checkAfterKill(const QString& drive, const QStringList& after, const QString& what,
+                        int* asBefore, int* asAfter) const
+    {
+        const QStringList books = snapshotOf(drive);
+        const QString archive = archiveState(drive);
+        if (books == m_before && archive == QLatin1String("geen"))
+            ++*asBefore;
+        else if (books == after && archive == QLatin1String("compleet"))
+            ++*asAfter;
+        else
+            QFAIL(qPrintable(QStringLiteral("%1: archief %2; voor %3; na %4")
+                                 .arg(what, archive, firstDifference(books, m_before),
+                                      firstDifference(books, after))));
     }
 
     QString freshCopy(QTemporaryDir& dir) const
@@ -101,11 +156,14 @@ class TestCrashClose : public QObject
 
     // Starts the action and, when `killAfter` is not negative, kills it that many
     // microseconds after it announced its start.
-    static Run runAction(const QString& drive, const QString& action, qint64 killAfter)
+    // With `stopAt`, the close stops at that step and is killed there.
+    static Run runAction(const QString& drive, const QString& action, qint64 killAfter,
+                         const QString& stopAt = QString())
     {
         Run run;
         QProcess runner;
-        runner.start(CLOSE_RUNNER, {drive, action});
+        runner.start(CLOSE_RUNNER, stopAt.isEmpty() ? QStringList{drive, action}
+                                                    : QStringList{drive, action, stopAt});
         if (!runner.waitForStarted())
             return run;
         QByteArray out;
@@ -113,14 +171,19 @@ class TestCrashClose : public QObject
             out += runner.readAllStandardOutput();
         QElapsedTimer clock;
         clock.start();
-        if (killAfter >= 0) {
+        if (!stopAt.isEmpty()) {
+            while (!out.contains("stap ") && runner.state() == QProcess::Running &&
+                   runner.waitForReadyRead(30000))
+                out += runner.readAllStandardOutput();
+            ::kill(pid_t(runner.processId()), SIGKILL);
+        } else if (killAfter >= 0) {
             QThread::usleep(quint64(killAfter));
             ::kill(pid_t(runner.processId()), SIGKILL);
         }
         runner.waitForFinished(60000);
         run.elapsedMicroseconds = clock.nsecsElapsed() / 1000;
         out += runner.readAllStandardOutput();
-        run.finished = out.contains("klaar");
+        run.finished = out.split('\n').contains("klaar");
         return run;
     }
 
@@ -195,6 +258,13 @@ private slots:
             const Run killed = runAction(drive, action, delay);
             if (!killed.finished)
                 ++killedWhileRunning;
+            if (action == QLatin1String("jaarafsluiting")) {
+                checkAfterKill(drive, after,
+                               QStringLiteral("ronde %1 na %2 µs").arg(round).arg(delay), &asBefore,
+                               &asAfter);
+                continue;
+            }
+            QCOMPARE(archiveState(drive), QStringLiteral("geen"));
             const QStringList books = snapshotOf(drive);
             if (books == m_before)
                 ++asBefore;
@@ -212,6 +282,43 @@ private slots:
               qPrintable(action), full.elapsedMicroseconds, asBefore, asAfter, killedWhileRunning);
         // Kills that all landed after the action had finished would prove nothing.
         QVERIFY(killedWhileRunning > 0);
+    }
+
+    void killAtEveryStepOfTheArchivedClose_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("archive begun") << QString("archief-begonnen") << false;
+        QTest::newRow("archive copied") << QString("archief-gekopieerd") << false;
+        QTest::newRow("archive marked") << QString("archief-gemarkeerd") << false;
+        QTest::newRow("archive verified") << QString("archief-gecontroleerd") << false;
+        QTest::newRow("archive on disk") << QString("archief-op-schijf") << false;
+        QTest::newRow("books emptied, not committed")
+            << QString("afsluiting-klaar-voor-vastleggen") << false;
+        QTest::newRow("committed, archive not renamed") << QString("afsluiting-vastgelegd") << true;
+        QTest::newRow("archive renamed") << QString("archief-hernoemd") << true;
+    }
+    void killAtEveryStepOfTheArchivedClose()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, closed);
+        QTemporaryDir reference;
+        const QString referenceDrive = freshCopy(reference);
+        QVERIFY(runAction(referenceDrive, "jaarafsluiting", -1).finished);
+        const QStringList after = snapshotOf(referenceDrive);
+        QCOMPARE(archiveState(referenceDrive), QStringLiteral("compleet"));
+        // Twice per step: each kill must land on the same side.
+        for (int round = 0; round < 2; ++round) {
+            QTemporaryDir dir;
+            const QString drive = freshCopy(dir);
+            QVERIFY(!drive.isEmpty());
+            QVERIFY(!runAction(drive, "jaarafsluiting", -1, step).finished);
+            int asBefore = 0;
+            int asAfter = 0;
+            checkAfterKill(drive, after, step, &asBefore, &asAfter);
+            QCOMPARE(asAfter, closed ? 1 : 0);
+            QCOMPARE(asBefore, closed ? 0 : 1);
+        }
     }
 };
 

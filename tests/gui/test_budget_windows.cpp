@@ -11,6 +11,9 @@
 #include "report/report_document.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -76,6 +79,8 @@ private slots:
     void comparisonClosesUpAndComparesDepreciation();
     void progressReportBeforeTheFirstBuild();
     void looksApplyToAllFourCharts();
+    void lastYearsActualsBesideTheBudget_data();
+    void lastYearsActualsBesideTheBudget();
 
 private:
     std::unique_ptr<SetupFixture> m_fixture;
@@ -301,6 +306,59 @@ void TestBudgetWindows::looksApplyToAllFourCharts()
         QVERIFY(!chart->cylinders);
         QVERIFY(!chart->gradient);
     }
+}
+
+void TestBudgetWindows::lastYearsActualsBesideTheBudget_data()
+{
+    QTest::addColumn<bool>("archived");
+    QTest::newRow("archive of the year before the budget's") << true;
+    QTest::newRow("no archive") << false;
+}
+
+// Last year's figures come from its archive by account number: a line booked only last year
+// takes part too, and this year's figures are untouched.
+void TestBudgetWindows::lastYearsActualsBesideTheBudget()
+{
+    QFETCH(bool, archived);
+    m_fixture->setBalance(701, -300);
+    m_fixture->setBalance(702, -50);
+    if (archived) {
+        DataModule& data = m_fixture->data();
+        const QString folder =
+            QFileInfo(data.Database1.fileName()).absolutePath() + QStringLiteral("/archief");
+        QDir().mkpath(folder);
+        QVERIFY(data.Database1.exec(QStringLiteral("VACUUM INTO '%1/2024.abs'").arg(folder)));
+    }
+    m_fixture->setBalance(701, -400);
+    m_fixture->setBalance(702, 0);
+    addBudget(QStringLiteral("2025"), {{"ink01", 350.0}});
+    auto* window = openComparison();
+    QVERIFY(window);
+    auto* tick = window->findChild<QCheckBox*>(QStringLiteral("previousYearCheckBox"));
+    QVERIFY(tick);
+    QCOMPARE(tick->isEnabled(), archived);
+    tick->setChecked(true);
+    SetupFixture::click(window, "SRColorButton2");
+    const ReportChart& chart = window->incomeChart()->chart();
+    if (!archived) {
+        QCOMPARE(chart.series.size(), 2);
+        QCOMPARE(chart.categories.size(), 1);
+        return;
+    }
+    QCOMPARE(tick->text(), QStringLiteral("Werkelijk 2024 ernaast"));
+    QCOMPARE(chart.series.size(), 3);
+    QCOMPARE(chart.series.at(1).name, QStringLiteral("Werkelijk 2025"));
+    QCOMPARE(chart.series.at(2).name, QStringLiteral("Werkelijk 2024"));
+    QCOMPARE(chart.categories.size(), 2);
+    QCOMPARE(chart.series.at(0).values, (QList<double>{350, 0}));
+    QCOMPARE(chart.series.at(1).values, (QList<double>{400, 0}));
+    QCOMPARE(chart.series.at(2).values, (QList<double>{300, 50}));
+    SetupFixture::click(window, "SRColorButton10");
+    keep(shell(), nullptr, QStringLiteral("comparison_window_last_year"));
+    // Unticked, the built charts drop last year at once.
+    tick->setChecked(false);
+    QCOMPARE(chart.series.size(), 2);
+    QCOMPARE(chart.series.at(1).name, QStringLiteral("Werkelijk"));
 }
 
 QTEST_MAIN(TestBudgetWindows)

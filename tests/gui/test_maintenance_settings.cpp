@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 
+#include "core/archive/archive_retention_term.h"
 #include "core/settings/colour_scheme_record.h"
 #include "gui/entry/income_entry_window.h"
 #include "gui/maintenance/settings_window.h"
@@ -26,6 +28,7 @@ private slots:
     void locationQuestionAnsweredNoChangesNothing();
     void locationWithoutAdministrationIsRefused();
     void associationNameFromTheFirstStartLinkToCaptionAndReports();
+    void archiveRetentionTermIsKeptWithTheBooks();
 };
 
 namespace {
@@ -221,6 +224,21 @@ void TestMaintenanceSettings::associationNameFromTheFirstStartLinkToCaptionAndRe
         ++reports;
     }
     QVERIFY(reports >= 3);
+}
+
+void TestMaintenanceSettings::archiveRetentionTermIsKeptWithTheBooks()
+{
+    SetupFixture fixture;
+    auto* window = openSettings(fixture);
+    QVERIFY(window);
+    auto* term = SetupFixture::find<QSpinBox>(window, "archiveRetentionSpin");
+    QCOMPARE(term->value(), 7);
+    QCOMPARE(term->minimum(), 1);
+    term->setValue(10);
+    SetupFixture::click(window, "closeButton");
+    QCOMPARE(ArchiveRetentionTerm::read(fixture.data().Database1), 10);
+    window = openSettings(fixture);
+    QCOMPARE(SetupFixture::find<QSpinBox>(window, "archiveRetentionSpin")->value(), 10);
 }
 
 QTEST_MAIN(TestMaintenanceSettings)

@@ -9,7 +9,9 @@
 #include "report/report_document.h"
 
 #include "report/definitions/account_mutations_report.h"
+#include "report/definitions/balance_sheet_report.h"
 #include "report/definitions/income_expense_chart_report.h"
+#include "report/definitions/income_statement_report.h"
 #include "report/definitions/monthly_chart_report.h"
 #include "report/definitions/open_items_report.h"
 #include <QImage>
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -97,6 +101,8 @@ private slots:
     void openItemsDescriptionFilterKeepsItsItems();
     void grafiek1LeavesOutExactZeroOnly();
     void grafiek2FollowsTheBookYearAndTheCheckBoxes();
+    void statementsPutLastYearBesideWhenTicked_data();
+    void statementsPutLastYearBesideWhenTicked();
 
 private:
     std::unique_ptr<ShellFixture> m_fixture;
@@ -319,6 +325,71 @@ void TestOverviewWindows::grafiek2FollowsTheBookYearAndTheCheckBoxes()
     QCOMPARE(chart.series.at(1).values.at(1), 12.0); // depreciation is an expense
     QCOMPARE(chart.series.at(0).values.at(1), 0.0);  // the cross posting counts nowhere
     QCOMPARE(visibleSeries(chart), (QStringList{"gi", "gu"}));
+}
+
+void TestOverviewWindows::statementsPutLastYearBesideWhenTicked_data()
+{
+    QTest::addColumn<QString>("archive"); // "", "archived", "damaged"
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<QString>("lastYearHead");
+    for (const auto& [button, report, head] :
+         {std::tuple{"balanceSheetButton", BalanceSheetReport::ReportName, "DEBET 2023"},
+          std::tuple{"incomeStatementButton", IncomeStatementReport::ReportName, "2023"}}) {
+        for (const char* archive : {"", "archived", "damaged"})
+            QTest::addRow("%s, %s", button, *archive ? archive : "no archive")
+                << archive << button << report << head;
+    }
+}
+
+// The tick under the year box is offered only with last year's archive; ticked, the
+// statement prints last year beside this year. A damaged archive is told about, and the
+// statement still prints without the column.
+void TestOverviewWindows::statementsPutLastYearBesideWhenTicked()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, button);
+    QFETCH(QString, reportName);
+    QFETCH(QString, lastYearHead);
+    setSaldo(101, 500);
+    setSaldo(701, -500);
+    const QString file = QFileInfo(shell().data().Database1.fileName()).absolutePath() +
+                         QStringLiteral("/archief/2023.abs");
+    if (!archive.isEmpty()) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QVERIFY(shell().data().Database1.exec(QStringLiteral("VACUUM INTO '%1'").arg(file)));
+    }
+    if (archive == QLatin1String("damaged")) {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    auto* year = m_fixture->child<QLineEdit>(QStringLiteral("Edit1"));
+    auto* tick = m_fixture->child<QCheckBox>(QStringLiteral("previousYearCheckBox"));
+    QVERIFY(year && tick);
+    year->setText(QStringLiteral("2024"));
+    QCOMPARE(tick->isEnabled(), !archive.isEmpty());
+    QCOMPARE(tick->text(), QStringLiteral("Met 2023 ernaast"));
+    if (tick->isEnabled())
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
+    QCOMPARE(tick->isChecked(), !archive.isEmpty());
+    keepScreenshot(shell(),
+                   QStringLiteral("main-window-") + (archive.isEmpty() ? "none" : archive));
+
+    m_fixture->dialogs.reset();
+    closeNextPreview();
+    clickMain(qPrintable(button));
+    auto* report = shell().find<BandedReport>(reportName);
+    QVERIFY(report && report->lastDocument());
+    const ReportPage& page = report->lastDocument()->page(0);
+    QVERIFY(page.findText(QStringLiteral("TOTALEN")) || page.findText(QStringLiteral("TOTAAL")));
+    QCOMPARE(page.findText(lastYearHead) != nullptr, archive == QLatin1String("archived"));
+    QCOMPARE(m_fixture->dialogs.shownCount(), archive == QLatin1String("damaged") ? 1 : 0);
+    if (archive == QLatin1String("damaged"))
+        QVERIFY2(m_fixture->dialogs.lastText().contains(QStringLiteral("2023.abs")),
+                 qPrintable(m_fixture->dialogs.lastText()));
+    if (archive == QLatin1String("archived"))
+        keepFirstPage(*report->lastDocument(), button + QStringLiteral("-vorig-jaar"));
 }
 
 QTEST_MAIN(TestOverviewWindows)

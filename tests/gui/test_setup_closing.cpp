@@ -1,5 +1,7 @@
 #include "test_setup_fixture.h"
 
+#include "core/archive/archive_folder.h"
+#include "core/archive/archive_list.h"
 #include "core/books/clean_slate.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/data/schema.h"
@@ -79,6 +81,8 @@ class TestSetupClosing : public QObject
 private slots:
     void yearEndClose();
     void yearEndCloseAnsweredNoChangesNothing();
+    void yearEndCloseAsksTheYearWhenTheJournalSpansTwo_data();
+    void yearEndCloseAsksTheYearWhenTheJournalSpansTwo();
     void cleanSlate_data();
     void cleanSlate();
     void wipingOffersABackupOfTheNamedAdministration_data();
@@ -161,6 +165,48 @@ void TestSetupClosing::yearEndCloseAnsweredNoChangesNothing()
     QCOMPARE(SetupFixture::records(data.journaaltabel), journal);
     QCOMPARE(SetupFixture::records(data.ledentabel), members);
     QVERIFY(window->canCloseYear());
+}
+
+void TestSetupClosing::yearEndCloseAsksTheYearWhenTheJournalSpansTwo_data()
+{
+    QTest::addColumn<std::optional<QString>>("choice");
+    QTest::newRow("2024 chosen") << std::optional<QString>(QStringLiteral("2024"));
+    QTest::newRow("2025 chosen") << std::optional<QString>(QStringLiteral("2025"));
+    QTest::newRow("cancelled") << std::optional<QString>();
+}
+
+void TestSetupClosing::yearEndCloseAsksTheYearWhenTheJournalSpansTwo()
+{
+    QFETCH(std::optional<QString>, choice);
+    SetupFixture fixture;
+    fillYear(fixture);
+    QVERIFY(fixture.ledger().PostJournalEntry(701, 101, QStringLiteral("contributie"),
+                                              QDate(2025, 1, 3), 25.0));
+    DataModule& data = fixture.data();
+    const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
+    auto* window = fixture.open<YearEndCloseWindow>("yearEndCloseButton");
+    QVERIFY(window);
+    SetupFixture::find<QDateEdit>(window, "DateTimePicker1")->setDate(QDate(2025, 1, 1));
+    DialogAnswers::script().setNextChoice(choice);
+    MessageBox::setNextAnswer(QMessageBox::Yes); // close the year
+    MessageBox::setNextAnswer(QMessageBox::No);  // without a backup first
+    MessageBox::setNextAnswer(QMessageBox::Ok);  // done
+    SetupFixture::click(window, "SRColorButton1");
+    // New year's day closes the year before it, unless the treasurer says otherwise.
+    QCOMPARE(DialogAnswers::script().lastCurrentItem(), QStringLiteral("2024"));
+    if (!choice) {
+        QCOMPARE(SetupFixture::records(data.journaaltabel), journal);
+        QVERIFY(ArchiveFolder::files(data.Database1.fileName()).isEmpty());
+        QVERIFY(window->canCloseYear());
+        return;
+    }
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QCOMPARE(ArchiveFolder::files(data.Database1.fileName()),
+             QStringList{ArchiveFolder::fileOf(data.Database1.fileName(), choice->toInt())});
+    QList<ArchivedYear> years;
+    QVERIFY(ArchiveList::read(data.Database1.fileName(), &years));
+    QCOMPARE(years.first().journalLines, journal.size());
+    QVERIFY(!window->canCloseYear());
 }
 
 void TestSetupClosing::cleanSlate_data()

@@ -6,6 +6,7 @@
 #include "support/temp_administration.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QTest>
@@ -39,6 +40,19 @@ struct StatementTestBooks : TempAdministration
         if (!name.isEmpty())
             QVERIFY(accounts.setValue(QStringLiteral("Naam"), name));
         QVERIFY(accounts.post());
+    }
+
+    // The administration as it stands, written where the year-end close puts the archive of
+    // `year`.
+    QString archiveYear(int year)
+    {
+        const QString folder = QFileInfo(fileName()).absolutePath() + QStringLiteral("/archief");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/%1.abs").arg(year);
+        const Result written = data.Database1.exec(QStringLiteral("VACUUM INTO '%1'").arg(path));
+        if (!written)
+            qFatal("%s", qPrintable(written.error));
+        return path;
     }
 
     void recomputeTotals(bool combined440 = false)

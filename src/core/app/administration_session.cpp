@@ -3,6 +3,7 @@
 #include "core/amount_format.h"
 #include "core/app/app_state.h"
 #include "core/app/open_items_check.h"
+#include "core/archive/archive_leftovers.h"
 #include "core/backup/administration_backup.h"
 #include "core/collection/collection_file.h"
 #include "core/data/data_module.h"
@@ -74,9 +75,11 @@ ShowSequenceOutcome AdministrationSession::runShowSequence(const QStringList& na
             return outcome;
     }
     describeData(outcome);
-    if (m_data.holdsLock())
+    if (m_data.holdsLock()) {
         AdministrationBackup::removeLeftovers(m_data.Database1.fileName(),
                                               m_settings.options().LastBackupDirectory);
+        ArchiveLeftovers::settle(m_data.Database1);
+    }
     outcome.result = checkLedger(outcome);
     if (outcome.result)
         outcome.result = checkOpenItems(outcome);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/archive/archive_folder.h"
 #include "core/backup/durable_file.h"
 #include "core/entry/description_memory.h"
 #include "core/settings/logo_name_record.h"
@@ -25,6 +26,8 @@ QString failure(const QString& directory)
 
 bool AdministrationFiles::belongs(const QString& fileName)
 {
+    if (isArchive(fileName))
+        return true;
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
         fileName.contains(QLatin1Char('\\')) || fileName.startsWith(QLatin1Char('.')))
         return false;
@@ -41,6 +44,13 @@ bool AdministrationFiles::belongs(const QString& fileName)
     return pattern.match(fileName).hasMatch();
 }
 
+bool AdministrationFiles::isArchive(const QString& fileName)
+{
+    const QString folder = QLatin1String(ArchiveFolder::FolderName) + QLatin1Char('/');
+    return fileName.startsWith(folder) && !fileName.mid(folder.size()).contains(QLatin1Char('/')) &&
+           ArchiveFolder::yearOf(fileName) > 0;
+}
+
 QStringList AdministrationFiles::present(const QString& directory)
 {
     QStringList names;
@@ -48,6 +58,10 @@ QStringList AdministrationFiles::present(const QString& directory)
     for (const QFileInfo& file : files)
         if (belongs(file.fileName()))
             names << file.fileName();
+    const QString database = QDir(directory).filePath(QStringLiteral("fondirex.abs"));
+    for (const QString& archive : ArchiveFolder::files(database))
+        names << QLatin1String(ArchiveFolder::FolderName) + QLatin1Char('/') +
+                     QFileInfo(archive).fileName();
     return names;
 }
 
@@ -72,7 +86,9 @@ Result AdministrationFiles::copyAside(const QString& dataDirectory, const QStrin
     for (int at = 0; at < names.size(); ++at) {
         const QString copy = QDir(targetDirectory).filePath(names[at] + suffix);
         QFile::remove(copy);
-        if (!QFile::copy(QDir(dataDirectory).filePath(names[at]), copy) ||
+        if ((isArchive(names[at]) &&
+             !PrivateFiles::makeDirectory(QFileInfo(copy).absolutePath())) ||
+            !QFile::copy(QDir(dataDirectory).filePath(names[at]), copy) ||
             !PrivateFiles::restrict(copy) || !DurableFile::sync(copy)) {
             removeCopies(targetDirectory, names.mid(0, at + 1), suffix);
             return Result::failure(failure(targetDirectory));

@@ -12,13 +12,20 @@
 // back exactly the files that list names, each through a scratch copy renamed into place,
 // with the live file kept beside it. A backup without a list (made before the set existed)
 // restores the database alone and leaves the folder's other files as they are.
+//
+// The archives of the closed years (ArchiveFolder) belong to the set under their name in the
+// folder, "archief/2024.abs": a backup carries them and a restore brings them back. A restore
+// replaces the archives the backup holds (the live one kept beside it) and leaves any other
+// archive alone: a year is never lost to a restore of an older backup.
 class AdministrationFiles
 {
 public:
     static constexpr const char* ListName = "fondirex-bestanden.lst";
 
-    // Whether a plain file name belongs to the set; names with a folder part never do.
+    // Whether a plain file name belongs to the set; names with a folder part never do, but
+    // for the archives in the archive folder.
     static bool belongs(const QString& fileName);
+    static bool isArchive(const QString& fileName);
     // The set's files present in a folder, sorted.
     static QStringList present(const QString& directory);
     // The names the backup folder's list holds that belong to the set and are there; empty

@@ -13,9 +13,13 @@ AccountBook AccountBook::read(DataModule& data)
         return failed(pending.error);
     if (!data.Database1.isConnected())
         return failed(QStringLiteral("Geen verbinding met de database."));
+    return readFrom(data.Database1.handle());
+}
+
+AccountBook AccountBook::readFrom(sqlite3* handle)
+{
     AccountBook book;
-    Statement st(data.Database1.handle(),
-                 QStringLiteral("SELECT Nummer, Naam, saldo, Altijdtonen FROM rekeningen"));
+    Statement st(handle, QStringLiteral("SELECT Nummer, Naam, saldo, Altijdtonen FROM rekeningen"));
     while (st.step()) {
         AccountEntry entry;
         entry.Nummer = int(std::lround(st.columnDouble(0)));

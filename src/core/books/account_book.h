@@ -8,6 +8,7 @@
 #include "core/result.h"
 
 class DataModule;
+struct sqlite3;
 
 // A snapshot of the accounts table, looked up by number. The statements and the year-end
 // close read from a snapshot rather than from the shared accounts cursor, so a filter or
@@ -19,6 +20,8 @@ public:
     // table is posted first so the snapshot holds what the user sees. On failure the book is
     // empty and readResult() carries the Dutch message.
     static AccountBook read(DataModule& data);
+    // Reads the accounts table of any open connection (an archived year's file).
+    static AccountBook readFrom(sqlite3* handle);
     const Result& readResult() const { return m_readResult; }
 
     void set(const AccountEntry& entry);

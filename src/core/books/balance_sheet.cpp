@@ -1,7 +1,47 @@
 #include "core/books/balance_sheet.h"
 
-void BalanceSheet::toonsaldo(const AccountBook& accounts)
+namespace {
+// Lines of the two years match by kind and account; the summary lines, two of which show
+// account 70, by their place in the summary block.
+QString keyOf(const BalanceSheetLine& line, int summaryPlace)
 {
+    const int which = line.kind == BalanceSheetLine::Kind::Summary ? summaryPlace : line.account;
+    return QStringLiteral("%1/%2").arg(int(line.kind)).arg(which);
+}
+
+int nextPlace(const BalanceSheetLine& line, int& summaryPlace)
+{
+    return line.kind == BalanceSheetLine::Kind::Summary ? summaryPlace++ : 0;
+}
+
+QHash<QString, BalanceSheetLine> byKey(const QList<BalanceSheetLine>& lines)
+{
+    QHash<QString, BalanceSheetLine> keyed;
+    int summaryPlace = 0;
+    for (const BalanceSheetLine& line : lines)
+        keyed.insert(keyOf(line, nextPlace(line, summaryPlace)), line);
+    return keyed;
+}
+
+// The sign word of an equity summary caption ("... oud (NEGATIEF)").
+QString signWord(const QString& caption)
+{
+    const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+    return open < 0 ? QString() : caption.mid(open);
+}
+} // namespace
+
+void BalanceSheet::toonsaldo(const AccountBook& accounts, const AccountBook* previous)
+{
+    m_compares = previous != nullptr;
+    m_shownLastYear.clear();
+    BalanceSheet lastYear;
+    if (previous) {
+        lastYear.toonsaldo(*previous);
+        for (const BalanceSheetLine& line : lastYear.lines())
+            if (line.kind == BalanceSheetLine::Kind::AccountRow)
+                m_shownLastYear.insert(line.account, line.caption);
+    }
     m_accounts = accounts;
     m_lines.clear();
     m_debitTotal = Money();
@@ -14,6 +54,28 @@ void BalanceSheet::toonsaldo(const AccountBook& accounts)
     addDebtsSection();
     addResultAndTotals();
     addSummary();
+    if (previous)
+        takePrevious(lastYear.lines());
+}
+
+void BalanceSheet::takePrevious(const QList<BalanceSheetLine>& lastYear)
+{
+    const QHash<QString, BalanceSheetLine> previous = byKey(lastYear);
+    int summaryPlace = 0;
+    for (BalanceSheetLine& line : m_lines) {
+        const auto match = previous.constFind(keyOf(line, nextPlace(line, summaryPlace)));
+        if (match == previous.constEnd())
+            continue;
+        line.previousDebit = match->debit;
+        line.previousCredit = match->credit;
+        line.previousAmount = match->amount;
+        // The summary prints the equity without its sign and names it in the caption; when
+        // last year's sign was the other one, its amount says so itself.
+        const QString lastWord = signWord(match->caption);
+        if (line.kind == BalanceSheetLine::Kind::Summary && line.account == EquityAccount &&
+            lastWord != signWord(line.caption))
+            line.previousAmount.text += QLatin1Char(' ') + lastWord;
+    }
 }
 
 QList<BalanceSheetLine> BalanceSheet::detailLines() const
@@ -82,13 +144,15 @@ void BalanceSheet::addAccountRow(int account)
 {
     const AccountEntry entry = m_accounts.entry(account);
     const Money saldo = Money::fromEuros(entry.saldo);
-    if (saldo.isZero() && !entry.Altijdtonen)
+    const bool shownLastYear = m_shownLastYear.contains(account);
+    if (saldo.isZero() && !entry.Altijdtonen && !shownLastYear)
         return;
     BalanceSheetLine line;
     line.kind = BalanceSheetLine::Kind::AccountRow;
     line.account = account;
     line.level = 1;
-    line.caption = entry.Naam;
+    // A renamed account shows its name of today; one removed since, the name it had.
+    line.caption = m_accounts.contains(account) ? entry.Naam : m_shownLastYear.value(account);
     line.captionGrey = true;
     if (!saldo.isNegative()) {
         line.debit = StatementAmount::number(saldo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 #include "core/books/account_book.h"
@@ -14,8 +15,12 @@ class BalanceSheet
 public:
     static constexpr int EquityAccount = 70;
 
-    // Fills the lines from the accounts as they stand.
-    void toonsaldo(const AccountBook& accounts);
+    // Fills the lines from the accounts as they stand. With last year's accounts every line
+    // also carries the figures last year's sheet printed on the same line (matched by account
+    // number, fixed lines by their place), and an account that printed last year prints this
+    // year too, so both columns add up to their own totals.
+    void toonsaldo(const AccountBook& accounts, const AccountBook* previous = nullptr);
+    bool compares() const { return m_compares; }
 
     const QList<BalanceSheetLine>& lines() const { return m_lines; }
     QList<BalanceSheetLine> detailLines() const;
@@ -40,6 +45,11 @@ private:
     void addSummary();
     void addSummaryLine(int account, const QString& caption, Money amount);
     QString equityName() const;
+    void takePrevious(const QList<BalanceSheetLine>& lastYear);
+
+    // Accounts that printed last year, with the name they had then.
+    QHash<int, QString> m_shownLastYear;
+    bool m_compares = false;
 
     AccountBook m_accounts;
     QList<BalanceSheetLine> m_lines;

@@ -36,6 +36,10 @@ struct BalanceSheetLine
     StatementAmount debit;
     StatementAmount credit;
     StatementAmount amount;
+    // Last year's figures of the same line, in the same columns, when the sheet compares.
+    StatementAmount previousDebit;
+    StatementAmount previousCredit;
+    StatementAmount previousAmount;
     bool bold = false;
     // Names print grey, amounts and fixed texts black.
     bool captionGrey = false;

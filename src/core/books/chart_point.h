@@ -7,4 +7,6 @@ struct ChartPoint
 {
     QString label;
     double value = 0.0;
+    // The account the value is the balance of; 0 when it stands for none.
+    int account = 0;
 };

@@ -33,7 +33,8 @@ QList<ChartPoint> linesOf(const AccountBook& book, const QList<int>& numbers,
         for (qsizetype at = nearest(numbers, group.first), taken = 0;
              taken < group.count && at < numbers.size(); ++at, ++taken) {
             const AccountEntry entry = book.entry(numbers.at(at));
-            lines.append({entry.Naam.left(IncomeExpenseBars::LabelCharacters), sign * entry.saldo});
+            lines.append({entry.Naam.left(IncomeExpenseBars::LabelCharacters), sign * entry.saldo,
+                          entry.Nummer});
         }
     }
     return lines;
@@ -58,9 +59,10 @@ IncomeExpenseBars IncomeExpenseBars::allLines(const AccountBook& book)
     lines.income = linesOf(book, numbers, kIncomeGroups, -1.0);
     lines.expenses = linesOf(book, numbers, kExpenseGroups, 1.0);
     const qsizetype depreciation = nearest(numbers, DepreciationFrom);
-    lines.expenses.append(
-        {QString::fromLatin1(DepreciationLabel),
-         depreciation < numbers.size() ? book.saldo(numbers.at(depreciation)) : 0.0});
+    const bool found = depreciation < numbers.size();
+    lines.expenses.append({QString::fromLatin1(DepreciationLabel),
+                           found ? book.saldo(numbers.at(depreciation)) : 0.0,
+                           found ? numbers.at(depreciation) : 0});
     return lines;
 }
 

@@ -12,6 +12,26 @@ QList<int> range(int first, int last)
     return accounts;
 }
 
+// Account and group rows match by side and account; 901, the result and the totals by kind
+// and side, the 901 line and the result also across sides.
+QString keyOf(const IncomeStatementLine& line, bool withSide)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(int(line.kind))
+        .arg(withSide ? int(line.side) : -1)
+        .arg(line.account);
+}
+
+bool crossesSides(IncomeStatementLine::Kind kind)
+{
+    return kind == IncomeStatementLine::Kind::DepositDifferences ||
+           kind == IncomeStatementLine::Kind::Result;
+}
+
+StatementAmount negated(const StatementAmount& amount)
+{
+    return StatementAmount::number(-amount.value);
+}
 } // namespace
 
 QList<int> IncomeStatement::incomeAccounts()
@@ -42,8 +62,23 @@ bool IncomeStatement::isGroupAccount(int account)
            ((account >= 400 && account <= 490) || (account >= 700 && account <= 760));
 }
 
-void IncomeStatement::toonsaldo(const AccountBook& accounts, bool CombinedGroup440)
+void IncomeStatement::toonsaldo(const AccountBook& accounts, bool CombinedGroup440,
+                                const AccountBook* previous)
 {
+    m_compares = previous != nullptr;
+    m_shownLastYear.clear();
+    m_depositIncomeLastYear = false;
+    IncomeStatement lastYear;
+    if (previous) {
+        lastYear.toonsaldo(*previous, CombinedGroup440);
+        for (const Line& line : lastYear.lines())
+            if (line.kind == Line::Kind::AccountRow || line.kind == Line::Kind::GroupRow ||
+                line.kind == Line::Kind::DepositDifferences)
+                m_shownLastYear.insert(line.account, line.caption);
+        for (const Line& line : lastYear.lines())
+            if (line.kind == Line::Kind::DepositDifferences)
+                m_depositIncomeLastYear = line.side == Line::Side::Income;
+    }
     m_accounts = accounts;
     m_lines.clear();
     m_incomeTotal = Money();
@@ -65,6 +100,21 @@ void IncomeStatement::toonsaldo(const AccountBook& accounts, bool CombinedGroup4
     std::stable_sort(m_lines.begin(), m_lines.end(), [](const Line& a, const Line& b) {
         return a.side == Line::Side::Income && b.side == Line::Side::Expense;
     });
+    if (previous)
+        takePrevious(lastYear.lines());
+}
+
+void IncomeStatement::takePrevious(const QList<Line>& lastYear)
+{
+    QHash<QString, Line> previous;
+    for (const Line& line : lastYear)
+        previous.insert(keyOf(line, !crossesSides(line.kind)), line);
+    for (Line& line : m_lines) {
+        const auto match = previous.constFind(keyOf(line, !crossesSides(line.kind)));
+        if (match == previous.constEnd())
+            continue;
+        line.previous = match->side == line.side ? match->amount : negated(match->amount);
+    }
 }
 
 QList<IncomeStatement::Line> IncomeStatement::side(Line::Side side) const
@@ -95,7 +145,8 @@ void IncomeStatement::place(Line::Side side, int& row, int account, bool group)
     const bool zero = value.isZero();
     if (group && !zero)
         (side == Line::Side::Income ? m_incomeTotal : m_expenseTotal) += value;
-    if (zero && !entry.Altijdtonen)
+    if (zero && !entry.Altijdtonen && !m_shownLastYear.contains(account) &&
+        !m_alsoShown.contains(account))
         return;
     const int lastRow = side == Line::Side::Income ? IncomeRows : ExpenseRows;
     if (row <= lastRow) {
@@ -105,7 +156,8 @@ void IncomeStatement::place(Line::Side side, int& row, int account, bool group)
         line.row = row;
         line.level = group ? 0 : 1;
         line.account = account;
-        line.caption = entry.Naam;
+        // A renamed account shows its name of today; one removed since, the name it had.
+        line.caption = m_accounts.contains(account) ? entry.Naam : m_shownLastYear.value(account);
         line.column = group ? Line::Column::Group : Line::Column::Detail;
         line.amount = StatementAmount::number(value);
         line.captionGrey = true;
@@ -144,9 +196,10 @@ void IncomeStatement::addDepositDifferences()
 {
     const AccountEntry entry = m_accounts.entry(DepositDifferencesAccount);
     const Money saldo = Money::fromEuros(entry.saldo);
-    if (saldo.isZero())
+    // At zero it still prints when it printed last year, on the side it stood on then.
+    if (saldo.isZero() && !m_shownLastYear.contains(DepositDifferencesAccount))
         return;
-    if (saldo > Money()) {
+    if (saldo > Money() || (saldo.isZero() && !m_depositIncomeLastYear)) {
         addFooterLine(Line::Side::Expense, Line::Kind::DepositDifferences,
                       DepositDifferencesAccount, entry.Naam, saldo);
         m_expenseTotal += saldo;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include "core/books/account_book.h"
 #include "core/books/income_statement_line.h"
@@ -19,7 +21,15 @@ public:
 
     // Fills the lines from the accounts as they stand. With CombinedGroup440 the accounts
     // 451-455 print under 440 and there is no 450 line.
-    void toonsaldo(const AccountBook& accounts, bool CombinedGroup440);
+    // With last year's accounts every line also carries last year's figure of the same line
+    // (matched by account number, fixed lines by kind), and an account that printed last
+    // year prints this year too, so both columns add up to their own totals.
+    void toonsaldo(const AccountBook& accounts, bool CombinedGroup440,
+                   const AccountBook* previous = nullptr);
+    bool compares() const { return m_compares; }
+    // Accounts that print even at zero from the next run on: those with a budget, where the
+    // statement stands beside the budget.
+    void showAlso(const QSet<int>& accounts) { m_alsoShown = accounts; }
 
     // Place one account on the income or the expense side at row `row` and move the row on
     // when it prints. `group` marks a group account, whose value counts in the side's total.
@@ -49,6 +59,13 @@ private:
     void addFooterLine(Line::Side side, Line::Kind kind, int account, const QString& caption,
                        Money amount);
     void addTotal(Line::Side side);
+    void takePrevious(const QList<Line>& lastYear);
+
+    // Accounts that printed last year, with the name they had then.
+    QHash<int, QString> m_shownLastYear;
+    QSet<int> m_alsoShown;
+    bool m_compares = false;
+    bool m_depositIncomeLastYear = false;
 
     AccountBook m_accounts;
     QList<Line> m_lines;

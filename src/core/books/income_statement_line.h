@@ -43,6 +43,9 @@ struct IncomeStatementLine
     QString caption;
     Column column = Column::None;
     StatementAmount amount;
+    // Last year's figure of the same line when the statement compares, turned to this
+    // line's side (a result or 901 that stood on the other side last year prints negative).
+    StatementAmount previous;
     bool bold = false;
     bool italic = false;
     bool captionGrey = false;

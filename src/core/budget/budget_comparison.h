@@ -4,6 +4,7 @@
 
 #include "core/budget/budget_comparison_row.h"
 
+class AccountBook;
 struct BudgetFigures;
 struct BudgetLines;
 
@@ -15,6 +16,10 @@ struct BudgetComparison
     QList<BudgetComparisonRow> expenses;
 
     static BudgetComparison build(const BudgetLines& lines, const BudgetFigures& budget);
+    // With last year's actual figures beside, matched by account number: a line also takes
+    // part when only last year has a figure.
+    static BudgetComparison build(const BudgetLines& lines, const BudgetFigures& budget,
+                                  const AccountBook& lastYear);
 
     // Where a progress report's chart stands below its table, in the report's design units
     // (a table row is 10 high), with `rows` the rows the table uses.

@@ -11,6 +11,10 @@ struct BudgetComparisonRow
     QString name;
     double budget = 0.0;
     double actual = 0.0;
+    // Last year's actual figure of the same account, when last year's archive was read and
+    // held the account.
+    bool previousKnown = false;
+    double previous = 0.0;
 
     // In whole cents, so a line that matches its budget is never a cent "Minder".
     Money difference() const { return Money::fromEuros(actual) - Money::fromEuros(budget); }

@@ -1,45 +1,13 @@
 #include "core/mail/member_merge.h"
 
+#include "core/mail/merge_template.h"
 #include "core/members/member_number.h"
 #include "core/store/table.h"
-
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 MemberMerge::Placeholder entry(const char* code, const char* field)
 {
     return {QString::fromLatin1(code), QString::fromLatin1(field)};
-}
-
-// The positions of every occurrence, found block by block: a placeholder never spans two
-// paragraphs, and a block's own position stays right where tables or frames add positions
-// the document's plain text does not show.
-QList<int> occurrences(const QTextDocument& document, const QString& code)
-{
-    QList<int> matches;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        for (int at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(code, at + int(code.size()), Qt::CaseInsensitive))
-            matches << block.position() + at;
-    }
-    return matches;
-}
-
-void replaceEvery(QTextDocument& document, const QString& code, const QString& value)
-{
-    const QList<int> matches = occurrences(document, code);
-    // From the last match to the first, so the earlier positions stay valid and a value
-    // holding its own placeholder is never searched again.
-    QTextCursor cursor(&document);
-    for (auto at = matches.crbegin(); at != matches.crend(); ++at) {
-        cursor.setPosition(*at);
-        cursor.setPosition(*at + int(code.size()), QTextCursor::KeepAnchor);
-        const QTextCharFormat format = cursor.charFormat();
-        cursor.insertText(value, format);
-    }
 }
 } // namespace
 
@@ -126,23 +94,24 @@ valueSource(const MergeExtras& extras, int memberNumber,
     };
 }
 
-void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras)
+std::function<QString(const QString&)> valuesOf(const Table& members, const MergeExtras& extras)
 {
     const bool hasMember =
         members.isActive() && members.recordCount() > 0 && members.database() != nullptr;
     const int number =
         hasMember ? MemberNumber::of(*members.database(), members.currentRowId()) : 0;
-    mergeInto(document, valueSource(extras, number, [&members](const QString& field) {
-                  return fieldText(members, field);
-              }));
+    return valueSource(extras, number,
+                       [&members](const QString& field) { return fieldText(members, field); });
+}
+
+void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras)
+{
+    mergeInto(document, valuesOf(members, extras));
 }
 
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf)
 {
-    for (const Placeholder& placeholder : placeholders())
-        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
-    for (const Placeholder& placeholder : collectionPlaceholders())
-        replaceEvery(document, placeholder.code, valueOf(placeholder.field));
+    MergeTemplate::fill(document, MergeTemplate::find(document), valueOf);
 }
 
 } // namespace MemberMerge

@@ -9,9 +9,10 @@
 class QTextDocument;
 class Table;
 
-// Fills a letter or e-mail template with one member's data: each placeholder, in the fixed
-// order of the table below, is replaced wherever it occurs, without regard to letter case,
-// and the value keeps the character format of the placeholder it replaces.
+// Fills a letter or e-mail template with one member's data: each placeholder of the tables
+// below is replaced wherever it occurs in the template, without regard to letter case, and
+// the value keeps the character format of the placeholder it replaces. Many members merged
+// into one template are better served by MergeTemplate, which finds the placeholders once.
 namespace MemberMerge {
 struct Placeholder
 {
@@ -38,10 +39,14 @@ std::function<QString(const QString&)>
 valueSource(const MergeExtras& extras, int memberNumber,
             const std::function<QString(const QString&)>& memberField);
 
+// The values of the member the table stands on, with the extras; both must outlive the
+// function returned.
+std::function<QString(const QString&)> valuesOf(const Table& members, const MergeExtras& extras);
+
 // Merges the member the table stands on into `document`, with the extras a window supplied
 // for this mailing.
 void mergeInto(QTextDocument& document, const Table& members, const MergeExtras& extras = {});
-// The same with the values from `valueOf(field)`, asked for the 22 and the six; a value that
-// holds its own placeholder is inserted once and not searched again.
+// The same with the values from `valueOf(field)`, asked for each of the 22 and the six that
+// occurs; a value is inserted as it stands and never searched for placeholders again.
 void mergeInto(QTextDocument& document, const std::function<QString(const QString&)>& valueOf);
 } // namespace MemberMerge

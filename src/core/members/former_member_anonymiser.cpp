@@ -1,6 +1,7 @@
 #include "core/members/former_member_anonymiser.h"
 
 #include "core/data/data_module.h"
+#include "core/members/archive_member_anonymiser.h"
 #include "core/members/member_number.h"
 #include "core/members/member_sent_mail.h"
 #include "core/store/statement.h"
@@ -75,22 +76,18 @@ Result FormerMemberAnonymiser::anonymise(qint64 rowId)
                                               "lidnummer. Kies een lid en probeer het opnieuw."));
     if (const QString reason = refusal(number); !reason.isEmpty())
         return Result::failure(reason);
-    const QString email = addressOf(rowId);
-    const QStringList personal = personalTexts(rowId);
+    QStringList personal = personalTexts(m_data.Database1, rowId);
+    // Mail sent to an address the member had in an earlier year goes as well.
+    QStringList addresses{personal.value(5)};
+    ArchiveMemberAnonymiser::formerTraces(m_data.Database1.fileName(), number, &addresses,
+                                          &personal);
 
     Transaction transaction(m_data.Database1);
     if (!transaction.isOpen())
         return Result::failure(transaction.error());
-    if (const Result member = anonymiseMember(rowId, number); !member)
-        return member;
-    if (const Result mandate = run(m_data.Database1,
-                                   QStringLiteral("UPDATE machtigingen SET Actief = 0 "
-                                                  "WHERE LidNr = ?"),
-                                   {number});
-        !mandate)
-        return mandate;
-    if (const Result log = anonymiseSentMail(email, number, personal); !log)
-        return log;
+    if (const Result scrubbed = scrub(m_data.Database1, rowId, number, addresses, personal);
+        !scrubbed)
+        return scrubbed;
     members.rowsChangedExternally();
     m_data.mailtjestabel.rowsChangedExternally();
     if (!transaction.commit())
@@ -99,20 +96,31 @@ Result FormerMemberAnonymiser::anonymise(qint64 rowId)
     // ones): copied over now, the removed data is gone from both.
     m_data.Database1.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     m_data.changes.markChanged();
+    if (const Result archives = ArchiveMemberAnonymiser::anonymise(m_data.Database1.fileName(),
+                                                                   number, addresses, personal);
+        !archives)
+        return Result::failure(archives.error).changed(Result::Members);
     return Result::success().changed(Result::Members);
 }
 
-QString FormerMemberAnonymiser::addressOf(qint64 rowId) const
+Result FormerMemberAnonymiser::scrub(Database& db, qint64 rowId, int number,
+                                     const QStringList& addresses, const QStringList& personal)
 {
-    Statement address(m_data.Database1.handle(),
-                      QStringLiteral("SELECT Email FROM leden WHERE rowid = ?"));
-    address.bind(1, rowId);
-    return address.step() ? address.column(0).toString() : QString();
+    if (const Result member = anonymiseMember(db, rowId, number); !member)
+        return member;
+    if (const Result mandate =
+            run(db, QStringLiteral("UPDATE machtigingen SET Actief = 0 WHERE LidNr = ?"), {number});
+        !mandate)
+        return mandate;
+    for (const QString& address : addresses)
+        if (const Result log = anonymiseSentMail(db, address, number, personal); !log)
+            return log;
+    return Result::success();
 }
 
-QStringList FormerMemberAnonymiser::personalTexts(qint64 rowId) const
+QStringList FormerMemberAnonymiser::personalTexts(Database& db, qint64 rowId)
 {
-    Statement row(m_data.Database1.handle(),
+    Statement row(db.handle(),
                   QStringLiteral("SELECT Naam, Voornaam, Straat, Pcode, Plaats, Email FROM leden "
                                  "WHERE rowid = ?"));
     row.bind(1, rowId);
@@ -123,7 +131,7 @@ QStringList FormerMemberAnonymiser::personalTexts(qint64 rowId) const
     return texts;
 }
 
-Result FormerMemberAnonymiser::anonymiseMember(qint64 rowId, int number)
+Result FormerMemberAnonymiser::anonymiseMember(Database& db, qint64 rowId, int number)
 {
     QStringList sets{QStringLiteral("\"Naam\" = ?")};
     QVariantList values{formerName(number)};
@@ -132,21 +140,20 @@ Result FormerMemberAnonymiser::anonymiseMember(qint64 rowId, int number)
     }
     values << rowId;
     return run(
-        m_data.Database1,
+        db,
         QStringLiteral("UPDATE leden SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
         values);
 }
 
-Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int number,
+Result FormerMemberAnonymiser::anonymiseSentMail(Database& db, const QString& address, int number,
                                                  const QStringList& personal)
 {
     const QString key = MemberSentMail::key(address);
     if (key.isEmpty())
         return Result::success();
     // Subjects are merged like letters ("Contributie <naam>"): the member's own texts go.
-    Statement rows(m_data.Database1.handle(),
-                   QStringLiteral("SELECT rowid, Monderwerp FROM mailtjes WHERE %1")
-                       .arg(MemberSentMail::condition()));
+    Statement rows(db.handle(), QStringLiteral("SELECT rowid, Monderwerp FROM mailtjes WHERE %1")
+                                    .arg(MemberSentMail::condition()));
     rows.bind(1, key);
     QList<QPair<qint64, QString>> subjects;
     while (rows.step()) {
@@ -166,13 +173,13 @@ Result FormerMemberAnonymiser::anonymiseSentMail(const QString& address, int num
     if (!rows.ok())
         return Result::failure(rows.error());
     for (const auto& [rowId, subject] : std::as_const(subjects))
-        if (const Result done = run(m_data.Database1,
+        if (const Result done = run(db,
                                     QStringLiteral("UPDATE mailtjes SET Monderwerp = ? "
                                                    "WHERE rowid = ?"),
                                     {subject, rowId});
             !done)
             return done;
-    return run(m_data.Database1,
+    return run(db,
                QStringLiteral("UPDATE mailtjes SET Mnaam = ?, Madres = '', Mmail = '' WHERE %1")
                    .arg(MemberSentMail::condition()),
                {formerName(number), key});

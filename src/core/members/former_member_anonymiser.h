@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class DataModule;
+class Database;
 
 // Takes the personal data of a former member out of the administration, keeping what the
 // books and the association's history need. The member's row stays with its number, so
@@ -15,6 +16,9 @@ class DataModule;
 // time and subject of every message to the member's address but loses the name, the address
 // and the text. The books are left as they are: descriptions such as "Incasso 01-2025 Jansen"
 // are part of the financial records that must be kept for seven years.
+//
+// The archives of closed years hold the member as they were then: each is anonymised the same
+// way (ArchiveMemberAnonymiser) once the current books are, never in place.
 class FormerMemberAnonymiser
 {
 public:
@@ -29,13 +33,19 @@ public:
     QString refusal(int memberNumber) const;
     Result anonymise(qint64 rowId);
 
-private:
-    QString addressOf(qint64 rowId) const;
     // The member's texts that may have been merged into a subject: name (first), first name,
     // street, postcode, place and e-mail address; empty ones stay as empty texts.
-    QStringList personalTexts(qint64 rowId) const;
-    Result anonymiseMember(qint64 rowId, int number);
-    Result anonymiseSentMail(const QString& address, int number, const QStringList& personal);
+    static QStringList personalTexts(Database& db, qint64 rowId);
+    // Takes the member's personal data out of one database, inside the caller's transaction:
+    // the row, the mandate and the mail sent to each of `addresses`, whose subjects lose every
+    // text of `personal`.
+    static Result scrub(Database& db, qint64 rowId, int number, const QStringList& addresses,
+                        const QStringList& personal);
+
+private:
+    static Result anonymiseMember(Database& db, qint64 rowId, int number);
+    static Result anonymiseSentMail(Database& db, const QString& address, int number,
+                                    const QStringList& personal);
 
     DataModule& m_data;
 };

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "gui/app/application_frame.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/navigator.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/app/window_payload.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/entry_row.h"
@@ -91,6 +93,8 @@ void Page::runShow()
     // Every window carries the association's heading, also one whose show handler forgets it.
     refreshTitle();
     onShow();
+    // After the show handler, which may have enabled what the books allow.
+    ReadOnlyLock::apply(*this, ArchivedYearView::showsArchive(m_data.Database1));
     emit pageShown();
 }
 
@@ -185,11 +189,13 @@ QWidget* Page::buildBottomRow(QWidget* parent, const BottomRow& bottom)
     if (bottom.help) {
         auto* help = new ColourButton(QString::fromLatin1(bottom.helpCaption), widget);
         help->setObjectName(QStringLiteral("helpButton"));
+        ReadOnlyLock::markSafe(help);
         connect(help, &QPushButton::clicked, this, &Page::showHelp);
         row->addWidget(help, 0, Qt::AlignBottom);
     }
     auto* close = new ColourButton(QString::fromLatin1(bottom.closeCaption), widget);
     close->setObjectName(QStringLiteral("closeButton"));
+    ReadOnlyLock::markSafe(close);
     connect(close, &QPushButton::clicked, this, &Page::closePage);
     row->addWidget(close, 0, Qt::AlignBottom);
     return widget;

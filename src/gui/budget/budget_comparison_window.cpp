@@ -1,16 +1,20 @@
 #include "gui/budget/budget_comparison_window.h"
 
+#include "core/annualaccounts/year_closing_date.h"
+#include "core/books/previous_year_book.h"
 #include "core/budget/budget_comparison.h"
 #include "core/budget/budget_figures.h"
 #include "core/budget/budget_lines.h"
 #include "core/data/data_module.h"
 #include "core/store/table_model.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/chart_view.h"
 #include "gui/widgets/colour_button.h"
 #include "report/definitions/progress_report.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,6 +45,8 @@ ColourButton* button(const QString& caption, const char* name, QWidget* parent)
 {
     auto* b = new ColourButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    // The window only reads: building, showing and printing the comparison change nothing.
+    ReadOnlyLock::markSafe(b);
     return b;
 }
 
@@ -56,6 +62,23 @@ void addBars(ReportChart& chart, const BudgetComparisonRow& row)
     chart.categories << row.name;
     chart.series[0].values << row.budget;
     chart.series[1].values << row.actual;
+    if (chart.series.size() > 2)
+        chart.series[2].values << row.previous;
+}
+
+// Last year's actual figures as a third bar beside the budget and this year's, or none; with
+// two years of actual figures each bar names its year.
+void showPreviousSeries(ReportChart& chart, int year)
+{
+    chart.series.resize(2);
+    chart.series[1].name =
+        year == 0 ? QStringLiteral("Werkelijk") : QStringLiteral("Werkelijk %1").arg(year + 1);
+    if (year == 0)
+        return;
+    ChartSeries previous;
+    previous.name = QStringLiteral("Werkelijk %1").arg(year);
+    previous.colour = QColor(90, 110, 170);
+    chart.series.append(previous);
 }
 } // namespace
 
@@ -99,10 +122,20 @@ QWidget* BudgetComparisonWindow::buildContent()
             [this](const QModelIndex& index) {
                 if (index.isValid())
                     m_records->setCurrentRow(index.row());
+                offerPreviousYear();
             });
     side->addWidget(m_grid, 1);
     auto* build = button(QStringLiteral(" Opbouw"), "SRColorButton2", content);
     side->addWidget(build, 0, Qt::AlignLeft);
+    m_previousYear = new QCheckBox(QStringLiteral("Werkelijk vorig jaar ernaast"), content);
+    m_previousYear->setObjectName(QStringLiteral("previousYearCheckBox"));
+    side->addWidget(m_previousYear);
+    // Once built, the charts follow the tick at once.
+    connect(m_previousYear, &QCheckBox::toggled, this, [this] {
+        if (!m_incomeChart->chart().categories.isEmpty() ||
+            !m_expenseChart->chart().categories.isEmpty())
+            SRColorButton2Click();
+    });
     side->addWidget(buildLooks(content));
     auto* showIncome = button(QStringLiteral(" Toon inkomsten"), "SRColorButton10", content);
     auto* showExpenses = button(QStringLiteral(" Toon uitgaven"), "SRColorButton3", content);
@@ -154,6 +187,7 @@ QWidget* BudgetComparisonWindow::buildLooks(QWidget* parent)
     for (int i = 0; i < names.size(); ++i) {
         auto* option = new QRadioButton(names.at(i), group);
         option->setChecked(i == 0);
+        ReadOnlyLock::markSafe(option);
         buttons->addButton(option, i);
         column->addWidget(option);
     }
@@ -176,10 +210,20 @@ void BudgetComparisonWindow::SRColorButton2Click()
     const BudgetLines lines = BudgetLines::read(m_data);
     if (!lines.result)
         read = lines.result;
+    const PreviousYearBook lastYear = m_previousYear->isEnabled() && m_previousYear->isChecked()
+                                          ? PreviousYearBook::read(m_data, archivedYearBefore())
+                                          : PreviousYearBook();
+    // Without last year's figures the comparison still shows; the treasurer hears why.
+    if (read && !lastYear.result)
+        reportFailure(lastYear.result.error);
+    showPreviousSeries(income, lastYear.found ? lastYear.year : 0);
+    showPreviousSeries(expenses, lastYear.found ? lastYear.year : 0);
     if (!read) {
         reportFailure(read.error);
     } else {
-        const BudgetComparison comparison = BudgetComparison::build(lines, budget);
+        const BudgetComparison comparison =
+            lastYear.found ? BudgetComparison::build(lines, budget, lastYear.book)
+                           : BudgetComparison::build(lines, budget);
         const QString name = m_data.begrotingtabel.asString(QStringLiteral("Omschrijving"));
         const QString year = m_reportYear ? m_reportYear() : QString();
         const auto fill = [&](const QList<BudgetComparisonRow>& rows, ReportChart& chart,
@@ -203,6 +247,33 @@ void BudgetComparisonWindow::SRColorButton2Click()
     }
     m_incomeChart->chartChanged();
     m_expenseChart->chartChanged();
+}
+
+void BudgetComparisonWindow::onShow()
+{
+    offerPreviousYear();
+}
+
+int BudgetComparisonWindow::archivedYearBefore() const
+{
+    const int year =
+        YearClosingDate::yearNumber(m_data.begrotingtabel.asString(QStringLiteral("jaar")));
+    return year > 0 && PreviousYearBook::exists(m_data, year - 1) ? year - 1 : 0;
+}
+
+void BudgetComparisonWindow::offerPreviousYear()
+{
+    const int year = archivedYearBefore();
+    m_previousYear->setEnabled(year > 0);
+    if (year == 0)
+        m_previousYear->setChecked(false);
+    m_previousYear->setText(year > 0 ? QStringLiteral("Werkelijk %1 ernaast").arg(year)
+                                     : QStringLiteral("Werkelijk vorig jaar ernaast"));
+    m_previousYear->setToolTip(
+        year > 0 ? QStringLiteral("Toont de werkelijke cijfers van %1 uit het archief naast de "
+                                  "begroting")
+                       .arg(year)
+                 : QStringLiteral("Er is geen archief van het jaar voor deze begroting"));
 }
 
 void BudgetComparisonWindow::RadioGroup1Click(ChartLook look)

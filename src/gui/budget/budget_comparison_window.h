@@ -8,6 +8,7 @@
 class ChartView;
 class ProgressReport;
 class QButtonGroup;
+class QCheckBox;
 class QStackedLayout;
 class QTableView;
 class TableModel;
@@ -36,17 +37,24 @@ public:
     ChartView* incomeChart() const { return m_incomeChart; }
     ChartView* expenseChart() const { return m_expenseChart; }
 
+protected:
+    void onShow() override;
+
 private:
     QWidget* buildContent();
     QWidget* buildLooks(QWidget* parent);
     void showChart(bool income);
     void printReport(ProgressReport* report);
+    // The year before the chosen budget's, when its archive exists; 0 otherwise.
+    int archivedYearBefore() const;
+    void offerPreviousYear();
 
     TableModel* m_records = nullptr;
     QTableView* m_grid = nullptr;
     ChartView* m_incomeChart = nullptr;
     ChartView* m_expenseChart = nullptr;
     QStackedLayout* m_charts = nullptr;
+    QCheckBox* m_previousYear = nullptr;
     ProgressReport* m_incomePrint = nullptr;
     ProgressReport* m_expensePrint = nullptr;
     std::function<QString()> m_reportYear;

@@ -10,11 +10,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/app/administration_session.h"
 #include "core/app/default_mail_account.h"
+#include "core/archive/archive_retention.h"
+#include "core/archive/archive_retention_term.h"
 #include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/settings/private_files.h"
@@ -81,6 +84,16 @@ QWidget* SettingsWindow::buildGeneralPage()
                                                  "overzicht; ten hoogste 40 tekens."));
     m_associationName->setMaximumWidth(360);
     general->addRow(QStringLiteral("Naam vereniging"), m_associationName);
+    m_retentionYears = new QSpinBox(page);
+    m_retentionYears->setObjectName(QStringLiteral("archiveRetentionSpin"));
+    m_retentionYears->setRange(ArchiveRetention::MinimumYears, ArchiveRetention::MaximumYears);
+    m_retentionYears->setSuffix(QStringLiteral(" jaar"));
+    m_retentionYears->setToolTip(QStringLiteral(
+        "Archieven van afgesloten jaren die ouder zijn, worden in het archiefvenster aangeboden "
+        "om te verwijderen of te bewaren; nooit vanzelf verwijderd. De wettelijke termijn is "
+        "7 jaar."));
+    m_retentionYears->setMaximumWidth(90);
+    general->addRow(QStringLiteral("Bewaartermijn archief"), m_retentionYears);
     grid->addLayout(general, 0, 0);
     grid->addWidget(buildNamesGroup(page), 1, 0);
     grid->addWidget(buildColourGroup(page), 0, 1, 2, 1);
@@ -383,6 +396,8 @@ void SettingsWindow::onShow()
     m_dutchAmounts->setChecked(m_settings.options().DutchAmounts);
     m_month->setCurrentIndex(qBound(0, m_settings.options().BookYearStartMonth, 11));
     m_associationName->setText(m_settings.AssociationName());
+    if (m_data.Database1.isConnected())
+        m_retentionYears->setValue(ArchiveRetentionTerm::read(m_data.Database1));
     m_mail[0]->setText(mail.SenderAddress);
     m_mail[1]->setText(mail.SenderName);
     m_mail[2]->setText(mail.SmtpServer);
@@ -413,6 +428,11 @@ void SettingsWindow::storeOnClose()
     m_settings.options().BookYearStartMonth = m_month->currentIndex();
     m_settings.setAssociationName(m_associationName->text().trimmed());
     runAction([this] { return m_settings.writeOptions(); });
+    if (m_data.Database1.isConnected() && !m_data.Database1.isReadOnly() &&
+        m_retentionYears->value() != ArchiveRetentionTerm::read(m_data.Database1))
+        runAction([this] {
+            return ArchiveRetentionTerm::write(m_data.Database1, m_retentionYears->value());
+        });
     // A refused change was shown on its tab already; closing tells it once more, so it is
     // not lost unnoticed.
     runAction([this] { return m_collection->store(); });

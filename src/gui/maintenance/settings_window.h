@@ -14,12 +14,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 // "Instellingen": the book year, the amount format, the colour and names of the
-// administrations, the association's name, the logo, the mail sender and the place of the
-// databases. Most settings are stored when the window closes; colours, logo and place have
-// buttons of their own.
+// administrations, the association's name, how long archives of closed years are kept, the logo,
+// the mail sender and the place of the databases. Most settings are stored when the window closes;
+// colours, logo and place have buttons of their own.
 class SettingsWindow : public Page
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QComboBox* m_month = nullptr;
     QCheckBox* m_dutchAmounts = nullptr;
     QLineEdit* m_associationName = nullptr;
+    QSpinBox* m_retentionYears = nullptr;
     GradientPanel* m_preview = nullptr;
     QColor m_previewColour;
     QList<QLineEdit*> m_names;

@@ -1,5 +1,6 @@
 #include "gui/members/contributions_window.h"
 
+#include "gui/app/read_only_lock.h"
 #include "gui/members/member_filter_boxes.h"
 
 #include "core/data/data_module.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ContributionsWindow::ContributionsWindow(PageContext& context, QWidget* parent)
@@ -125,6 +127,9 @@ QWidget* ContributionsWindow::buildFilterPanel()
     m_filterBoxes = MemberFilterBoxes::add(panel, grid, [this] { Edit1Change(); });
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("Edit6"));
+    ReadOnlyLock::markSafe(m_search);
+    for (QLineEdit* box : std::as_const(m_filterBoxes))
+        ReadOnlyLock::markSafe(box);
     connect(m_search, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
     grid->addWidget(boldLabel(QStringLiteral(" ZOEK "), panel), 4, 0);
     grid->addWidget(m_search, 4, 1);
@@ -133,6 +138,7 @@ QWidget* ContributionsWindow::buildFilterPanel()
     grid->addWidget(m_filterMessage, 5, 0, 1, 2);
     auto* print = new ColourButton(QStringLiteral("  Afdrukken     "), panel);
     print->setObjectName(QStringLiteral("SRColorButton1"));
+    ReadOnlyLock::markSafe(print);
     connect(print, &QPushButton::clicked, this,
             [this] { openWindow(WindowId(ContributionReport::ReportName)); });
     grid->addWidget(print, 6, 1, Qt::AlignLeft);
@@ -151,6 +157,8 @@ QWidget* ContributionsWindow::buildNavigatorRow()
     m_navigator->addButton(QStringLiteral("navigatorLast"), QStringLiteral("▶|"),
                            QStringLiteral("Laatste lid"), [this] { m_members.last(); });
     m_navigator->finish();
+    for (QToolButton* button : m_navigator->findChildren<QToolButton*>())
+        ReadOnlyLock::markSafe(button);
     connect(m_navigator, &MemberNavigator::clicked, this, [this] { showCount(); });
     return m_navigator;
 }

@@ -1,4 +1,5 @@
 #include "gui/overviews/account_overview_window.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/overviews/report_preview_dialog.h"
 
 #include "core/amount_format.h"
@@ -84,6 +85,8 @@ QWidget* AccountOverviewWindow::buildMutations()
     column->setContentsMargins(0, 0, 0, 0);
     auto* build = new ColourButton(QStringLiteral("  Opbouwen vanuit het Journaal"), panel);
     build->setObjectName(QStringLiteral("SRColorButton2"));
+    // It fills the scratch list, which an archived year keeps beside its file.
+    ReadOnlyLock::markSafe(build);
     connect(build, &QPushButton::clicked, this, [this] { SRColorButton2Click(); });
     column->addWidget(build, 0, Qt::AlignLeft);
 
@@ -103,6 +106,7 @@ QWidget* AccountOverviewWindow::buildMutations()
     filterRow->addWidget(new QLabel(QStringLiteral(" Filter "), panel));
     m_filter = new QLineEdit(panel);
     m_filter->setObjectName(QStringLiteral("Edit1"));
+    ReadOnlyLock::markSafe(m_filter);
     m_filter->setMaxLength(40);
     m_filter->setFixedWidth(240);
     connect(m_filter, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -129,6 +133,7 @@ QWidget* AccountOverviewWindow::buildMutations()
 
     auto* print = new ColourButton(QStringLiteral("  Overzicht     "), panel);
     print->setObjectName(QStringLiteral("SRColorButton1"));
+    ReadOnlyLock::markSafe(print);
     connect(print, &QPushButton::clicked, this, [this] { SRColorButton1Click(); });
     column->addWidget(print, 0, Qt::AlignLeft);
     return panel;

@@ -133,6 +133,9 @@ std::shared_ptr<ReportDocument> JaarstukkenWindow::buildDocument()
         Result built;
         JaarstukkenDocument jaarstukken(m_data, m_settings);
         document = jaarstukken.build(year(), *m_notes->document(), &built);
+        // Complete without last year's column; the treasurer hears why it is missing.
+        if (built && !jaarstukken.comparisonNote().isEmpty())
+            dialogs().information(this, jaarstukken.comparisonNote());
         return built;
     });
     return document;

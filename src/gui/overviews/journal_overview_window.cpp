@@ -1,11 +1,18 @@
 #include "gui/overviews/journal_overview_window.h"
 
+#include "core/amount_format.h"
+#include "core/archive/archive_folder.h"
+#include "core/archiveview/all_years_search.h"
+#include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
+#include "core/money/money.h"
 #include "core/settings/settings.h"
 #include "core/store/table.h"
 #include "core/store/table_model.h"
 #include "gui/app/dialogs.h"
+#include "gui/app/read_only_lock.h"
+#include "gui/overviews/all_years_model.h"
 #include "gui/overviews/journal_grid_delegate.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/widgets/colour_button.h"
@@ -13,20 +20,30 @@
 #include "gui/widgets/filter_message.h"
 #include "report/banded_report.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kDateField = QStringLiteral("Datum");
 const QString kDescriptionField = QStringLiteral("Omschrijving");
+const QStringList kFilterFields{QStringLiteral("JrNr"), QStringLiteral("JrNr"), kDescriptionField,
+                                QStringLiteral("Vanrekening"), QStringLiteral("Naarrekening")};
+const QStringList kFilterOperators{QStringLiteral(">="), QStringLiteral("<="),
+                                   QStringLiteral("LIKE"), QStringLiteral("="),
+                                   QStringLiteral("=")};
+// The search over every year waits this long after a key, so typing a name stays fluent.
+constexpr int AllYearsDelay = 200;
 
 QLabel* captionLabel(const QString& text, QWidget* parent)
 {
@@ -81,10 +98,14 @@ JournalOverviewWindow::JournalOverviewWindow(PageContext& context, BandedReport&
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildFilterPanel());
-    layout->addWidget(buildEditors());
-    layout->addWidget(buildReversal());
-    layout->addWidget(buildNavigator());
-    layout->addWidget(m_grid, 1);
+    m_singleYearParts = {buildEditors(), buildReversal(), buildNavigator(), m_grid};
+    for (QWidget* part : std::as_const(m_singleYearParts))
+        layout->addWidget(part, part == m_grid ? 1 : 0);
+    m_allYearsSummary = boldLabel(QString(), content);
+    m_allYearsSummary->setObjectName(QStringLiteral("allYearsSummary"));
+    m_allYearsSummary->hide();
+    layout->addWidget(m_allYearsSummary);
+    layout->addWidget(buildAllYearsGrid(), 1);
     layout->addWidget(buildButtons());
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -106,6 +127,7 @@ QLineEdit* JournalOverviewWindow::addFilterBox(const QString& objectName, int wi
     auto* box = new QLineEdit(this);
     box->setObjectName(objectName);
     box->setFixedWidth(width);
+    ReadOnlyLock::markSafe(box);
     connect(box, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
     m_filterBoxes << box;
     return box;
@@ -133,6 +155,14 @@ QWidget* JournalOverviewWindow::buildFilterPanel()
     row->addWidget(m_fromAccount);
     row->addWidget(captionLabel(QStringLiteral("naar"), panel));
     row->addWidget(m_toAccount);
+    row->addSpacing(12);
+    m_allYears = new QCheckBox(QStringLiteral("alle jaren"), panel);
+    m_allYears->setObjectName(QStringLiteral("allYearsBox"));
+    m_allYears->setToolTip(
+        QStringLiteral("Zoekt met hetzelfde filter ook in de afgesloten jaren van het archief"));
+    ReadOnlyLock::markSafe(m_allYears);
+    connect(m_allYears, &QCheckBox::toggled, this, &JournalOverviewWindow::setAllYears);
+    row->addWidget(m_allYears);
     m_filterMessage = new FilterMessage(panel);
     row->addWidget(m_filterMessage, 1);
     row->addStretch();
@@ -205,6 +235,7 @@ QWidget* JournalOverviewWindow::buildNavigator()
         button->setToolTip(QString::fromUtf8(move.hint));
         // Taking the focus ends an edit in progress before the line changes.
         button->setFocusPolicy(Qt::StrongFocus);
+        ReadOnlyLock::markSafe(button);
         const auto step = move.step;
         connect(button, &QToolButton::clicked, this, [this, step] {
             commitEditors();
@@ -221,6 +252,113 @@ QWidget* JournalOverviewWindow::buildNavigator()
     return panel;
 }
 
+QTableView* JournalOverviewWindow::buildAllYearsGrid()
+{
+    m_allYearsModel = new AllYearsModel(this);
+    m_allYearsGrid = new QTableView(this);
+    m_allYearsGrid->setObjectName(QStringLiteral("allYearsGrid"));
+    m_allYearsGrid->setModel(m_allYearsModel);
+    m_allYearsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_allYearsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_allYearsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_allYearsGrid->verticalHeader()->setVisible(false);
+    m_allYearsGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_allYearsGrid->setColumnWidth(0, 50);
+    for (int column = 1; column < m_model->columnCount() + 1; ++column)
+        m_allYearsGrid->setColumnWidth(column, m_grid->columnWidth(column - 1));
+    m_allYearsGrid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_allYearsGrid->hide();
+    m_allYearsTimer = new QTimer(this);
+    m_allYearsTimer->setSingleShot(true);
+    m_allYearsTimer->setInterval(AllYearsDelay);
+    connect(m_allYearsTimer, &QTimer::timeout, this, &JournalOverviewWindow::searchAllYears);
+    return m_allYearsGrid;
+}
+
+void JournalOverviewWindow::setAllYears(bool allYears)
+{
+    if (m_allYears->isChecked() != allYears) {
+        m_allYears->setChecked(allYears); // comes back here through toggled
+        return;
+    }
+    commitEditors();
+    for (QWidget* part : std::as_const(m_singleYearParts))
+        part->setVisible(!allYears);
+    m_allYearsGrid->setVisible(allYears);
+    m_allYearsSummary->setVisible(allYears);
+    // The print is the journal of the year shown; over every year it would print less than
+    // the list shows.
+    m_printButton->setEnabled(!allYears);
+    m_printButton->setToolTip(allYears ? QStringLiteral("Afdrukken gaat per jaar: haal het "
+                                                        "vinkje bij \"alle jaren\" weg")
+                                       : QString());
+    if (allYears) {
+        searchAllYears();
+        return;
+    }
+    m_allYearsTimer->stop();
+    m_allYearsModel->setLines({});
+    Edit4Change();
+}
+
+bool JournalOverviewWindow::showsAllYears() const
+{
+    return m_allYears->isChecked();
+}
+
+QStringList JournalOverviewWindow::filterValues() const
+{
+    return {m_fromNumber->text(), m_toNumber->text(), m_description->text(), m_fromAccount->text(),
+            m_toAccount->text()};
+}
+
+void JournalOverviewWindow::searchAllYears()
+{
+    m_allYearsTimer->stop();
+    // The current books also while an archived year takes their place in the program.
+    const QString books =
+        m_archiveView ? m_archiveView->currentFile() : m_data.Database1.fileName();
+    QList<AllYearsSearch::Archive> archives;
+    for (const QString& file : ArchiveFolder::files(books))
+        archives.append({ArchiveFolder::yearOf(file), file});
+    Database own(QStringLiteral("lopend"));
+    Database* current = &m_data.Database1;
+    if (m_data.Database1.fileName() != books) {
+        own.setFileName(books);
+        own.setReadOnly(true);
+        if (const Result connected = own.connect(); !connected) {
+            m_allYearsModel->setLines({});
+            m_filterMessage->showResult(connected);
+            showCount();
+            return;
+        }
+        current = &own;
+    }
+    QList<AllYearsLine> lines;
+    bool truncated = false;
+    const QString text =
+        AllYearsSearch::filterText(5, kFilterFields, filterValues(), kFilterOperators);
+    Result result = AllYearsSearch::run(*current, 0, archives, text, &lines, &truncated);
+    if (result && truncated)
+        result = Result::failure(
+            QStringLiteral("Meer dan %L1 regels gevonden; alleen de eerste worden getoond. Maak "
+                           "het filter nauwer.")
+                .arg(AllYearsSearch::MaximumLines));
+    QSet<int> years;
+    Money total;
+    for (const AllYearsLine& line : std::as_const(lines)) {
+        years.insert(line.year);
+        total += Money::fromEuros(line.amount);
+    }
+    m_allYearsSummary->setText(QStringLiteral("%1 regels in %2 jaar, samen %3")
+                                   .arg(lines.size())
+                                   .arg(years.size())
+                                   .arg(AmountFormat::format(total.toEuros())));
+    m_allYearsModel->setLines(std::move(lines));
+    m_filterMessage->showResult(result);
+    showCount();
+}
+
 // Help and close are in the page's bottom row, as in every other window.
 QWidget* JournalOverviewWindow::buildButtons()
 {
@@ -228,7 +366,9 @@ QWidget* JournalOverviewWindow::buildButtons()
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     auto* print = new ColourButton(QStringLiteral("  Afdrukken     "), panel);
+    m_printButton = print;
     print->setObjectName(QStringLiteral("SRColorButton1"));
+    ReadOnlyLock::markSafe(print);
     connect(print, &QPushButton::clicked, this, [this] { SRColorButton1Click(); });
     row->addWidget(print);
     row->addStretch();
@@ -284,19 +424,30 @@ void JournalOverviewWindow::onClose()
     m_filterMessage->clearMessage();
     m_journal.setFilter(QString());
     m_journal.setFiltered(false);
+    {
+        const QSignalBlocker blocker(m_allYears);
+        m_allYears->setChecked(false);
+    }
+    m_allYearsTimer->stop();
+    m_allYearsModel->setLines({});
+    for (QWidget* part : std::as_const(m_singleYearParts))
+        part->show();
+    m_allYearsGrid->hide();
+    m_allYearsSummary->hide();
+    m_printButton->setEnabled(true);
+    m_printButton->setToolTip(QString());
 }
 
 void JournalOverviewWindow::Edit4Change()
 {
-    const QStringList fields{QStringLiteral("JrNr"), QStringLiteral("JrNr"), kDescriptionField,
-                             QStringLiteral("Vanrekening"), QStringLiteral("Naarrekening")};
-    const QStringList values{m_fromNumber->text(), m_toNumber->text(), m_description->text(),
-                             m_fromAccount->text(), m_toAccount->text()};
-    const QStringList operators{QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("LIKE"),
-                                QStringLiteral("="), QStringLiteral("=")};
+    if (m_allYears && m_allYears->isChecked()) {
+        m_allYearsTimer->start();
+        return;
+    }
     commitEditors();
     // Said beside the boxes, not in a box that would take the keyboard from the typist.
-    m_filterMessage->showResult(BuildSearchFilter(m_journal, 5, fields, values, operators, true));
+    m_filterMessage->showResult(
+        BuildSearchFilter(m_journal, 5, kFilterFields, filterValues(), kFilterOperators, true));
     showCount();
     followTable();
 }
@@ -328,6 +479,8 @@ void JournalOverviewWindow::SRColorButton1Click()
 
 int JournalOverviewWindow::shownCount() const
 {
+    if (m_allYears && m_allYears->isChecked())
+        return m_allYearsModel->rowCount();
     return m_journal.isActive() ? m_journal.recordCount() : 0;
 }
 

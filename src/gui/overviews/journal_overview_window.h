@@ -5,7 +5,11 @@
 
 #include <QList>
 
+class AllYearsModel;
+class ArchivedYearView;
 class BandedReport;
+class QCheckBox;
+class QTimer;
 class ColourButton;
 class DateBox;
 class FilterMessage;
@@ -39,6 +43,15 @@ public:
     void reverseCurrentLine();
     int shownCount() const;
 
+    // Where the current books are while an archived year is shown, for "alle jaren".
+    void setArchiveView(const ArchivedYearView* view) { m_archiveView = view; }
+    // "alle jaren": the same filter over the current journal and every archive.
+    void setAllYears(bool allYears);
+    bool showsAllYears() const;
+    // Runs the filter over every year now (the boxes wait a moment after each key).
+    void searchAllYears();
+    const AllYearsModel& allYearsLines() const { return *m_allYearsModel; }
+
 protected:
     void onShow() override;
     void onClose() override;
@@ -59,6 +72,8 @@ private:
     void commitDate();
     void commitDescription();
     bool writeField(const QString& field, const QVariant& value);
+    QStringList filterValues() const;
+    QTableView* buildAllYearsGrid();
 
     Table& m_journal;
     BandedReport& m_print;
@@ -78,4 +93,13 @@ private:
     DateBox* m_reverseDate = nullptr;
     ColourButton* m_reverseButton = nullptr;
     bool m_loading = false;
+    const ArchivedYearView* m_archiveView = nullptr;
+    QCheckBox* m_allYears = nullptr;
+    AllYearsModel* m_allYearsModel = nullptr;
+    QTableView* m_allYearsGrid = nullptr;
+    QTimer* m_allYearsTimer = nullptr;
+    QLabel* m_allYearsSummary = nullptr;
+    ColourButton* m_printButton = nullptr;
+    // What only the journal of the year shown has: its editors, reversal and navigator.
+    QList<QWidget*> m_singleYearParts;
 };

@@ -1,4 +1,5 @@
 #include "gui/overviews/open_items_overview_window.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/overviews/report_preview_dialog.h"
 
 #include "core/data/data_module.h"
@@ -76,6 +77,7 @@ OpenItemsOverviewWindow::OpenItemsOverviewWindow(PageContext& context, Kind kind
     column->addWidget(m_grid, 1);
     auto* print = new ColourButton(QStringLiteral(" Afdrukken "), content);
     print->setObjectName(QStringLiteral("SRColorButton1"));
+    ReadOnlyLock::markSafe(print);
     connect(print, &QPushButton::clicked, this, [this] { SRColorButton1Click(); });
     column->addWidget(print, 0, Qt::AlignLeft);
     BottomRow bottom;
@@ -86,6 +88,7 @@ OpenItemsOverviewWindow::OpenItemsOverviewWindow(PageContext& context, Kind kind
 QLineEdit* OpenItemsOverviewWindow::addFilterBox(const QString& objectName, int width)
 {
     auto* box = new QLineEdit(this);
+    ReadOnlyLock::markSafe(box);
     box->setObjectName(objectName);
     box->setFixedWidth(width);
     connect(box, &QLineEdit::textChanged, this, [this] { Edit1Change(); });

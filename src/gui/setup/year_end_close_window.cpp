@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/administration_name.h"
+#include "core/yearclose/journal_years.h"
 #include "core/yearclose/year_end_close.h"
 #include "gui/app/dialogs.h"
 #include "gui/setup/backup_offer.h"
@@ -27,7 +28,8 @@ QWidget* YearEndCloseWindow::buildContent()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     for (const QString& text :
-         {QStringLiteral("De gehele administratie wordt leeggemaakt."),
+         {QStringLiteral("Het jaar wordt eerst als geheel bewaard in het archief."),
+          QStringLiteral("De gehele administratie wordt leeggemaakt."),
           QStringLiteral("De financiele rekeningen worden opnieuw geboekt t.o.v. het eigen "
                          "vermogen."),
           QStringLiteral("Openstaande posten blijven bestaan."),
@@ -72,21 +74,25 @@ void YearEndCloseWindow::closeYear()
 {
     if (!canCloseYear())
         return;
+    const std::optional<int> year = chooseYear();
+    if (!year)
+        return;
     // The window itself tells the user to make a backup first; pressing on without a word
     // would empty the journal before anyone could.
     const QString closingDate = m_closingDate->date().toString(QStringLiteral("dd-MM-yyyy"));
     const QString administration = AdministrationName::inSentence(m_settings);
     if (!dialogs().question(this,
-                            QStringLiteral("Het boekjaar van %1 afsluiten per %2? Het journaal "
-                                           "wordt leeggemaakt; de balansrekeningen beginnen "
-                                           "opnieuw met hun saldo.")
-                                .arg(administration, closingDate),
+                            QStringLiteral("Het boekjaar van %1 afsluiten per %2? Eerst wordt %3 "
+                                           "als geheel bewaard in het archief (archief/%3.abs). "
+                                           "Daarna wordt het journaal leeggemaakt; de "
+                                           "balansrekeningen beginnen opnieuw met hun saldo.")
+                                .arg(administration, closingDate, QString::number(*year)),
                             QStringLiteral("Bevestiging")))
         return;
     if (!BackupOffer::goOnWithout(*this, administration))
         return;
-    const Result result =
-        runAction([this] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date()); });
+    const Result result = runAction(
+        [this, year] { return YearEndClose(m_data, m_ledger).run(m_closingDate->date(), *year); });
     if (!result)
         return;
     m_closeYear->setEnabled(false);
@@ -95,6 +101,33 @@ void YearEndCloseWindow::closeYear()
                           QStringLiteral("Het boekjaar van %1 is afgesloten per %2.")
                               .arg(administration, closingDate),
                           QStringLiteral("Afsluiten boekjaar"));
+}
+
+std::optional<int> YearEndCloseWindow::chooseYear()
+{
+    QList<int> years;
+    if (const Result read = YearEndClose(m_data, m_ledger).journalYears(&years); !read) {
+        dialogs().error(this, read.error);
+        return std::nullopt;
+    }
+    if (years.isEmpty())
+        return JournalYears::endingOn(m_closingDate->date());
+    if (years.size() == 1)
+        return years.first();
+    QStringList items;
+    for (int year : std::as_const(years))
+        items << QString::number(year);
+    // Closing on new year's day closes the year before it.
+    const int likely = years.indexOf(JournalYears::endingOn(m_closingDate->date()));
+    const std::optional<int> chosen = dialogs().chooseItem(
+        this, QStringLiteral("Afsluiten boekjaar"),
+        QStringLiteral("Het journaal bevat regels uit %1 jaren. Welk jaar wordt afgesloten en "
+                       "gearchiveerd?")
+            .arg(years.size()),
+        items, qMax(0, likely));
+    if (!chosen || *chosen < 0 || *chosen >= years.size())
+        return std::nullopt;
+    return years.at(*chosen);
 }
 
 void YearEndCloseWindow::onShow()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/app/page.h"
 
 class DateBox;
 
-// "Afsluiten boekjaar": starts a new financial year in the same administration. The close
+// "Afsluiten boekjaar": archives the year and starts a new financial year in the same
+// administration. The close
 // runs once per visit of the window: a second press (a double click, say) would empty the
 // new journal again and move the members' contribution marks on a second year, losing
 // those of the past year.
@@ -24,6 +27,9 @@ protected:
 
 private:
     QWidget* buildContent();
+    // The year the close archives: the journal's own, or the one the treasurer picks when
+    // its lines span several years. Nothing when that question was cancelled.
+    std::optional<int> chooseYear();
 
     DateBox* m_closingDate = nullptr;
     ColourButton* m_closeYear = nullptr;

@@ -3,11 +3,14 @@
 #include "core/amount_format.h"
 #include "core/app/administration_name.h"
 #include "core/app/administration_session.h"
+#include "core/books/previous_year_book.h"
 #include "core/settings/settings.h"
 #include "gui/app/dialogs.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/maintenance/backup_window.h"
 #include "gui/maintenance/settings_window.h"
 #include "gui/shell/administration_colour.h"
+#include "gui/shell/archive_windows.h"
 #include "gui/shell/button_group_frame.h"
 #include "gui/shell/main_window_buttons.h"
 #include "gui/shell/shell.h"
@@ -160,12 +163,14 @@ QWidget* MainWindow::buildTopBar()
     help->setFaceColour(ButtonFace);
     connect(help, &QPushButton::clicked, this, &Page::showHelp);
     giveKey(help);
+    ReadOnlyLock::markSafe(help);
     bar->addWidget(help);
     auto* stop = new ColourButton(QStringLiteral(" Stop programma"), m_topBar);
     stop->setObjectName(QStringLiteral("stopButton"));
     stop->setFaceColour(ButtonFace);
     connect(stop, &QPushButton::clicked, this, &MainWindow::stopProgram);
     giveKey(stop);
+    ReadOnlyLock::markSafe(stop);
     bar->addWidget(stop);
     return m_topBar;
 }
@@ -218,6 +223,9 @@ QWidget* MainWindow::buildButtonGroups()
         const WindowId target = entry.target;
         connect(button, &QPushButton::clicked, this, [this, target] { openWindow(target); });
         giveKey(button);
+        // While an archived year is shown only the overviews of it open.
+        if (ArchiveWindows::mayOpen(target))
+            ReadOnlyLock::markSafe(button);
         m_buttons.append({button, target});
         if (QLatin1String(entry.objectName) == QLatin1String("SRColorButton29")) {
             auto* row = new QHBoxLayout;
@@ -226,6 +234,7 @@ QWidget* MainWindow::buildButtonGroups()
                 auto* box = new QCheckBox(group);
                 box->setObjectName(QLatin1String(name));
                 box->setChecked(true);
+                ReadOnlyLock::markSafe(box);
                 row->addWidget(box);
                 m_chartChoices.append(box);
             }
@@ -274,6 +283,14 @@ QWidget* MainWindow::buildLedgerPanel()
     for (QLabel* label : {m_ledgerLine, m_warningLine, m_logoMissing, m_logoHint})
         column->addWidget(label);
     column->insertWidget(column->indexOf(m_warningLine) + 1, m_openItemsWarning);
+    // While an archived year is shown: one click back to the books of now.
+    m_currentYearButton = new ColourButton(QStringLiteral("Terug naar het lopende jaar"), panel);
+    m_currentYearButton->setObjectName(QStringLiteral("currentYearButton"));
+    m_currentYearButton->setFaceColour(ButtonFace);
+    ReadOnlyLock::markSafe(m_currentYearButton);
+    m_currentYearButton->hide();
+    connect(m_currentYearButton, &QPushButton::clicked, this, &MainWindow::showCurrentYear);
+    column->addWidget(m_currentYearButton);
     return panel;
 }
 
@@ -308,16 +325,24 @@ QWidget* MainWindow::buildFeastDays()
 QWidget* MainWindow::buildReportYear()
 {
     auto* panel = new QWidget(m_body);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
     row->addWidget(makeLabel(QStringLiteral("reportYearCaption"),
                              QStringLiteral("Jaar tbv balans en\nwinst verlies prints")));
     m_reportYear = new QLineEdit(panel);
     m_reportYear->setObjectName(QStringLiteral("Edit1"));
     m_reportYear->setMaxLength(4);
     m_reportYear->setFixedWidth(60);
+    ReadOnlyLock::markSafe(m_reportYear);
     row->addWidget(m_reportYear);
     row->addStretch();
+    column->addLayout(row);
+    m_previousYear = new QCheckBox(panel);
+    m_previousYear->setObjectName(QStringLiteral("previousYearCheckBox"));
+    column->addWidget(m_previousYear);
+    connect(m_reportYear, &QLineEdit::textChanged, this, &MainWindow::offerPreviousYear);
     return panel;
 }
 
@@ -413,7 +438,56 @@ void MainWindow::refreshButtons()
 void MainWindow::onShow()
 {
     refreshButtons();
+    // The show sequence opens the current books: while an archive is shown it waits.
+    if (m_shell.archiveView().isShown())
+        showArchive();
+    else
+        runShowSequence();
+}
+
+void MainWindow::followArchive()
+{
+    ReadOnlyLock::apply(*this, ArchivedYearView::showsArchive(m_shell.data().Database1));
+    if (m_shell.archiveView().isShown()) {
+        showArchive();
+        return;
+    }
+    m_currentYearButton->hide();
+    if (!m_reportYearBeforeArchive.isEmpty())
+        m_reportYear->setText(std::exchange(m_reportYearBeforeArchive, QString()));
     runShowSequence();
+    // A close or a restore in between may have brought last year's archive.
+    offerPreviousYear();
+}
+
+void MainWindow::showCurrentYear()
+{
+    const Result back = m_shell.archiveView().showCurrent();
+    followArchive();
+    if (!back)
+        dialogs().error(this, back.error);
+}
+
+void MainWindow::showArchive()
+{
+    const int year = m_shell.archiveView().year();
+    showIdentity(m_shell.settings().AssociationName());
+    Ledger& ledger = m_shell.ledger();
+    const Result computed = ledger.ComputeLedgerTotals();
+    const LedgerStatus status =
+        computed ? LedgerStatus::fromTotal(ledger.LedgerTotal)
+                 : LedgerStatus{computed.error, LedgerStatus::OutOfBalanceColour, false};
+    showLedgerStatus(status);
+    m_ledgerLine->setText(
+        QStringLiteral("ARCHIEF %1 (alleen lezen)\n%2").arg(year).arg(status.text));
+    m_openItemsWarning->hide();
+    m_newAdministration->hide();
+    m_lastNumber->setText(QString::number(m_shell.data().journaaltabel.unfilteredCount()));
+    m_currentYearButton->show();
+    // The statements printed now are of the archived year: their title says so.
+    if (m_reportYearBeforeArchive.isEmpty())
+        m_reportYearBeforeArchive = m_reportYear->text();
+    m_reportYear->setText(QString::number(year));
 }
 
 void MainWindow::onClose()
@@ -452,6 +526,8 @@ void MainWindow::runShowSequence()
 
 void MainWindow::showOutcome(const ShowSequenceOutcome& outcome)
 {
+    // Another administration has archives of its own.
+    offerPreviousYear();
     if (!outcome.tablesOpen) {
         showNoConnection();
         return;
@@ -486,10 +562,16 @@ void MainWindow::showStatusBar(const ShowSequenceOutcome& outcome)
 
 void MainWindow::showIdentity(const QString& associationName)
 {
-    setCaption(AdministrationName::caption(associationName,
-                                           AdministrationName::shortName(m_shell.settings())));
+    QString caption = AdministrationName::caption(
+        associationName, AdministrationName::shortName(m_shell.settings()));
+    // Every window repeats this title, so each says which year it shows.
+    if (m_shell.archiveView().isShown())
+        caption += QStringLiteral("   |   ") +
+                   ArchivedYearView::readOnlyTitle(m_shell.archiveView().year());
+    setCaption(caption);
     m_associationLink->setVisible(associationName.isEmpty() &&
-                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()));
+                                  m_shell.canLaunch(WindowId::of<SettingsWindow>()) &&
+                                  !m_shell.archiveView().isShown());
 }
 
 void MainWindow::showLedgerStatus(const LedgerStatus& status)
@@ -655,9 +737,36 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::stopProgram()
 {
+    // The backup offered on the way out is one of the current books.
+    if (m_shell.archiveView().isShown())
+        showCurrentYear();
     if (!declineBackupOffer())
         return;
     closePage();
+}
+
+// Enabled only when last year's archive is there; unticked otherwise, so what shows is what
+// prints.
+void MainWindow::offerPreviousYear()
+{
+    const int previous = PreviousYearBook::yearBefore(m_reportYear->text());
+    const bool archived = PreviousYearBook::exists(m_shell.data(), previous);
+    m_previousYear->setText(previous > 0 ? QStringLiteral("Met %1 ernaast").arg(previous)
+                                         : QStringLiteral("Met vorig jaar ernaast"));
+    m_previousYear->setEnabled(archived);
+    if (!archived)
+        m_previousYear->setChecked(false);
+    m_previousYear->setToolTip(
+        archived ? QStringLiteral("Balans en winst verlies tonen de cijfers van %1 uit het "
+                                  "archief naast die van dit jaar")
+                       .arg(previous)
+                 : QStringLiteral("Er is geen archief van het vorige jaar; dat maakt de "
+                                  "jaarafsluiting"));
+}
+
+bool MainWindow::comparesPreviousYear() const
+{
+    return m_previousYear->isEnabled() && m_previousYear->isChecked();
 }
 
 QString MainWindow::reportYear() const

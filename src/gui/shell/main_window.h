@@ -40,6 +40,9 @@ public:
     // The two check boxes beside "Grafiek 2": its bars and its running means.
     bool chartShowsBars() const;
     bool chartShowsMeans() const;
+    // "Met <jaar-1> ernaast": the balance sheet and income statement print last year beside
+    // this year. Only offered when last year's archive exists.
+    bool comparesPreviousYear() const;
 
     // The rest of the creation handler, run once the single-instance guard let this copy
     // start: location settings, number format, DataChanged, feast days.
@@ -53,6 +56,11 @@ public:
     void stopProgram();
     // The show sequence, as every time the window becomes visible.
     void runShowSequence();
+    // Follows the archive view after it changed: the title, the ledger line, which buttons
+    // work. Runs the show sequence when the current books are back.
+    void followArchive();
+    // "Terug naar het lopende jaar".
+    void showCurrentYear();
 
     int chosenAdministration() const;
     void setChosenAdministration(int administration);
@@ -90,12 +98,14 @@ private:
     void showIdentity(const QString& associationName);
     void showLedgerStatus(const LedgerStatus& status);
     void showNoConnection();
+    void showArchive();
     void showAdministrationNames(const QStringList& names);
     void loadLogo(const QString& logoFile);
     void placeLogo();
     void toggleLogo();
     void toggleLogoTransparency();
     void openAssociationName();
+    void offerPreviousYear();
 
     Shell& m_shell;
     std::unique_ptr<AdministrationSession> m_session;
@@ -107,12 +117,16 @@ private:
     QList<ButtonGroupFrame*> m_groups;
     QList<std::pair<ColourButton*, WindowId>> m_buttons;
     QLabel* m_ledgerLine = nullptr;
+    ColourButton* m_currentYearButton = nullptr;
+    // The report year typed before an archived year took its place in the box.
+    QString m_reportYearBeforeArchive;
     QLabel* m_warningLine = nullptr;
     QLabel* m_openItemsWarning = nullptr;
     QLabel* m_feastYear = nullptr;
     QList<QLabel*> m_feastDates;
     QLineEdit* m_reportYear = nullptr;
     QList<QCheckBox*> m_chartChoices;
+    QCheckBox* m_previousYear = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_logoButton = nullptr;
     QLabel* m_logoMissing = nullptr;

@@ -2,6 +2,7 @@
 
 #include "gui/app/dialogs.h"
 #include "gui/overviews/account_overview_window.h"
+#include "gui/overviews/archive_window.h"
 #include "gui/overviews/journal_overview_window.h"
 #include "gui/overviews/open_items_overview_window.h"
 #include "gui/overviews/report_preview_dialog.h"
@@ -18,16 +19,20 @@
 #include <QDate>
 
 namespace {
-template <typename Report, Result (Report::*fill)(const QString&)>
-void fillAndPreview(Shell& shell, QObject& object, Page& from)
+// The statement prints even when last year's archive cannot be read; the treasurer hears
+// why its column is missing first.
+template <typename Report> void fillStatement(Shell& shell, QObject& object, Page& from)
 {
     auto* report = qobject_cast<Report*>(&object);
     if (!report || !report->Available())
         return;
-    if (const Result filled = (report->*fill)(shell.mainWindow().reportYear()); !filled) {
+    report->setComparing(shell.mainWindow().comparesPreviousYear());
+    if (const Result filled = report->toonsaldo(shell.mainWindow().reportYear()); !filled) {
         from.dialogs().error(&from, filled.error);
         return;
     }
+    if (!report->comparisonNote().isEmpty())
+        from.dialogs().information(&from, report->comparisonNote());
     ReportPreviewDialog::previewOrExplain(*report, from);
 }
 
@@ -52,22 +57,30 @@ QObject* OverviewsCatalogue::createJournalReport(Shell& shell)
     return new JournalReport(shell.data().journaaltabel, shell.settings());
 }
 
+QObject* OverviewsCatalogue::createArchiveWindow(Shell& shell)
+{
+    return new ArchiveWindow(shell.context(), shell.archiveView(),
+                             [&shell] { shell.mainWindow().followArchive(); });
+}
+
 QObject* OverviewsCatalogue::createJournalOverview(Shell& shell)
 {
     auto* print = shell.find<JournalReport>(WindowId(JournalReport::ReportName));
     if (!print)
         return nullptr;
-    return new JournalOverviewWindow(shell.context(), *print);
+    auto* window = new JournalOverviewWindow(shell.context(), *print);
+    window->setArchiveView(&shell.archiveView());
+    return window;
 }
 
 void OverviewsCatalogue::launchBalanceSheet(Shell& shell, QObject& report, Page& from)
 {
-    fillAndPreview<BalanceSheetReport, &BalanceSheetReport::toonsaldo>(shell, report, from);
+    fillStatement<BalanceSheetReport>(shell, report, from);
 }
 
 void OverviewsCatalogue::launchIncomeStatement(Shell& shell, QObject& report, Page& from)
 {
-    fillAndPreview<IncomeStatementReport, &IncomeStatementReport::toonsaldo>(shell, report, from);
+    fillStatement<IncomeStatementReport>(shell, report, from);
 }
 
 QObject* OverviewsCatalogue::createPayablesOverview(Shell& shell)

@@ -13,6 +13,9 @@ class OverviewsCatalogue
 public:
     static QObject* createJournalReport(Shell& shell);
     static QObject* createJournalOverview(Shell& shell);
+    // The archive window, which switches the program between the current books and an
+    // archived year.
+    static QObject* createArchiveWindow(Shell& shell);
 
     // The main window's " Balans " and " Winst Verlies " buttons: fill the statement from
     // the accounts as they stand, with the main window's report year, and preview it,

@@ -9,6 +9,7 @@
 #include "gui/maintenance/help_viewer_window.h"
 #include "gui/overviews/report_preview_dialog.h"
 #include "gui/shell/administration_colour.h"
+#include "gui/shell/archive_windows.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/splash_window.h"
 #include "gui/shell/window_descriptors.h"
@@ -194,8 +195,18 @@ void Shell::open(const QString& formName, Page& from)
         open(descriptor->id, from, WindowPayload{});
 }
 
+bool Shell::mayOpenNow(WindowId id, Page& from)
+{
+    if (!m_archiveView.isShown() || ArchiveWindows::mayOpen(id))
+        return true;
+    from.dialogs().information(&from, ArchiveWindows::refusal(m_archiveView.year()));
+    return false;
+}
+
 void Shell::open(WindowId id, Page& from, const WindowPayload& payload)
 {
+    if (!mayOpenNow(id, from))
+        return;
     QObject* target = object(id);
     if (!target)
         return;
@@ -217,6 +228,8 @@ void Shell::open(WindowId id, Page& from, const WindowPayload& payload)
 
 void Shell::switchTo(WindowId id, Page& from)
 {
+    if (!mayOpenNow(id, from))
+        return;
     if (auto* target = qobject_cast<Page*>(object(id))) {
         target->receive(WindowPayload{});
         from.switchToPage(*target);

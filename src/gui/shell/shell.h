@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/single_instance_guard.h"
+#include "core/archiveview/archived_year_view.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "gui/app/navigator.h"
@@ -58,6 +59,8 @@ public:
     Settings& settings() { return m_settings; }
     DataModule& data() { return m_data; }
     Ledger& ledger() { return m_ledger; }
+    // Which year the windows show: the current books or an archived year, read-only.
+    ArchivedYearView& archiveView() { return m_archiveView; }
     // What every window is made with.
     PageContext& context() { return m_context; }
     ApplicationFrame& frame() { return *m_frame; }
@@ -107,10 +110,13 @@ private:
     QObject* make(const WindowDescriptor& descriptor);
     void adopt(const WindowDescriptor& descriptor, QObject* object);
     void advanceSplash(int step);
+    // False, after saying why, for a window that cannot open while an archive is shown.
+    bool mayOpenNow(WindowId id, Page& from);
 
     Settings& m_settings;
     DataModule m_data;
     Ledger m_ledger{m_data};
+    ArchivedYearView m_archiveView{m_data};
     PageContext m_context;
     SingleInstanceGuard m_guard;
     ApplicationFrame* m_frame = nullptr;

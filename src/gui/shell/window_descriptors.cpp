@@ -1,6 +1,7 @@
 #include "gui/shell/window_descriptors.h"
 
 #include "gui/app/processed_notice.h"
+#include "gui/app/read_only_lock.h"
 #include "gui/bankimport/bank_import_window.h"
 #include "gui/budget/budget_comparison_window.h"
 #include "gui/budget/budget_window.h"
@@ -25,6 +26,7 @@
 #include "gui/members/member_entry_window.h"
 #include "gui/members/spreadsheet_exchange_window.h"
 #include "gui/overviews/account_overview_window.h"
+#include "gui/overviews/archive_window.h"
 #include "gui/overviews/jaarstukken_window.h"
 #include "gui/overviews/journal_overview_window.h"
 #include "gui/overviews/open_items_overview_window.h"
@@ -64,7 +66,10 @@ constexpr bool Coloured = true;
 
 QObject* createHelpViewer(Shell& shell)
 {
-    return new HelpViewerWindow(shell.context(), HelpChapters::list());
+    auto* viewer = new HelpViewerWindow(shell.context(), HelpChapters::list());
+    // The manual changes nothing: it stays usable beside an archived year.
+    ReadOnlyLock::markSafe(viewer);
+    return viewer;
 }
 
 std::vector<WindowDescriptor> makeTable()
@@ -177,6 +182,12 @@ std::vector<WindowDescriptor> makeTable()
          {"Jaarstukken", "2.9 JAARSTUKKEN"},
          Coloured,
          &createPage<JaarstukkenWindow>},
+        {WindowId::of<ArchiveWindow>(),
+         S::Overviews,
+         {"archiveButton", "  Archief             ", "Afgesloten jaren bekijken"},
+         {"Archief", "2.10 ARCHIEF"},
+         Coloured,
+         &OverviewsCatalogue::createArchiveWindow},
 
         // OPTIES
         {WindowId::of<BackupWindow>(),

@@ -54,7 +54,10 @@ Result BalanceSheetReport::toonsaldo(const QString& reportYear)
     m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data);
     m_read = accounts.readResult();
-    m_sheet.toonsaldo(accounts);
+    m_previous = m_comparing
+                     ? PreviousYearBook::read(m_data, PreviousYearBook::yearBefore(reportYear))
+                     : PreviousYearBook();
+    m_sheet.toonsaldo(accounts, m_previous.found ? &m_previous.book : nullptr);
     layOut();
     return m_read;
 }
@@ -96,21 +99,69 @@ double BalanceSheetReport::topOfLine(const BalanceSheetLine& line, int& flowRow,
     }
 }
 
+double BalanceSheetReport::debitLeft() const
+{
+    return m_sheet.compares() ? CompareDebitLeft : DebitLeft;
+}
+
+double BalanceSheetReport::amountWidth() const
+{
+    return m_sheet.compares() ? CompareAmountWidth : AmountWidth;
+}
+
+// Comparing, the column heads name their year: "DEBET 2026" beside "DEBET 2025".
+QString BalanceSheetReport::headText(const QString& head, const QString& year) const
+{
+    if (head.isEmpty() || !m_sheet.compares())
+        return head;
+    return head + QLatin1Char(' ') + year;
+}
+
 void BalanceSheetReport::placeLine(const BalanceSheetLine& line, double top)
 {
     placeCaption(line, top);
-    const bool boldAmounts = line.bold || line.kind == BalanceSheetLine::Kind::ColumnHeads;
-    if (line.block == BalanceSheetLine::Block::Summary) {
-        placeAmount(line.amount.text, line.bold, DebitLeft, top);
-    } else {
-        placeAmount(line.debit.text, boldAmounts, DebitLeft, top);
-        placeAmount(line.credit.text, boldAmounts, CreditLeft, top);
-    }
-    const double amountsWidth = CreditLeft + AmountWidth - DebitLeft;
+    placeAmounts(line, top);
+    if (m_sheet.compares())
+        placePreviousAmounts(line, top);
+    const double right =
+        m_sheet.compares() ? PreviousCreditLeft + CompareAmountWidth : CreditLeft + AmountWidth;
+    const double amountsWidth = right - debitLeft();
     if (line.ruleAbove)
-        placeRule(DebitLeft, amountsWidth, top);
+        placeRule(debitLeft(), amountsWidth, top);
     if (line.ruleBelow)
-        placeRule(DebitLeft, amountsWidth, top + RowHeightMm);
+        placeRule(debitLeft(), amountsWidth, top + RowHeightMm);
+}
+
+void BalanceSheetReport::placeAmounts(const BalanceSheetLine& line, double top)
+{
+    const bool heads = line.kind == BalanceSheetLine::Kind::ColumnHeads;
+    const bool boldAmounts = line.bold || heads;
+    const double credit = m_sheet.compares() ? CompareCreditLeft : CreditLeft;
+    const QString year = m_reportYear.trimmed();
+    if (line.block == BalanceSheetLine::Block::Summary) {
+        placeAmount(line.amount.text, line.bold, debitLeft(), top);
+    } else {
+        placeAmount(heads ? headText(line.debit.text, year) : line.debit.text, boldAmounts,
+                    debitLeft(), top);
+        placeAmount(heads ? headText(line.credit.text, year) : line.credit.text, boldAmounts,
+                    credit, top);
+    }
+}
+
+// Last year's figures print grey, so the eye keeps to this year's columns.
+void BalanceSheetReport::placePreviousAmounts(const BalanceSheetLine& line, double top)
+{
+    const bool heads = line.kind == BalanceSheetLine::Kind::ColumnHeads;
+    const bool boldAmounts = line.bold || heads;
+    const QString year = QString::number(m_previous.year);
+    if (line.block == BalanceSheetLine::Block::Summary) {
+        placeAmount(line.previousAmount.text, line.bold, PreviousDebitLeft, top, true);
+        return;
+    }
+    placeAmount(heads ? headText(line.debit.text, year) : line.previousDebit.text, boldAmounts,
+                PreviousDebitLeft, top, !heads);
+    placeAmount(heads ? headText(line.credit.text, year) : line.previousCredit.text, boldAmounts,
+                PreviousCreditLeft, top, !heads);
 }
 
 void BalanceSheetReport::placeCaption(const BalanceSheetLine& line, double top)
@@ -118,7 +169,7 @@ void BalanceSheetReport::placeCaption(const BalanceSheetLine& line, double top)
     if (line.caption.isEmpty())
         return;
     const double left = CaptionLeft + IndentMm * line.level;
-    const double width = DebitLeft - left - 2;
+    const double width = debitLeft() - left - 2;
     const QFont font = ItemStyle::defaultFont(kPointSize, line.bold);
     ReportLabel* label = m_labels->take();
     label->setAutoSize(false);
@@ -129,16 +180,17 @@ void BalanceSheetReport::placeCaption(const BalanceSheetLine& line, double top)
     label->setCaption(FittedText::fit(line.caption, font, width));
 }
 
-void BalanceSheetReport::placeAmount(const QString& text, bool bold, double left, double top)
+void BalanceSheetReport::placeAmount(const QString& text, bool bold, double left, double top,
+                                     bool grey)
 {
     if (text.isEmpty())
         return;
     ReportLabel* label = m_labels->take();
     label->setAutoSize(false);
     label->setFont(ItemStyle::defaultFont(kPointSize, bold));
-    label->setColor(Qt::black);
+    label->setColor(grey ? ReportPageFrame::frameTextColor() : QColor(Qt::black));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(QRectF(left, top, AmountWidth, RowHeightMm));
+    label->setGeometry(QRectF(left, top, amountWidth(), RowHeightMm));
     label->setCaption(text);
 }
 

@@ -56,7 +56,11 @@ Result IncomeStatementReport::toonsaldo(const QString& reportYear)
     m_reportYear = reportYear;
     const AccountBook accounts = AccountBook::read(m_data);
     m_read = accounts.readResult();
-    m_statement.toonsaldo(accounts, m_settings.options().CombinedGroup440);
+    m_previous = m_comparing
+                     ? PreviousYearBook::read(m_data, PreviousYearBook::yearBefore(reportYear))
+                     : PreviousYearBook();
+    m_statement.toonsaldo(accounts, m_settings.options().CombinedGroup440,
+                          m_previous.found ? &m_previous.book : nullptr);
     layOut();
     return m_read;
 }
@@ -77,6 +81,42 @@ void IncomeStatementReport::layOut()
         return;
     for (const Line& line : m_statement.lines())
         placeLine(line);
+    if (m_statement.compares()) {
+        placeYearHeads(IncomeLeft);
+        placeYearHeads(ExpenseLeft);
+    }
+}
+
+double IncomeStatementReport::detailLeft() const
+{
+    return m_statement.compares() ? CompareDetailLeft : DetailLeft;
+}
+
+double IncomeStatementReport::groupLeft() const
+{
+    return m_statement.compares() ? CompareGroupLeft : GroupLeft;
+}
+
+double IncomeStatementReport::amountWidth() const
+{
+    return m_statement.compares() ? CompareAmountWidth : AmountWidth;
+}
+
+// This year over both of its columns, last year over its own, on the heading's line.
+void IncomeStatementReport::placeYearHeads(double sideLeft)
+{
+    const QFont font = ItemStyle::defaultFont(kPointSize, true);
+    const double top = (HeadingHeightMm - RowHeightMm) / 2;
+    ReportLabel* thisYear = m_labels->take();
+    thisYear->setAutoSize(false);
+    thisYear->setFont(font);
+    thisYear->setColor(Qt::black);
+    thisYear->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    thisYear->setGeometry(QRectF(sideLeft + detailLeft(), top,
+                                 groupLeft() + amountWidth() - detailLeft(), RowHeightMm));
+    thisYear->setCaption(m_reportYear.trimmed());
+    placeAmountText(QString::number(m_previous.year), font, ReportPageFrame::frameTextColor(),
+                    sideLeft + PreviousLeft, top);
 }
 
 double IncomeStatementReport::topOf(const Line& line) const
@@ -103,10 +143,12 @@ void IncomeStatementReport::placeLine(const Line& line)
     const double top = topOf(line);
     placeCaption(line, sideLeft, top);
     placeAmount(line, sideLeft, top);
+    if (m_statement.compares())
+        placePrevious(line, sideLeft, top);
     // A group's rule stands under its detail amounts, closing them off.
     const bool underDetail =
         line.kind == Line::Kind::GroupRow || line.column != Line::Column::Group;
-    const double ruleLeft = sideLeft + (underDetail ? DetailLeft : GroupLeft);
+    const double ruleLeft = sideLeft + (underDetail ? detailLeft() : groupLeft());
     if (line.ruleAbove)
         placeRule(ruleLeft, top);
     if (line.ruleBelow)
@@ -123,7 +165,11 @@ void IncomeStatementReport::placeCaption(const Line& line, double sideLeft, doub
     const double indent = 3.0 * line.level;
     // Footer lines may use the detail column's room: they have no detail amount.
     const bool rowLine = line.kind == Line::Kind::AccountRow || line.kind == Line::Kind::GroupRow;
-    const double width = (rowLine ? NameWidth : GroupLeft - 1) - indent;
+    const double nameWidth = m_statement.compares() ? CompareNameWidth : NameWidth;
+    const double width = (heading && m_statement.compares() ? detailLeft() - 1
+                          : rowLine                         ? nameWidth
+                                                            : groupLeft() - 1) -
+                         indent;
     ReportLabel* label = m_labels->take();
     label->setAutoSize(false);
     label->setFont(font);
@@ -138,14 +184,33 @@ void IncomeStatementReport::placeAmount(const Line& line, double sideLeft, doubl
 {
     if (!line.amount.present || line.column == Line::Column::None)
         return;
-    const double left = sideLeft + (line.column == Line::Column::Group ? GroupLeft : DetailLeft);
+    const double left =
+        sideLeft + (line.column == Line::Column::Group ? groupLeft() : detailLeft());
+    placeAmountText(line.amount.text, ItemStyle::defaultFont(kPointSize, line.bold),
+                    line.amountGrey ? ReportPageFrame::frameTextColor() : QColor(Qt::black), left,
+                    top);
+}
+
+// Last year in one column: accounts grey as their detail amounts, groups and totals black.
+void IncomeStatementReport::placePrevious(const Line& line, double sideLeft, double top)
+{
+    if (!line.previous.present || line.column == Line::Column::None)
+        return;
+    placeAmountText(line.previous.text, ItemStyle::defaultFont(kPointSize, line.bold),
+                    line.amountGrey ? ReportPageFrame::frameTextColor() : QColor(Qt::black),
+                    sideLeft + PreviousLeft, top);
+}
+
+void IncomeStatementReport::placeAmountText(const QString& text, const QFont& font,
+                                            const QColor& colour, double left, double top)
+{
     ReportLabel* label = m_labels->take();
     label->setAutoSize(false);
-    label->setFont(ItemStyle::defaultFont(kPointSize, line.bold));
-    label->setColor(line.amountGrey ? ReportPageFrame::frameTextColor() : QColor(Qt::black));
+    label->setFont(font);
+    label->setColor(colour);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(QRectF(left, top, AmountWidth, RowHeightMm));
-    label->setCaption(line.amount.text);
+    label->setGeometry(QRectF(left, top, amountWidth(), RowHeightMm));
+    label->setCaption(text);
 }
 
 // The short rule over an amount column, in the dark blue of the column headers.
@@ -154,5 +219,5 @@ void IncomeStatementReport::placeRule(double left, double y)
     ReportShape* rule = m_rules->take();
     rule->setKind(ReportShape::Kind::HorizontalLine);
     rule->setPen(ReportPageFrame::columnHeaderBackground(), 0.3);
-    rule->setGeometry(QRectF(left + 2, y - 0.5, AmountWidth - 2, 1));
+    rule->setGeometry(QRectF(left + 2, y - 0.5, amountWidth() - 2, 1));
 }

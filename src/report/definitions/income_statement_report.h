@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/books/income_statement.h"
+#include "core/books/previous_year_book.h"
 #include "report/banded_report.h"
 #include "report/definitions/element_pool.h"
 
@@ -29,6 +30,13 @@ public:
     static constexpr double DetailLeft = 50;
     static constexpr double GroupLeft = 72;
     static constexpr double AmountWidth = 21;
+    // Within a side when last year stands beside this year: narrower name and amounts, and
+    // last year's column on the right.
+    static constexpr double CompareNameWidth = 32;
+    static constexpr double CompareDetailLeft = 33;
+    static constexpr double CompareGroupLeft = 53;
+    static constexpr double PreviousLeft = 74;
+    static constexpr double CompareAmountWidth = 19;
 
     IncomeStatementReport(DataModule& data, const Settings& settings, QObject* parent = nullptr);
     ~IncomeStatementReport() override;
@@ -38,6 +46,13 @@ public:
     // the main window's year box, printed in the title as typed.
     Result toonsaldo(const QString& reportYear);
     const IncomeStatement& contents() const { return m_statement; }
+
+    // With comparing on, toonsaldo() puts last year's figures from its archive beside this
+    // year's. No archive of last year: no column and no message. An archive that cannot be
+    // read: no column, and comparisonNote() says why in Dutch; the statement still prints.
+    void setComparing(bool comparing) { m_comparing = comparing; }
+    QString comparisonNote() const { return m_previous.result.error; }
+    int previousYear() const { return m_previous.found ? m_previous.year : 0; }
     ReportPageFrame& frame() const { return *m_frame; }
 
 private:
@@ -49,6 +64,13 @@ private:
     double topOf(const Line& line) const;
     void placeCaption(const Line& line, double sideLeft, double top);
     void placeAmount(const Line& line, double sideLeft, double top);
+    void placePrevious(const Line& line, double sideLeft, double top);
+    void placeYearHeads(double sideLeft);
+    void placeAmountText(const QString& text, const QFont& font, const QColor& colour, double left,
+                         double top);
+    double detailLeft() const;
+    double groupLeft() const;
+    double amountWidth() const;
     void placeRule(double left, double y);
 
     DataModule& m_data;
@@ -60,4 +82,6 @@ private:
     IncomeStatement m_statement;
     Result m_read;
     QString m_reportYear;
+    bool m_comparing = false;
+    PreviousYearBook m_previous;
 };

@@ -1,6 +1,7 @@
 #include "report/definitions/jaarstukken_document.h"
 
 #include "core/annualaccounts/budget_of_year.h"
+#include "core/annualaccounts/income_statement_columns.h"
 #include "core/budget/budget_comparison.h"
 #include "core/budget/budget_lines.h"
 #include "core/data/data_module.h"
@@ -11,6 +12,7 @@
 #include "report/definitions/jaarstukken_pages.h"
 #include "report/definitions/open_items_report.h"
 #include "report/definitions/progress_report.h"
+#include "report/definitions/statement_columns_report.h"
 #include "report/report_page_frame.h"
 
 namespace {
@@ -59,10 +61,27 @@ Result JaarstukkenDocument::addStatements(const QString& year)
 {
     BalanceSheetReport balance(m_data, m_settings);
     balance.frame().setPageNumbersShown(false);
+    balance.setComparing(true);
     if (const Result filled = balance.toonsaldo(year); !filled)
         return unreadable(QString::fromLatin1(BalanceTitle), filled.error);
     if (Result added = addReport(balance, QString::fromLatin1(BalanceTitle)); !added)
         return added;
+    return addIncomeStatement(year);
+}
+
+// Beside the budget and last year when there is either; the statement of its own otherwise.
+Result JaarstukkenDocument::addIncomeStatement(const QString& year)
+{
+    const QString title = QString::fromLatin1(IncomeStatementTitle);
+    const IncomeStatementColumns columns = IncomeStatementColumns::build(
+        m_data, year, m_settings.options().CombinedGroup440, m_previous);
+    if (!columns.result)
+        return unreadable(title, columns.result.error);
+    if (columns.compares()) {
+        StatementColumnsReport list(title, m_settings);
+        list.fill(columns.heads, columns.rows, year);
+        return addReport(list, title);
+    }
     IncomeStatementReport statement(m_data, m_settings);
     statement.frame().setPageNumbersShown(false);
     if (const Result filled = statement.toonsaldo(year); !filled)
@@ -106,6 +125,7 @@ std::shared_ptr<ReportDocument>
 JaarstukkenDocument::build(const QString& year, const QTextDocument& notes, Result* result)
 {
     m_book = ReportBook();
+    m_previous = PreviousYearBook::read(m_data, PreviousYearBook::yearBefore(year));
     Result outcome =
         addReport(*JaarstukkenPages::cover(m_settings, year), QString::fromLatin1(CoverTitle));
     if (outcome)

@@ -1,6 +1,7 @@
 #include "report/definitions/letter_report.h"
 
 #include "core/mail/member_merge.h"
+#include "core/mail/merge_template.h"
 #include "core/members/member_number.h"
 #include "core/richtext/rtf_reader.h"
 #include "core/settings/settings.h"
@@ -55,6 +56,10 @@ void LetterReport::QuickRepBeforePrint(bool&)
     m_letterhead->setCaption(m_settings.AssociationName());
     if (working.open(QIODevice::ReadOnly))
         RtfReader::readInto(working.readAll(), m_template);
+    // The letter goes into the page's text as it always did, but once: every page merges
+    // into a copy of the result.
+    m_letter->setContentFrom(m_template);
+    m_merge = std::make_unique<MergeTemplate>(*m_letter->document());
 
     const MailAndLogoRecord& logo = m_settings.mailAndLogo();
     m_leftLogo->clear();
@@ -72,16 +77,15 @@ void LetterReport::QuickRepBeforePrint(bool&)
 
 void LetterReport::DetailBand1BeforePrint()
 {
-    m_letter->setContentFrom(m_template);
     // The data source walks the rows without moving the table's cursor; the member number
     // is no field of it and is read by the row.
     const Table& members = m_source.table();
     const int number = members.database() ? MemberNumber::of(*members.database(),
                                                              members.rowIdAt(m_source.currentRow()))
                                           : 0;
-    MemberMerge::mergeInto(*m_letter->document(),
-                           MemberMerge::valueSource(m_extras, number, [this](const QString& field) {
-                               return m_source.value(field).toString();
-                           }));
+    m_letter->setDocument(
+        m_merge->merged(MemberMerge::valueSource(m_extras, number, [this](const QString& field) {
+            return m_source.value(field).toString();
+        })));
     m_printed << m_letter->document()->toPlainText();
 }

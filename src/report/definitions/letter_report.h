@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <memory>
 
+class MergeTemplate;
 class ReportImage;
 class ReportLabel;
 class ReportRichText;
@@ -17,7 +18,7 @@ class Table;
 // The standard letter, once per member of the members table as the mailing window's filter
 // leaves it, each on its own page under the logo header, which also names the association as
 // a letterhead does. The letter is the editor's text as it was saved to the working copy
-// ("tempprint.hlp") when "Afdrukken" was chosen; each page
+// ("tempprint.hlp") when "Afdrukken" was chosen; it is read once per run and each page
 // merges its member into a fresh copy, so the template itself never changes. A logo that
 // cannot be read prints no logo. With no member the run gives one page with the header.
 class LetterReport : public BandedReport
@@ -46,6 +47,7 @@ private:
     MergeExtras m_extras;
     TableDataSource m_source;
     QTextDocument m_template;
+    std::unique_ptr<MergeTemplate> m_merge;
     ReportImage* m_leftLogo = nullptr;
     ReportImage* m_rightLogo = nullptr;
     ReportLabel* m_letterhead = nullptr;
