@@ -39,6 +39,7 @@ public:
     // `months` 1..12 of the year of `invoiceDate`. Refused when no month is chosen.
     static Result propose(const Database& db, const QList<int>& months, const QDate& invoiceDate,
                           const InvoiceSettings& settings, Proposal* proposal);
-    // "Contributie januari t/m maart 2026", "Contributie mei 2026", "Contributie januari, mei 2026".
+    // "Contributie januari t/m maart 2026", "Contributie mei 2026", "Contributie januari, mei
+    // 2026".
     static QString lineDescription(const QList<int>& months, int year);
 };

@@ -36,6 +36,11 @@ struct InvoiceDebtor
 
     bool isMember() const { return memberNumber > 0; }
     bool operator==(const InvoiceDebtor&) const = default;
+
+    // A member as the register has them: "Piet Jansen", "Dorpsstraat 1\n1234 AB  Ergens".
+    static InvoiceDebtor member(int number, const QString& firstName, const QString& surname,
+                                const QString& street, const QString& postcode,
+                                const QString& place, const QString& email);
 };
 
 struct InvoiceLine
