@@ -232,6 +232,7 @@ void ContributionInvoicePanel::showProgress(int index, int total, const QString&
 void ContributionInvoicePanel::runFinished(const Result& result)
 {
     m_stop->setEnabled(false);
+    propose(); // who is booked now is due no more
     m_progress->setValue(m_sending->handledCount());
     const QString outcome = !result ? QStringLiteral("Afgebroken: ") + result.error
                             : m_sending->wasStopped() ? QStringLiteral("Gestopt.")
@@ -241,7 +242,6 @@ void ContributionInvoicePanel::runFinished(const Result& result)
     m_print->setEnabled(!m_sending->toPrint().isEmpty());
     if (!m_sending->booked().isEmpty())
         emit booked();
-    propose(); // who is booked now is due no more
     if (!result)
         m_page.dialogs().error(&m_page,
                                result.error + QStringLiteral("\n\n") + m_sending->summary());
