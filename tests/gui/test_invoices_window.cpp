@@ -5,6 +5,7 @@
 #include "core/collection/mandate_store.h"
 #include "core/invoicemail/invoice_sending.h"
 #include "core/invoices/creditor_reference.h"
+#include "core/invoices/invoice_booking.h"
 #include "core/invoices/invoice_settings.h"
 #include "core/invoices/invoice_store.h"
 #include "core/mail/mail_password_store.h"
@@ -12,6 +13,8 @@
 #include "core/settings/settings.h"
 #include "gui/bankimport/bank_account_choice.h"
 #include "gui/bankimport/bank_import_window.h"
+#include "gui/maintenance/settings_window.h"
+#include "gui/members/arrears_window.h"
 #include "gui/members/contribution_invoice_panel.h"
 #include "gui/members/invoice_output.h"
 #include "gui/members/invoices_window.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -48,6 +52,8 @@ private slots:
     void freeDebtorInvoiceIsBookedPrintedAndCredited();
     void filtersNarrowTheListAndTheTotalOpen_data();
     void filtersNarrowTheListAndTheTotalOpen();
+    void overdueInvoiceIsRemindedWithItsPdf();
+    void paymentTermFromTheSettingsGivesTheDueDate();
 
 private:
     static int addMember(SetupFixture& fixture, const QString& name, const QString& email,
@@ -379,6 +385,71 @@ void TestInvoicesWindow::filtersNarrowTheListAndTheTotalOpen()
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "invoicesGrid")->rowCount(), rows);
     QVERIFY2(SetupFixture::find<QLabel>(window, "totalOpenLabel")->text().endsWith(open),
              qPrintable(SetupFixture::find<QLabel>(window, "totalOpenLabel")->text()));
+}
+
+void TestInvoicesWindow::overdueInvoiceIsRemindedWithItsPdf()
+{
+    FakeSmtpServer server;
+    QVERIFY(server.port());
+    SetupFixture fixture;
+    fiveMembers(fixture);
+    useServer(fixture, server);
+    // Forty days ago, on a term of thirty: ten days overdue. One paid in time is not.
+    Invoice invoice;
+    invoice.debtor = {0, QStringLiteral("Bakkerij Smit"), QStringLiteral("Molenweg 3"),
+                      QStringLiteral("smit@example.nl")};
+    invoice.invoiceDate = QDate::currentDate().addDays(-40);
+    invoice.lines = {{QStringLiteral("Advertentie"), Money::fromCents(5000), 702, 0}};
+    Invoice recent = invoice;
+    recent.invoiceDate = QDate::currentDate();
+    InvoiceStore store(fixture.data().Database1);
+    InvoiceBooking booking(fixture.data(), fixture.ledger());
+    for (Invoice* draft : {&invoice, &recent}) {
+        QVERIFY(store.saveDraft(*draft));
+        QVERIFY(booking.book(draft->id, draft));
+    }
+    auto* window = fixture.open<ArrearsWindow>("arrearsButton");
+    QVERIFY(window);
+    auto* overdue = SetupFixture::find<QTableWidget>(window, "overdueGrid");
+    QCOMPARE(overdue->rowCount(), 1);
+    QCOMPARE(overdue->item(0, 0)->text(), invoice.number);
+    QCOMPARE(overdue->item(0, 3)->text(), QStringLiteral("10"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    SetupFixture::click(window, "invoiceReminderButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window->reminders().isRunning(), 60000);
+    QCOMPARE(window->reminders().mailed().size(), 1);
+    const QList<QByteArray> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    QVERIFY(
+        mails[0].contains(QStringLiteral("Herinnering: factuur %1").arg(invoice.number).toUtf8()));
+    QVERIFY(mails[0].contains(QStringLiteral("Factuur %1.pdf").arg(invoice.number).toUtf8()));
+    QVERIFY(mails[0].contains("application/pdf"));
+    QCOMPARE(scalar(fixture, QStringLiteral("SELECT Monderwerp FROM mailtjes")).toString(),
+             QStringLiteral("Herinnering: factuur %1").arg(invoice.number));
+    // The text, as logged, names what is open and how to pay it, as the reminder's codes give it.
+    const QString text = scalar(fixture, QStringLiteral("SELECT Mmail FROM mailtjes")).toString();
+    QVERIFY2(text.contains(CreditorReference::printed(invoice.reference)), qPrintable(text));
+    QVERIFY2(text.contains(invoice.open.currency()), qPrintable(text));
+    QVERIFY2(!text.contains(u'<'), qPrintable(text)); // every code filled in
+}
+
+void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
+{
+    SetupFixture fixture;
+    fiveMembers(fixture);
+    auto* settings = fixture.open<SettingsWindow>("settingsButton");
+    QVERIFY(settings);
+    auto* term = SetupFixture::find<QSpinBox>(settings, "invoiceTermDays");
+    QCOMPARE(term->value(), 30);
+    term->setValue(14);
+    QVERIFY(settings->closePage());
+    QCOMPARE(InvoiceSettings::load(fixture.data().Database1, QString()).paymentTermDays, 14);
+    auto* window = fixture.open<InvoicesWindow>("invoicesButton");
+    QVERIFY(window);
+    QVERIFY(
+        SetupFixture::find<QLabel>(window, "dueDateLabel")
+            ->text()
+            .startsWith(QDate::currentDate().addDays(14).toString(QStringLiteral("dd-MM-yyyy"))));
 }
 
 QTEST_MAIN(TestInvoicesWindow)
