@@ -57,19 +57,18 @@ QString printed(const QString& reference)
 
 QStringList findIn(const QString& text)
 {
-    // A payer may type the reference with blanks in groups of four, or run it on.
-    static const QRegularExpression candidate(
-        QStringLiteral("\\bRF\\s?\\d\\s?\\d(?:\\s?[A-Z0-9]){1,21}"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QString compacted = compact(text);
     QStringList found;
-    QRegularExpressionMatchIterator it = candidate.globalMatch(text);
-    while (it.hasNext()) {
-        QString ref = compact(it.next().captured(0));
-        // The pattern may have swallowed a following word; the longest valid start counts.
-        while (ref.size() >= 5 && !isValid(ref))
-            ref.chop(1);
-        if (ref.size() >= 5 && !found.contains(ref))
-            found << ref;
+    for (qsizetype at = compacted.indexOf(u"RF"); at >= 0; at = compacted.indexOf(u"RF", at + 1)) {
+        qsizetype end = at + 4;
+        while (end < compacted.size() && end - at < 4 + MaxReferenceLength &&
+               lettersAndDigits(QString(compacted.at(end))))
+            ++end;
+        for (qsizetype length = 5; length <= end - at; ++length) {
+            const QString candidate = compacted.mid(at, length);
+            if (isValid(candidate) && !found.contains(candidate))
+                found << candidate;
+        }
     }
     return found;
 }

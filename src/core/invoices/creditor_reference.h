@@ -17,6 +17,9 @@ bool isValid(const QString& text);
 QString printed(const QString& reference);
 // "RF18539007547034" from a reference typed with blanks or in lower case.
 QString compact(const QString& text);
-// Every valid RF reference in a free text (the description a payer typed), compact, in order.
+// The valid RF references a free text (the description a payer typed) may hold, compact: for
+// each "RF" in the text with its blanks removed, every length that checks. Blanks and words
+// around a reference can make a longer or shorter one check by chance, so a caller looks
+// these up among the references it knows rather than taking the first.
 QStringList findIn(const QString& text);
 } // namespace CreditorReference
