@@ -45,16 +45,16 @@ QImage QrCode::image(int moduleSize) const
     return image;
 }
 
-QPicture QrCode::picture(double side) const
+void QrCode::paint(QPainter& painter, const QRectF& frame) const
 {
     constexpr int Quiet = 4;
-    QPicture picture;
-    QPainter painter(&picture);
-    const double module = side / double(m_size + 2 * Quiet);
-    painter.fillRect(QRectF(0, 0, side, side), Qt::white);
+    const double module = std::min(frame.width(), frame.height()) / double(m_size + 2 * Quiet);
+    painter.save();
+    painter.fillRect(frame, Qt::white);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    // One rectangle per run of dark modules in a row keeps the drawing small.
+    // One rectangle per run of dark modules in a row keeps the drawing small; each reaches a
+    // hair into the next row so no seam shows between rows.
     for (int y = 0; y < m_size; ++y)
         for (int x = 0; x < m_size;) {
             if (!dark(x, y)) {
@@ -64,10 +64,10 @@ QPicture QrCode::picture(double side) const
             int end = x;
             while (end < m_size && dark(end, y))
                 ++end;
-            painter.drawRect(
-                QRectF((x + Quiet) * module, (y + Quiet) * module, (end - x) * module, module));
+            painter.drawRect(QRectF(frame.left() + (x + Quiet) * module,
+                                    frame.top() + (y + Quiet) * module, (end - x) * module,
+                                    module * 1.02));
             x = end;
         }
-    painter.end();
-    return picture;
+    painter.restore();
 }

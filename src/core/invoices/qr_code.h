@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPicture>
+#include <QRectF>
+
+class QPainter;
 
 #include "core/result.h"
 
@@ -17,8 +19,9 @@ public:
     bool dark(int x, int y) const;
     // Black modules on white with a quiet zone of four modules, `moduleSize` pixels each.
     QImage image(int moduleSize) const;
-    // The same as a vector drawing in a square of `side` units (the PDF keeps it sharp).
-    QPicture picture(double side) const;
+    // The same as vectors into `frame` (a square; the quiet zone included), so a PDF keeps
+    // it sharp at any size.
+    void paint(QPainter& painter, const QRectF& frame) const;
 
 private:
     int m_size = 0;
