@@ -21,6 +21,7 @@ InvoiceSettingsPage::InvoiceSettingsPage(DataModule& data, QWidget* parent)
     m_term->setObjectName(QStringLiteral("invoiceTermDays"));
     m_term->setRange(0, InvoiceSettings::MaxPaymentTermDays);
     m_term->setSuffix(QStringLiteral(" dagen na de factuurdatum"));
+    m_term->setMaximumWidth(260);
     form->addRow(QStringLiteral("Betalingstermijn"), m_term);
     const auto line = [this](const char* name, int width, int capacity) {
         auto* box = new QLineEdit(this);
@@ -47,9 +48,11 @@ InvoiceSettingsPage::InvoiceSettingsPage(DataModule& data, QWidget* parent)
     form->addRow(QStringLiteral("Ten name van"), m_beneficiary);
     m_bankAccount = new QComboBox(this);
     m_bankAccount->setObjectName(QStringLiteral("invoiceBankAccount"));
+    m_bankAccount->setMaximumWidth(420);
     form->addRow(QStringLiteral("Bankrekening in de boeken"), m_bankAccount);
     m_contributionAccount = new QComboBox(this);
     m_contributionAccount->setObjectName(QStringLiteral("invoiceContributionAccount"));
+    m_contributionAccount->setMaximumWidth(420);
     form->addRow(QStringLiteral("Contributiefacturen boeken op"), m_contributionAccount);
     column->addLayout(form);
     m_outcome = new QLabel(this);

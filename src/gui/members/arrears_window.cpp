@@ -64,6 +64,9 @@ QWidget* ArrearsWindow::buildContent()
                              QStringLiteral("Te betalen"), QStringLiteral("Onbetaalde maanden")},
                             content);
     m_grid->setMinimumWidth(620);
+    // Two lists, each with a "Herinnering mailen" of its own: the headings say which is which.
+    listColumn->addWidget(
+        boldLabel(QStringLiteral("Leden met achterstallige contributie"), content));
     listColumn->addWidget(m_grid, 3);
     m_totals = boldLabel(QString(), content);
     m_totals->setObjectName(QStringLiteral("totalsLabel"));
@@ -240,8 +243,8 @@ void ArrearsWindow::showOverdue()
                                 ? invoice.debtor.email
                                 : QStringLiteral("afdrukken")};
     m_overdueGrid->setRows(rows, {3, 4});
-    m_overdueTotals->setText(QStringLiteral("%1 facturen, open %2")
-                                 .arg(m_overdue.size())
+    m_overdueTotals->setText(QStringLiteral("%1, open %2")
+                                 .arg(InvoiceOutput::countText(int(m_overdue.size())))
                                  .arg(InvoiceStore::totalOpen(m_overdue).currency()));
     m_invoiceReminder->setEnabled(!m_overdue.isEmpty() && !m_reminders->isRunning());
 }

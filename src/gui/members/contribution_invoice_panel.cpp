@@ -109,6 +109,7 @@ QWidget* ContributionInvoicePanel::buildRun()
     m_progress->setObjectName(QStringLiteral("runProgress"));
     m_progress->setFormat(QStringLiteral("%v van %m"));
     m_progress->setValue(0);
+    m_progress->setTextVisible(false); // "0 van 100" before any run would mislead
     column->addWidget(m_progress);
     m_status = new QLabel(box);
     m_status->setObjectName(QStringLiteral("runStatus"));
@@ -168,6 +169,8 @@ void ContributionInvoicePanel::showProposal()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Checked);
     }
+    // The tick takes room the names were measured without.
+    m_grid->resizeColumnToContents(0);
     QList<QStringList> skipped;
     for (const ContributionInvoices::Skipped& member : std::as_const(m_proposal.skipped))
         skipped << QStringList{member.name, QString::number(member.memberNumber), member.reason};
@@ -175,8 +178,8 @@ void ContributionInvoicePanel::showProposal()
     Money total;
     for (const Invoice& invoice : std::as_const(m_proposal.invoices))
         total += invoice.total();
-    m_total->setText(QStringLiteral("%1 facturen, totaal %2")
-                         .arg(m_proposal.invoices.size())
+    m_total->setText(QStringLiteral("%1, totaal %2")
+                         .arg(InvoiceOutput::countText(int(m_proposal.invoices.size())))
                          .arg(total.currency()));
     m_run->setEnabled(!m_proposal.invoices.isEmpty() && !isRunning());
 }
@@ -220,6 +223,7 @@ void ContributionInvoicePanel::run()
     m_stop->setEnabled(true);
     m_progress->setRange(0, int(invoices.size()));
     m_progress->setValue(0);
+    m_progress->setTextVisible(true);
     m_sending->start(invoices, options);
 }
 

@@ -50,10 +50,10 @@ bool prepare(Page& page, InvoiceMailTexts::Kind kind, bool mail, InvoiceSending:
 {
     const Settings& programSettings = page.context().settings;
     options->kind = kind;
-    options->texts =
-        InvoiceMailTexts::load(page.context().data.Database1, programSettings.AssociationName());
-    options->folder = folder(page);
     const InvoiceSettings invoiceSettings = settings(page);
+    options->texts =
+        InvoiceMailTexts::load(page.context().data.Database1, invoiceSettings.associationName);
+    options->folder = folder(page);
     const QImage logo = logoOf(programSettings);
     options->writePdf = [invoiceSettings, logo](const Invoice& invoice, const QString& fileName) {
         return InvoiceDocument::writePdf(invoice, invoiceSettings, logo, fileName);
@@ -83,6 +83,11 @@ void preview(Page& page, const Invoice& invoice)
         return presenter()(*document);
     ReportPreviewDialog dialog(document, page.dialogs(), &page);
     dialog.exec();
+}
+
+QString countText(int count)
+{
+    return count == 1 ? QStringLiteral("1 factuur") : QStringLiteral("%1 facturen").arg(count);
 }
 
 void setPresenter(Presenter instance)

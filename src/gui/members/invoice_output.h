@@ -24,6 +24,9 @@ bool canMail(const Page& page);
 // The invoice in the print preview, from where it is printed or saved; a failure is told.
 void preview(Page& page, const Invoice& invoice);
 
+// "1 factuur", "3 facturen".
+QString countText(int count);
+
 // Where the tests look at a preview instead of a dialog; nullptr for the dialog.
 using Presenter = std::function<void(const ReportDocument&)>;
 void setPresenter(Presenter presenter);

@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/page.h"
+#include "gui/members/invoice_output.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QGridLayout>
@@ -74,7 +75,7 @@ InvoiceTextsPanel::InvoiceTextsPanel(Page& page, QWidget* parent) : QWidget(pare
 void InvoiceTextsPanel::load()
 {
     m_loaded = InvoiceMailTexts::load(m_page.context().data.Database1,
-                                      m_page.context().settings.AssociationName());
+                                      InvoiceOutput::settings(m_page).associationName);
     m_invoiceSubject->setText(m_loaded.invoiceSubject);
     m_invoiceBody->setPlainText(m_loaded.invoiceBody);
     m_reminderSubject->setText(m_loaded.reminderSubject);

@@ -2,6 +2,7 @@
 
 #include "core/data/data_module.h"
 #include "core/invoicemail/invoice_sending.h"
+#include "core/invoices/creditor_reference.h"
 #include "core/invoices/invoice_booking.h"
 #include "core/invoices/invoice_store.h"
 #include "gui/app/dialogs.h"
@@ -65,7 +66,10 @@ InvoicesWindow::InvoicesWindow(PageContext& context, QWidget* parent)
     m_tabs->addTab(m_newInvoice, QStringLiteral(" Nieuwe factuur "));
     m_contribution = new ContributionInvoicePanel(*this, m_tabs);
     m_contribution->setObjectName(QStringLiteral("contributionPanel"));
-    connect(m_contribution, &ContributionInvoicePanel::booked, this, &InvoicesWindow::refresh);
+    connect(m_contribution, &ContributionInvoicePanel::booked, this, [this] {
+        refresh();
+        showLastNumber();
+    });
     m_tabs->addTab(m_contribution, QStringLiteral(" Contributiefacturen "));
     m_texts = new InvoiceTextsPanel(*this, m_tabs);
     m_texts->setObjectName(QStringLiteral("textsPanel"));
@@ -118,6 +122,8 @@ QWidget* InvoicesWindow::buildFilters(QWidget* parent)
     m_debtor = new QLineEdit(box);
     m_debtor->setObjectName(QStringLiteral("debtorFilter"));
     m_debtor->setPlaceholderText(QStringLiteral("naam, lidnummer of factuurnummer"));
+    m_debtor->setMinimumWidth(
+        m_debtor->fontMetrics().horizontalAdvance(m_debtor->placeholderText()) + 16);
     const int year = QDate::currentDate().year();
     m_from = new DateBox(QDate(year, 1, 1), box);
     m_from->setObjectName(QStringLiteral("periodFrom"));
@@ -208,11 +214,11 @@ void InvoicesWindow::refresh()
                             invoice.open.currency(),
                             dateText(invoice.dueDate),
                             status,
-                            invoice.reference};
+                            CreditorReference::printed(invoice.reference)};
     }
     m_grid->setRows(rows, {3, 4});
-    m_totalOpen->setText(QStringLiteral("%1 facturen, totaal open %2")
-                             .arg(m_invoices.size())
+    m_totalOpen->setText(QStringLiteral("%1, totaal open %2")
+                             .arg(InvoiceOutput::countText(int(m_invoices.size())))
                              .arg(InvoiceStore::totalOpen(m_invoices).currency()));
     if (!read)
         m_message->setText(read.error);
@@ -236,6 +242,12 @@ void InvoicesWindow::showChosen()
     m_mail->setEnabled(booked && !busy && invoice->kind == InvoiceKind::Invoice);
     m_credit->setEnabled(booked && invoice->kind == InvoiceKind::Invoice &&
                          invoice->status != InvoiceStatus::Credited);
+    m_print->setToolTip(invoice ? QString()
+                                : QStringLiteral("Klik eerst een factuur in de lijst aan"));
+    if (!invoice && m_message->text().isEmpty() && !m_invoices.isEmpty())
+        m_message->setText(
+            QStringLiteral("Klik een factuur aan om haar af te drukken, te mailen of te "
+                           "crediteren."));
 }
 
 void InvoicesWindow::select(const QString& number)
