@@ -79,8 +79,11 @@ void InvoiceSending::next()
         return finish(Result::success());
     m_current = m_invoices[m_next];
     emit progress(m_next, int(m_invoices.size()), m_current.debtor.name);
-    if (const Result prepared = prepare(m_current); !prepared)
+    if (const Result prepared = prepare(m_current); !prepared) {
+        if (m_current.isBooked())
+            ++m_next; // handled: booked, only its PDF is missing
         return finish(prepared);
+    }
     if (m_options.mail && hasAddress(m_current))
         return send(m_current);
     m_toPrint << m_current;

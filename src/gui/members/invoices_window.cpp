@@ -244,10 +244,12 @@ void InvoicesWindow::showChosen()
                          invoice->status != InvoiceStatus::Credited);
     m_print->setToolTip(invoice ? QString()
                                 : QStringLiteral("Klik eerst een factuur in de lijst aan"));
+    static const QString hint = QStringLiteral("Klik een factuur aan om haar af te drukken, te "
+                                               "mailen of te crediteren.");
     if (!invoice && m_message->text().isEmpty() && !m_invoices.isEmpty())
-        m_message->setText(
-            QStringLiteral("Klik een factuur aan om haar af te drukken, te mailen of te "
-                           "crediteren."));
+        m_message->setText(hint);
+    else if (invoice && m_message->text() == hint)
+        m_message->clear();
 }
 
 void InvoicesWindow::select(const QString& number)
