@@ -150,20 +150,6 @@ private:
         }
     }
 
-    // To look at the window by eye: set FONDIREX_SCREENSHOT_DIR.
-    static void saveLook(SetupFixture& fixture, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QWidget& frame = fixture.shell->frame();
-        frame.resize(1366, 720);
-        frame.show();
-        QCoreApplication::processEvents();
-        if (!frame.grab().save(dir + u'/' + QLatin1String(name)))
-            qWarning("schermafdruk niet bewaard");
-    }
-
     std::unique_ptr<QTemporaryDir> m_files;
 };
 
@@ -193,7 +179,7 @@ void TestInvoicesWindow::contributionRunMailsAndTheStatementSettles()
     auto* proposal = SetupFixture::find<QTableWidget>(window, "proposalGrid");
     QCOMPARE(proposal->rowCount(), 3);
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "skippedGrid")->rowCount(), 2);
-    saveLook(fixture, "facturen-contributie.png");
+    fixture.saveLook("facturen-contributie.png");
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
     SetupFixture::click(window, "runButton");
@@ -219,11 +205,11 @@ void TestInvoicesWindow::contributionRunMailsAndTheStatementSettles()
     QCOMPARE(scalar(fixture, QStringLiteral("SELECT COUNT(*) FROM mailtjes")).toInt(), 3);
     QCOMPARE(fixture.saldo(211), 30.0);
     QCOMPARE(proposal->rowCount(), 0); // their month is invoiced now
-    saveLook(fixture, "facturen-na-run.png");
+    fixture.saveLook("facturen-na-run.png");
     SetupFixture::find<QTabWidget>(window, "invoiceTabs")->setCurrentIndex(0);
-    saveLook(fixture, "facturen-overzicht.png");
+    fixture.saveLook("facturen-overzicht.png");
     SetupFixture::find<QTabWidget>(window, "invoiceTabs")->setCurrentIndex(3);
-    saveLook(fixture, "facturen-teksten.png");
+    fixture.saveLook("facturen-teksten.png");
 
     // The bank statement: the first paid whole by its reference, the second part by number.
     const Invoice first = invoiceOf(fixture, run.booked()[0].number);
@@ -338,7 +324,7 @@ void TestInvoicesWindow::freeDebtorInvoiceIsBookedPrintedAndCredited()
     SetupFixture::typeAmount(window, "lineAmount", QStringLiteral("-5.00"));
     SetupFixture::click(window, "addLineButton");
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 2);
-    saveLook(fixture, "facturen-nieuw.png");
+    fixture.saveLook("facturen-nieuw.png");
     SetupFixture::click(window, "bookButton");
     auto* grid = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
     QTRY_COMPARE(grid->rowCount(), 1);
@@ -435,7 +421,7 @@ void TestInvoicesWindow::overdueInvoiceIsRemindedWithItsPdf()
     QCOMPARE(overdue->rowCount(), 1);
     QCOMPARE(overdue->item(0, 0)->text(), invoice.number);
     QCOMPARE(overdue->item(0, 3)->text(), QStringLiteral("10"));
-    saveLook(fixture, "achterstallig.png");
+    fixture.saveLook("achterstallig.png");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     SetupFixture::click(window, "invoiceReminderButton");
     QTRY_VERIFY_WITH_TIMEOUT(!window->reminders().isRunning(), 60000);
@@ -465,7 +451,7 @@ void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
     QCOMPARE(term->value(), 30);
     auto* tabs = settings->findChild<QTabWidget*>();
     tabs->setCurrentIndex(tabs->count() - 1);
-    saveLook(fixture, "instellingen-facturen.png");
+    fixture.saveLook("instellingen-facturen.png");
     term->setValue(14);
     QVERIFY(settings->closePage());
     QCOMPARE(InvoiceSettings::load(fixture.data().Database1, QString()).paymentTermDays, 14);
