@@ -445,6 +445,7 @@ void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
 {
     SetupFixture fixture;
     fiveMembers(fixture);
+    fixture.saveLook("hoofdscherm.png");
     auto* settings = fixture.open<SettingsWindow>("settingsButton");
     QVERIFY(settings);
     auto* term = SetupFixture::find<QSpinBox>(settings, "invoiceTermDays");
