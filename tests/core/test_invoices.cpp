@@ -1,6 +1,8 @@
 // Invoices: the RF reference, the EPC QR payload and code, numbering without gaps, booking,
 // credit notes, payments in part and in excess, the list, the contribution proposal and the
 // file upgrade that brings the tables.
+#include "core/backup/administration_backup.h"
+#include "core/backup/administration_restore.h"
 #include "core/data/administration_extensions.h"
 #include "core/data/administration_file.h"
 #include "core/invoices/contribution_invoices.h"
@@ -12,9 +14,11 @@
 #include "support/invoice_books.h"
 #include "support/temp_administration.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace InvoiceBooks;
 
@@ -78,6 +82,7 @@ private slots:
     void contributionProposal();
     void reminderPlaceholders();
     void olderFileIsUpgradedInPlace();
+    void backupCarriesInvoices();
 };
 
 void TestInvoices::creditorReferences_data()
@@ -546,6 +551,48 @@ void TestInvoices::olderFileIsUpgradedInPlace()
     QCOMPARE(booked(data, ledger, draft(Day, {100})).number, "2026-0001");
     data.CloseAllTables();
     QCOMPARE(AdministrationFile::schemaVersion(file), AdministrationFile::SchemaVersion);
+}
+
+void TestInvoices::backupCarriesInvoices()
+{
+    TempAdministration adm;
+    QTemporaryDir stick;
+    const QString folder = stick.filePath(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(folder));
+    const Invoice first = booked(adm.data, adm.ledger, draft(Day, {1000}));
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    QVERIFY(booked(adm.data, adm.ledger, draft(Day, {2000})).id > 0);
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(AdministrationBackup::fileIn(folder), adm.fileName()));
+    QVERIFY(adm.data.OpenAllTables());
+    QList<Invoice> restored = InvoiceStore(adm.data.Database1).list({});
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(restored.first().number, first.number);
+    QCOMPARE(restored.first().status, InvoiceStatus::Open);
+    // A backup from before invoices existed comes back with empty invoice tables that work,
+    // their guards included.
+    adm.data.CloseAllTables();
+    {
+        QVERIFY(QFile::copy(AdministrationBackup::fileIn(folder),
+                            stick.filePath(QStringLiteral("oud.abs"))));
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(stick.filePath(QStringLiteral("oud.abs"))), &handle),
+                 SQLITE_OK);
+        for (const char* sql :
+             {"DROP TABLE facturregels", "DROP TABLE facturen",
+              "DELETE FROM instellingen WHERE sleutel LIKE 'Factuur%'", "PRAGMA user_version = 2"})
+            QCOMPARE(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    QVERIFY(
+        AdministrationRestore::restore(stick.filePath(QStringLiteral("oud.abs")), adm.fileName()));
+    QVERIFY(adm.data.OpenAllTables());
+    QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
+    QVERIFY(InvoiceStore(adm.data.Database1).list({}).isEmpty());
+    const Invoice again = booked(adm.data, adm.ledger, draft(Day, {500}));
+    QCOMPARE(again.number, "2026-0001");
+    QVERIFY(!adm.data.Database1.exec(
+        QStringLiteral("DELETE FROM facturen WHERE FactuurId = %1").arg(again.id)));
 }
 
 QTEST_GUILESS_MAIN(TestInvoices)

@@ -96,6 +96,27 @@ Result markMonths(DataModule& data, const Invoice& invoice, bool paid)
         data.ledentabel.valuesChangedExternally(fields);
     return done;
 }
+// The steps of a booking as one transaction, after the edits windows left pending on the
+// tables it writes; what the window must redraw, with the last journal line.
+Result inOneTransaction(DataModule& data, const QString& what,
+                        const QList<std::function<Result()>>& steps)
+{
+    if (const Result posted = PendingEdits::postAll(
+            {&data.rekeningtabel, &data.journaaltabel, &data.ontvangentabel, &data.ledentabel});
+        !posted)
+        return posted;
+    Transaction transaction(data.Database1);
+    if (!transaction.isOpen())
+        return failed(what, transaction.error());
+    for (const auto& step : steps)
+        if (const Result done = step(); !done)
+            return failed(what, done.error);
+    if (!transaction.commit())
+        return failed(what, transaction.error());
+    data.changes.markChanged();
+    return Result::success(data.journaaltabel.unfilteredCount())
+        .changed(Result::Accounts | Result::Journal | Result::Receivables | Result::Members);
+}
 
 } // namespace
 
@@ -110,32 +131,20 @@ Result InvoiceBooking::book(qint64 draftId, Invoice* booked)
         return Result::failure(QStringLiteral("Factuur %1 is al geboekt.").arg(invoice.number));
     if (const Result checked = store.check(invoice); !checked)
         return checked;
-    if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
-                                                     &m_data.ontvangentabel, &m_data.ledentabel});
-        !posted)
-        return posted;
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return failed(what, transaction.error());
-    const std::function<Result()> steps[] = {
-        [&] { return post(m_data, m_ledger, invoice, false); },
-        [&] {
-            return m_ledger.AddReceivable(invoice.bookingDescription(), invoice.invoiceDate,
-                                          invoice.total());
-        },
-        [&] { return markMonths(m_data, invoice, true); },
-        [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); },
-    };
-    for (const auto& step : steps)
-        if (const Result done = step(); !done)
-            return failed(what, done.error);
-    if (!transaction.commit())
-        return failed(what, transaction.error());
-    m_data.changes.markChanged();
-    if (booked)
+    const Result done = inOneTransaction(
+        m_data, what,
+        {
+            [&] { return post(m_data, m_ledger, invoice, false); },
+            [&] {
+                return m_ledger.AddReceivable(invoice.bookingDescription(), invoice.invoiceDate,
+                                              invoice.total());
+            },
+            [&] { return markMonths(m_data, invoice, true); },
+            [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); },
+        });
+    if (done && booked)
         store.load(draftId, booked);
-    return Result::success(invoice.lines.last().journalNumber)
-        .changed(Result::Accounts | Result::Journal | Result::Receivables | Result::Members);
+    return done;
 }
 
 Result InvoiceBooking::credit(qint64 invoiceId, const QDate& date, Invoice* creditNote)
@@ -156,10 +165,6 @@ Result InvoiceBooking::credit(qint64 invoiceId, const QDate& date, Invoice* cred
     if (!date.isValid() || date < original.invoiceDate)
         return Result::failure(QStringLiteral("De datum van de creditnota ligt voor de "
                                               "factuurdatum."));
-    if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
-                                                     &m_data.ontvangentabel, &m_data.ledentabel});
-        !posted)
-        return posted;
     Invoice note;
     note.kind = InvoiceKind::CreditNote;
     note.debtor = original.debtor;
@@ -168,39 +173,31 @@ Result InvoiceBooking::credit(qint64 invoiceId, const QDate& date, Invoice* cred
     note.creditOf = original.id;
     for (const InvoiceLine& line : original.lines)
         note.lines.append({line.description, -line.amount, line.incomeAccount, 0});
-    Transaction transaction(m_data.Database1);
-    if (!transaction.isOpen())
-        return failed(what, transaction.error());
     const qint64 receivable = receivableRow(m_data.Database1, original);
-    const std::function<Result()> steps[] = {
-        [&] { return store.saveDraft(note); },
-        [&] { return post(m_data, m_ledger, note, true); },
-        // What was still open is settled by the credit; what was paid already stays on 211 as
-        // a negative item: to be paid back.
-        [&] {
-            return receivable >= 0 ? m_ledger.SettleReceivable(receivable, original.total())
-                                   : m_ledger.AddReceivable(original.bookingDescription(), date,
-                                                            -original.total());
-        },
-        [&] {
-            return execute(m_data.Database1,
-                           QStringLiteral("UPDATE facturen SET Status = 'gecrediteerd' WHERE "
-                                          "FactuurId = ? AND Status = 'geboekt'"),
-                           {original.id});
-        },
-        [&] { return markMonths(m_data, original, false); },
-        [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); },
-    };
-    for (const auto& step : steps)
-        if (const Result done = step(); !done)
-            return failed(what, done.error);
-    if (!transaction.commit())
-        return failed(what, transaction.error());
-    m_data.changes.markChanged();
-    if (creditNote)
+    const Result done = inOneTransaction(
+        m_data, what,
+        {
+            [&] { return store.saveDraft(note); },
+            [&] { return post(m_data, m_ledger, note, true); },
+            // What was still open is settled by the credit; what was paid already stays on 211 as
+            // a negative item: to be paid back.
+            [&] {
+                return receivable >= 0 ? m_ledger.SettleReceivable(receivable, original.total())
+                                       : m_ledger.AddReceivable(original.bookingDescription(), date,
+                                                                -original.total());
+            },
+            [&] {
+                return execute(m_data.Database1,
+                               QStringLiteral("UPDATE facturen SET Status = 'gecrediteerd' WHERE "
+                                              "FactuurId = ? AND Status = 'geboekt'"),
+                               {original.id});
+            },
+            [&] { return markMonths(m_data, original, false); },
+            [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); },
+        });
+    if (done && creditNote)
         store.load(note.id, creditNote);
-    return Result::success(note.lines.last().journalNumber)
-        .changed(Result::Accounts | Result::Journal | Result::Receivables | Result::Members);
+    return done;
 }
 
 Result InvoiceBooking::settle(qint64 invoiceId, int financialAccount, const QDate& date,
