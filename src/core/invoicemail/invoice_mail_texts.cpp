@@ -1,11 +1,7 @@
 #include "core/invoicemail/invoice_mail_texts.h"
 
+#include "core/data/books_settings.h"
 #include "core/invoices/invoice_merge_fields.h"
-#include "core/store/database.h"
-#include "core/store/statement.h"
-#include "core/store/transaction.h"
-
-#include <QHash>
 
 namespace {
 const QString kPrefix = QStringLiteral("Factuurmail.");
@@ -59,13 +55,9 @@ InvoiceMailTexts InvoiceMailTexts::defaults(const QString& associationName)
 InvoiceMailTexts InvoiceMailTexts::load(const Database& db, const QString& associationName)
 {
     InvoiceMailTexts texts = defaults(associationName);
-    Statement st(db.handle(), QStringLiteral("SELECT sleutel, waarde FROM instellingen WHERE "
-                                             "sleutel LIKE 'Factuurmail.%'"));
-    QHash<QString, QString> stored;
-    while (st.step())
-        stored.insert(st.column(0).toString(), st.column(1).toString());
+    const QHash<QString, QString> stored = BooksSettings::read(db, kPrefix);
     for (const Key& key : kKeys) {
-        const QString value = stored.value(kPrefix + QLatin1String(key.name));
+        const QString value = stored.value(QLatin1String(key.name));
         // An emptied text would send an empty mail: the default stands in.
         if (!value.trimmed().isEmpty())
             texts.*key.text = value;
@@ -75,21 +67,11 @@ InvoiceMailTexts InvoiceMailTexts::load(const Database& db, const QString& assoc
 
 Result InvoiceMailTexts::save(Database& db) const
 {
-    Transaction transaction(db);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    Statement st(db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
-                                             "waarde) VALUES (?, ?)"));
-    for (const Key& key : kKeys) {
-        st.reset();
-        if (!st.bindAll({kPrefix + QLatin1String(key.name), this->*key.text}) || !st.run())
-            return Result::failure(
-                QStringLiteral("De teksten van de factuurmail kunnen niet worden opgeslagen: %1")
-                    .arg(st.error()));
-    }
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    return Result::success();
+    QList<std::pair<QString, QString>> values;
+    for (const Key& key : kKeys)
+        values.append({QLatin1String(key.name), this->*key.text});
+    return BooksSettings::write(db, kPrefix, values,
+                                QStringLiteral("De teksten van de factuurmail"));
 }
 
 QString InvoiceMailTexts::subject(Kind kind, const Invoice& invoice, const QDate& today) const
