@@ -3,7 +3,7 @@
 #include "core/books/account_book.h"
 #include "core/data/data_module.h"
 #include "core/invoices/invoice_store.h"
-#include "core/store/statement.h"
+#include "core/members/member_choice.h"
 #include "gui/app/page.h"
 #include "gui/members/collection_table.h"
 #include "gui/widgets/account_choice.h"
@@ -129,17 +129,8 @@ void InvoiceEntryPanel::reload(int paymentTermDays)
     AccountChoice::fill(m_lineAccount, AccountBook::read(m_data), AccountChoice::incomeAccounts());
     const QVariant chosen = m_member->currentData();
     m_member->clear();
-    Statement st(m_data.Database1.handle(),
-                 QStringLiteral("SELECT LidNr, Naam, Voornaam FROM leden WHERE LidNr IS NOT NULL "
-                                "ORDER BY Naam COLLATE NOCASE, Voornaam COLLATE NOCASE"));
-    while (st.step()) {
-        const QString first = st.column(2).toString().trimmed();
-        const QString name = st.column(1).toString().trimmed();
-        m_member->addItem(QStringLiteral("%1 (%2)")
-                              .arg(first.isEmpty() ? name : name + QStringLiteral(", ") + first)
-                              .arg(st.columnInt64(0)),
-                          int(st.columnInt64(0)));
-    }
+    for (const MemberChoice::Entry& member : MemberChoice::list(m_data.Database1))
+        m_member->addItem(member.name, member.number);
     if (chosen.isValid())
         m_member->setCurrentIndex(qMax(0, m_member->findData(chosen)));
 }
