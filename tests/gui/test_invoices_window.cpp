@@ -50,6 +50,7 @@ private slots:
     void contributionRunMailsAndTheStatementSettles();
     void stoppedRunLeavesEveryBookedInvoiceWhole();
     void freeDebtorInvoiceIsBookedPrintedAndCredited();
+    void memberInvoiceIsMailedFromTheOverview();
     void filtersNarrowTheListAndTheTotalOpen_data();
     void filtersNarrowTheListAndTheTotalOpen();
     void overdueInvoiceIsRemindedWithItsPdf();
@@ -356,6 +357,45 @@ void TestInvoicesWindow::freeDebtorInvoiceIsBookedPrintedAndCredited()
     QVERIFY(!SetupFixture::find<ColourButton>(window, "creditButton")->isEnabled());
     QCOMPARE(SetupFixture::find<QLabel>(window, "totalOpenLabel")->text(),
              QStringLiteral("2 facturen, totaal open %1").arg(Money().currency()));
+}
+
+void TestInvoicesWindow::memberInvoiceIsMailedFromTheOverview()
+{
+    FakeSmtpServer server;
+    QVERIFY(server.port());
+    SetupFixture fixture;
+    fiveMembers(fixture);
+    useServer(fixture, server);
+    auto* window = fixture.open<InvoicesWindow>("invoicesButton");
+    QVERIFY(window);
+    SetupFixture::find<QTabWidget>(window, "invoiceTabs")->setCurrentIndex(1);
+    QVERIFY(SetupFixture::find<QRadioButton>(window, "memberDebtorOption")->isChecked());
+    auto* member = SetupFixture::find<QComboBox>(window, "memberChoice");
+    QCOMPARE(member->count(), 5);
+    member->setCurrentIndex(member->findText(QStringLiteral("Claes, Piet (3)")));
+    QVERIFY(member->currentIndex() >= 0);
+    SetupFixture::typeText(window, "lineDescription", QStringLiteral("Uniform"));
+    SetupFixture::typeAmount(window, "lineAmount", QStringLiteral("45.00"));
+    SetupFixture::click(window, "addLineButton");
+    SetupFixture::click(window, "bookButton");
+    auto* grid = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
+    QTRY_COMPARE(grid->rowCount(), 1);
+    // The register's name and address went onto the invoice.
+    const Invoice booked = invoiceOf(fixture, grid->item(0, 0)->text());
+    QCOMPARE(booked.debtor.memberNumber, 3);
+    QCOMPARE(booked.debtor.email, QStringLiteral("claes@example.nl"));
+    QVERIFY(booked.debtor.address.contains(QStringLiteral("Dorpsstraat 1")));
+    grid->selectRow(0);
+    SetupFixture::click(window, "mailButton");
+    QTRY_VERIFY_WITH_TIMEOUT(SetupFixture::find<QLabel>(window, "listMessage")
+                                 ->text()
+                                 .contains(QStringLiteral("is gemaild aan claes@example.nl")),
+                             30000);
+    QCOMPARE(server.messages().size(), 1);
+    QVERIFY(server.messages().first().contains(
+        QStringLiteral("Factuur %1.pdf").arg(booked.number).toUtf8()));
+    QCOMPARE(scalar(fixture, QStringLiteral("SELECT Madres FROM mailtjes")).toString(),
+             QStringLiteral("claes@example.nl"));
 }
 
 void TestInvoicesWindow::filtersNarrowTheListAndTheTotalOpen_data()
