@@ -4,11 +4,13 @@
 #include "../support/fake_smtp_server.h"
 #include "core/collection/mandate_store.h"
 #include "core/invoicemail/invoice_sending.h"
+#include "core/invoices/contribution_invoices.h"
 #include "core/invoices/creditor_reference.h"
 #include "core/invoices/invoice_booking.h"
 #include "core/invoices/invoice_settings.h"
 #include "core/invoices/invoice_store.h"
 #include "core/mail/mail_password_store.h"
+#include "core/members/contribution_marks.h"
 #include "core/members/member_number.h"
 #include "core/settings/settings.h"
 #include "gui/bankimport/bank_account_choice.h"
@@ -49,6 +51,7 @@ private slots:
     void cleanup();
     void contributionRunMailsAndTheStatementSettles();
     void stoppedRunLeavesEveryBookedInvoiceWhole();
+    void listMadeBeforeAChangeBooksNothingTwice();
     void freeDebtorInvoiceIsBookedPrintedAndCredited();
     void memberInvoiceIsMailedFromTheOverview();
     void filtersNarrowTheListAndTheTotalOpen_data();
@@ -302,6 +305,42 @@ void TestInvoicesWindow::stoppedRunLeavesEveryBookedInvoiceWhole()
     QCOMPARE(run.booked().size(), 2);
     QCOMPARE(server.messages().size(), 3);
     QCOMPARE(fixture.saldo(211), 30.0);
+}
+
+void TestInvoicesWindow::listMadeBeforeAChangeBooksNothingTwice()
+{
+    SetupFixture fixture;
+    fiveMembers(fixture, false);
+    auto* window = openRun(fixture);
+    QVERIFY(window);
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "proposalGrid")->rowCount(), 3);
+    // Meanwhile Albers paid this month (ticked in Contributies) and Claes got an invoice from
+    // a second copy of the list.
+    QVERIFY(BankImportBooks::exec(
+        fixture.data(), QStringLiteral("UPDATE leden SET \"%1\" = 1 WHERE Naam = 'Albers'")
+                            .arg(ContributionMarks::fields(ContributionMarks::CurrentYear)
+                                     .at(QDate::currentDate().month() - 1))));
+    ContributionInvoices::Proposal other;
+    QVERIFY(ContributionInvoices::propose(
+        fixture.data().Database1, {QDate::currentDate().month()}, QDate::currentDate(),
+        InvoiceSettings::load(fixture.data().Database1, {}), &other));
+    Invoice claes = other.invoices.first();
+    QCOMPARE(claes.debtor.memberNumber, 3); // Albers is not due any more
+    QVERIFY(InvoiceStore(fixture.data().Database1).saveDraft(claes));
+    QVERIFY(InvoiceBooking(fixture.data(), fixture.ledger()).book(claes.id, &claes));
+    // The run books nothing from the old list: it makes the list again to be checked.
+    SetupFixture::click(window, "runButton");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY(!window->contributionPanel()->isRunning());
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "proposalGrid")->rowCount(), 1);
+    QVERIFY(SetupFixture::find<QLabel>(window, "runStatus")
+                ->text()
+                .contains(QStringLiteral("2 leden")));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    SetupFixture::click(window, "runButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window->contributionPanel()->isRunning(), 60000);
+    QCOMPARE(scalar(fixture, QStringLiteral("SELECT COUNT(*) FROM facturen")).toInt(), 2);
+    QCOMPARE(fixture.saldo(211), 20.0);
 }
 
 void TestInvoicesWindow::freeDebtorInvoiceIsBookedPrintedAndCredited()

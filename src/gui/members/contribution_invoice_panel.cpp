@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -142,13 +143,15 @@ void ContributionInvoicePanel::propose()
     for (int month = from; month <= to; ++month)
         months << month;
     m_proposal = {};
+    m_months = months;
+    m_proposalDate = m_date->date();
     if (months.isEmpty()) {
         showProposal();
         m_status->setText(QStringLiteral("Kies een eerste maand die niet na de laatste ligt."));
         return;
     }
     const Result made =
-        ContributionInvoices::propose(m_page.context().data.Database1, months, m_date->date(),
+        ContributionInvoices::propose(m_page.context().data.Database1, months, m_proposalDate,
                                       InvoiceOutput::settings(m_page), &m_proposal);
     showProposal();
     m_status->setText(made ? QString() : made.error);
@@ -184,12 +187,29 @@ void ContributionInvoicePanel::showProposal()
     m_run->setEnabled(!m_proposal.invoices.isEmpty() && !isRunning());
 }
 
-QList<Invoice> ContributionInvoicePanel::ticked() const
+QList<Invoice> ContributionInvoicePanel::ticked(int* dropped) const
 {
+    // The list may have been made before another window (the contributions, a collection run,
+    // a second run) changed what is due: only what is still due, as it is due now, is booked.
+    ContributionInvoices::Proposal now;
+    ContributionInvoices::propose(m_page.context().data.Database1, m_months, m_proposalDate,
+                                  InvoiceOutput::settings(m_page), &now);
+    QHash<int, Invoice> due;
+    for (const Invoice& invoice : std::as_const(now.invoices))
+        due.insert(invoice.debtor.memberNumber, invoice);
     QList<Invoice> invoices;
-    for (int row = 0; row < m_grid->rowCount() && row < m_proposal.invoices.size(); ++row)
-        if (m_grid->item(row, 0)->checkState() == Qt::Checked)
-            invoices << m_proposal.invoices[row];
+    *dropped = 0;
+    for (int row = 0; row < m_grid->rowCount() && row < m_proposal.invoices.size(); ++row) {
+        if (m_grid->item(row, 0)->checkState() != Qt::Checked)
+            continue;
+        const Invoice& listed = m_proposal.invoices[row];
+        const auto still = due.constFind(listed.debtor.memberNumber);
+        if (still != due.constEnd() && still->contributionMonths == listed.contributionMonths &&
+            still->total() == listed.total())
+            invoices << *still;
+        else
+            ++*dropped;
+    }
     return invoices;
 }
 
@@ -202,7 +222,16 @@ void ContributionInvoicePanel::run()
 {
     if (isRunning())
         return;
-    const QList<Invoice> invoices = ticked();
+    int dropped = 0;
+    const QList<Invoice> invoices = ticked(&dropped);
+    if (dropped > 0) {
+        propose();
+        m_status->setText(QStringLiteral("Sinds de lijst gemaakt is, is er iets veranderd bij %1 "
+                                         "leden; de lijst is opnieuw gemaakt. Controleer haar en "
+                                         "klik nog eens op \"Boeken en versturen\".")
+                              .arg(dropped));
+        return;
+    }
     if (invoices.isEmpty())
         return;
     const bool mail = InvoiceOutput::canMail(m_page);

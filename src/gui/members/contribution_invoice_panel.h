@@ -43,11 +43,14 @@ private:
     void showProgress(int index, int total, const QString& name);
     void runFinished(const Result& result);
     void printLeft();
-    QList<Invoice> ticked() const;
+    // The ticked invoices still due as listed; `dropped` counts those that are not.
+    QList<Invoice> ticked(int* dropped) const;
 
     Page& m_page;
     InvoiceSending* m_sending = nullptr;
     ContributionInvoices::Proposal m_proposal;
+    QList<int> m_months; // of the list shown
+    QDate m_proposalDate;
     QComboBox* m_fromMonth = nullptr;
     QComboBox* m_toMonth = nullptr;
     DateBox* m_date = nullptr;

@@ -61,6 +61,9 @@ bool prepare(Page& page, InvoiceMailTexts::Kind kind, bool mail, InvoiceSending:
     options->mail = mail && canMail(page);
     if (!options->mail)
         return true;
+    // A short pause between messages, as the mailing makes: servers refuse a sender that
+    // hurries.
+    options->delayMs = 500;
     QString error;
     if (!SmtpAccount::fromSettings(programSettings.mailAndLogo(), options->account, error)) {
         page.dialogs().error(&page, error);
