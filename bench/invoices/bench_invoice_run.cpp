@@ -1,7 +1,7 @@
 // "Contributiefacturen" for an association of 1,000 members without a mandate: the proposal
-// for one month, each invoice stored, booked in a transaction of its own (number, journal
-// line, receivable, month flag) and written as a PDF with its QR code. Mail is not part of
-// it. Each repetition invoices the next month, so every run books the full 1,000.
+// for one month, the drafts stored together, each invoice booked in a transaction of its own
+// (number, journal line, receivable, month flag) and written as a PDF with its QR code. Mail is not
+// part of it. Each repetition invoices the next month, so every run books the full 1,000.
 #include "core/data/data_module.h"
 #include "core/invoices/contribution_invoices.h"
 #include "core/invoices/invoice_booking.h"
@@ -69,11 +69,13 @@ void invoice_run(benchmark::State& state)
             state.SkipWithError("niet alle leden voorgesteld");
             break;
         }
-        for (Invoice& invoice : proposal.invoices) {
+        if (!store.saveDrafts(proposal.invoices)) {
+            state.SkipWithError("concepten niet opgeslagen");
+            break;
+        }
+        for (const Invoice& invoice : proposal.invoices) {
             Invoice booked;
-            Result done = store.saveDraft(invoice);
-            if (done)
-                done = booking.book(invoice.id, &booked);
+            Result done = booking.book(invoice.id, &booked);
             if (done)
                 done = InvoiceDocument::writePdf(booked, sender, logo,
                                                  out + u'/' + InvoiceDocument::fileName(booked));

@@ -490,6 +490,12 @@ void TestInvoices::contributionProposal()
     QCOMPARE(reasons.value(paidAll), ContributionInvoices::NothingDue);
     QCOMPARE(reasons.value(mandate), ContributionInvoices::ActiveMandate);
     QCOMPARE(reasons.value(honorary), ContributionInvoices::NoAmount);
+    // The list is stored whole or not at all.
+    QList<Invoice> both = proposal.invoices;
+    both[1].lines[0].incomeAccount = 799;
+    QVERIFY(!InvoiceStore(db).saveDrafts(both));
+    QCOMPARE(both[0].id, 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM facturen")), 0);
     // Once booked (or waiting as a draft) the months are not asked for again.
     QVERIFY(booked(adm.data, adm.ledger, proposal.invoices[0]).id > 0);
     Invoice waiting = proposal.invoices[1];

@@ -2,7 +2,6 @@
 
 #include "core/collection/iban_check.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -22,8 +21,11 @@ namespace CreditorReference {
 
 QString compact(const QString& text)
 {
-    QString result = text.toUpper();
-    result.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace())
+            result += c.toUpper();
     return result;
 }
 

@@ -182,6 +182,29 @@ Result InvoiceStore::saveDraft(Invoice& invoice)
     return Result::success();
 }
 
+Result InvoiceStore::saveDrafts(QList<Invoice>& invoices)
+{
+    // Ids given inside a transaction that is undone no longer exist.
+    QList<qint64> ids;
+    for (const Invoice& invoice : invoices)
+        ids << invoice.id;
+    const auto undo = [&](const Result& failure) {
+        for (int i = 0; i < invoices.size(); ++i)
+            invoices[i].id = ids[i];
+        return failure;
+    };
+    Transaction transaction(m_db);
+    if (!transaction.isOpen())
+        return writeFailure(transaction.error());
+    for (Invoice& invoice : invoices)
+        if (const Result saved = saveDraft(invoice); !saved)
+            return undo(
+                Result::failure(QStringLiteral("%1: %2").arg(invoice.debtor.name, saved.error)));
+    if (!transaction.commit())
+        return undo(writeFailure(transaction.error()));
+    return Result::success();
+}
+
 Result InvoiceStore::removeDraft(qint64 id)
 {
     Invoice stored;

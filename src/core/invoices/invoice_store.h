@@ -23,6 +23,8 @@ public:
     // Inserts a new draft (sets `invoice.id`) or replaces a stored draft's head and lines.
     // The due date follows from the settings' term when it is empty. Refused for a booked one.
     Result saveDraft(Invoice& invoice);
+    // Several drafts in one transaction (a contribution run's list): all are stored or none.
+    Result saveDrafts(QList<Invoice>& invoices);
     Result removeDraft(qint64 id);
 
     Result load(qint64 id, Invoice* invoice) const;

@@ -26,8 +26,10 @@ InvoicePages::InvoicePages(ReportDocument& document) : m_document(document)
 
 int InvoicePages::style(double points, bool bold, Qt::Alignment alignment)
 {
+    // One face, in sizes: each face is embedded in every PDF anew, and that is most of the
+    // time a run of a thousand invoices takes. Emphasis comes from size and rules.
     ItemStyle s;
-    s.font = ItemStyle::defaultFont(points, bold);
+    s.font = ItemStyle::defaultFont(bold ? points + 1 : points);
     s.alignment = alignment | Qt::AlignVCenter;
     return m_document.addStyle(s);
 }
