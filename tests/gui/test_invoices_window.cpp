@@ -530,7 +530,7 @@ void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
     auto* term = SetupFixture::find<QSpinBox>(settings, "invoiceTermDays");
     QCOMPARE(term->value(), 30);
     auto* tabs = settings->findChild<QTabWidget*>();
-    tabs->setCurrentIndex(tabs->count() - 1);
+    tabs->setCurrentWidget(term->parentWidget());
     fixture.saveLook("instellingen-facturen.png");
     term->setValue(14);
     QVERIFY(settings->closePage());

@@ -52,9 +52,9 @@ SettingsWindow::SettingsWindow(PageContext& context, QWidget* parent)
     m_tabs->addTab(buildMailPage(), QStringLiteral(" E-mail setup "));
     m_tabs->addTab(buildDatabasePage(), QStringLiteral("Databases"));
     m_collection = new CreditorSettingsPage(context.data, m_tabs);
-    m_tabs->addTab(m_collection, QStringLiteral("Incasso"));
     m_invoices = new InvoiceSettingsPage(context.data, m_tabs);
     m_tabs->addTab(m_invoices, QStringLiteral("Facturen"));
+    m_tabs->addTab(m_collection, QStringLiteral("Incasso"));
     BottomRow bottom;
     bottom.lastNumber = false;
     buildFrame(m_tabs, bottom);
