@@ -7,6 +7,11 @@
 // number of journal lines committed so far. With "--stop-before <k>" or "--stop-after <k>"
 // the posting numbered k of this run (counting from 0) stops inside its commit, before or
 // after the commit has landed in the file, prints "wacht" and waits to be killed there.
+//
+// With "--facturen" first it books invoices instead: each round saves a draft of one to three
+// lines, prints "begin <n>" (n being the number of invoice numbers given so far) and then books
+// it, or now and then credits a booked invoice or settles part of one; the stop options count
+// these bookings.
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cmath>
@@ -18,6 +23,8 @@
 #include "core/data/data_module.h"
 #include "core/entry/entry_posting.h"
 #include "core/entry/financial_options.h"
+#include "core/invoices/invoice_booking.h"
+#include "core/invoices/invoice_store.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
 
@@ -74,20 +81,88 @@ double settledAmount(double open, QRandomGenerator& random)
     return part >= 0.01 && whole - part >= 0.02 ? part : whole;
 }
 
+void stopHere(DataModule& data, bool stopBefore)
+{
+    if (stopBefore)
+        sqlite3_commit_hook(data.Database1.handle(), stopBeforeCommit, nullptr);
+    else
+        sqlite3_wal_hook(data.Database1.handle(), stopAfterCommit, nullptr);
+}
+
+int numbersGiven(DataModule& data)
+{
+    Statement st(data.Database1.handle(),
+                 QStringLiteral("SELECT COUNT(*) FROM facturen WHERE Nummer IS NOT NULL"));
+    return st.step() ? int(st.columnInt64(0)) : -1;
+}
+
+qint64 anyInvoice(DataModule& data, const char* status, QRandomGenerator& random)
+{
+    Statement pick(data.Database1.handle(),
+                   QStringLiteral("SELECT FactuurId FROM facturen WHERE Status = ? AND Soort = "
+                                  "'factuur' ORDER BY FactuurId LIMIT 1 OFFSET ?"));
+    pick.bindAll({QString::fromLatin1(status), int(random.bounded(5))});
+    return pick.step() ? pick.columnInt64(0) : -1;
+}
+
+// Books invoices until killed, as the header says.
+int postInvoices(DataModule& data, Ledger& ledger, int stopAt, bool stopBefore)
+{
+    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    InvoiceStore store(data.Database1);
+    InvoiceBooking booking(data, ledger);
+    for (int number = 0;; ++number) {
+        Invoice invoice;
+        invoice.debtor.name = QStringLiteral("Debiteur %1").arg(number);
+        invoice.invoiceDate = QDate(2024 + int(random.bounded(2)), 1 + int(random.bounded(12)), 1);
+        const int lines = 1 + int(random.bounded(3));
+        for (int line = 0; line < lines; ++line)
+            invoice.lines.append({QStringLiteral("regel %1").arg(line),
+                                  Money::fromCents(random.bounded(100, 100000)),
+                                  701 + int(random.bounded(5)), 0});
+        Result done = store.saveDraft(invoice);
+        if (done) {
+            if (number == stopAt)
+                stopHere(data, stopBefore);
+            std::printf("begin %d\n", numbersGiven(data));
+            std::fflush(stdout);
+            // An aimed stop lands in a booking that gives a number, so the test can tell the
+            // two sides of its commit apart.
+            const int kind = number == stopAt ? 7 : int(random.bounded(8));
+            const qint64 booked = anyInvoice(data, "geboekt", random);
+            if (kind == 0 && booked >= 0)
+                done = booking.credit(booked, QDate(2025, 12, 31));
+            else if (kind == 1 && booked >= 0)
+                done = booking.settle(booked, 101, QDate(2025, 12, 31), Money::fromCents(50));
+            else
+                done = booking.book(invoice.id);
+        }
+        // Settling an invoice paid in full already is refused; that is no failure here.
+        if (!done && !done.error.contains(QStringLiteral("staat niet open"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(done.error));
+            return 1;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2)
+    QList<const char*> args(argv, argv + argc);
+    const bool invoices = args.size() >= 3 && std::strcmp(args[2], "--facturen") == 0;
+    if (invoices)
+        args.removeAt(2);
+    if (args.size() < 2)
         return 2;
     int stopAt = -1;
     bool stopBefore = false;
-    if (argc >= 4) {
-        stopBefore = std::strcmp(argv[2], "--stop-before") == 0;
-        if (!stopBefore && std::strcmp(argv[2], "--stop-after") != 0)
+    if (args.size() >= 4) {
+        stopBefore = std::strcmp(args[2], "--stop-before") == 0;
+        if (!stopBefore && std::strcmp(args[2], "--stop-after") != 0)
             return 2;
-        stopAt = std::atoi(argv[3]);
+        stopAt = std::atoi(args[3]);
     }
     DataModule data;
     data.SelectAdministration(QString::fromLocal8Bit(argv[1]), 0);
@@ -100,15 +175,13 @@ int main(int argc, char** argv)
     EntryPosting posting(data, ledger);
     std::printf("klaar\n");
     std::fflush(stdout);
+    if (invoices)
+        return postInvoices(data, ledger, stopAt, stopBefore);
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
     const QDate date(2024, 1, 1);
     for (int number = 0;; ++number) {
-        if (number == stopAt) {
-            if (stopBefore)
-                sqlite3_commit_hook(data.Database1.handle(), stopBeforeCommit, nullptr);
-            else
-                sqlite3_wal_hook(data.Database1.handle(), stopAfterCommit, nullptr);
-        }
+        if (number == stopAt)
+            stopHere(data, stopBefore);
         std::printf("begin %d\n", posting.lastJournalNumber());
         std::fflush(stdout);
         const int bank = 101 + int(random.bounded(3));

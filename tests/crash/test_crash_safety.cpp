@@ -101,9 +101,11 @@ private:
 
     // Runs the poster once and kills it; returns the number of lines that were committed
     // when the posting it interrupted began, or -1 when it was killed before it began one.
-    static int killPoster(const QString& drive, Aim aim)
+    static int killPoster(const QString& drive, Aim aim, bool invoices = false)
     {
         QStringList arguments{drive};
+        if (invoices)
+            arguments << QStringLiteral("--facturen");
         if (aim != Aim::Random)
             arguments << (aim == Aim::BeforeCommit ? QStringLiteral("--stop-before")
                                                    : QStringLiteral("--stop-after"))
@@ -134,7 +136,89 @@ private:
         return -1;
     }
 
+    // The invoice numbers after a kill: per year 1, 2, ... without a gap, the kept counter
+    // exactly at the highest (a number taken by a booking that did not land is not burnt),
+    // every booked invoice with its journal lines, every draft without a number.
+    static void checkInvoices(const QString& drive, int* given)
+    {
+        DataModule data;
+        data.SelectAdministration(drive, 0);
+        QCOMPARE(data.OpenAllTables().error, QString());
+        sqlite3* db = data.Database1.handle();
+        Statement numbers(db, "SELECT Jaar, Volgnummer, Nummer, (SELECT waarde FROM instellingen "
+                              "WHERE sleutel = 'Factuurnummer.' || Jaar) FROM facturen WHERE "
+                              "Nummer IS NOT NULL ORDER BY Jaar, Volgnummer");
+        QHash<int, int> last;
+        *given = 0;
+        while (numbers.step()) {
+            const int year = int(numbers.columnInt64(0));
+            const int sequence = int(numbers.columnInt64(1));
+            QCOMPARE(sequence, last.value(year) + 1);
+            QCOMPARE(numbers.column(2).toString(),
+                     QStringLiteral("%1-%2").arg(year).arg(sequence, 4, 10, QLatin1Char('0')));
+            last[year] = sequence;
+            ++*given;
+        }
+        for (auto it = last.cbegin(); it != last.cend(); ++it) {
+            Statement counter(db, "SELECT CAST(waarde AS INTEGER) FROM instellingen WHERE "
+                                  "sleutel = ?");
+            counter.bind(1, QStringLiteral("Factuurnummer.%1").arg(it.key()));
+            QVERIFY(counter.step());
+            QCOMPARE(int(counter.columnInt64(0)), it.value());
+        }
+        Statement unbooked(db, "SELECT COUNT(*) FROM facturregels r JOIN facturen f ON "
+                               "f.FactuurId = r.FactuurId LEFT JOIN journaal j ON j.JrNr = r.JrNr "
+                               "AND j.Omschrijving = f.Omschrijving WHERE (f.Status = 'concept') "
+                               "<> (j.JrNr IS NULL)");
+        QVERIFY(unbooked.step());
+        QCOMPARE(unbooked.columnInt64(0), qint64(0));
+        Statement drafts(db, "SELECT COUNT(*) FROM facturen WHERE (Status = 'concept') <> "
+                             "(Nummer IS NULL)");
+        QVERIFY(drafts.step());
+        QCOMPARE(drafts.columnInt64(0), qint64(0));
+    }
+
 private slots:
+    void killedInvoiceBookingsNeitherBurnNorRepeatNumbers()
+    {
+        QTemporaryDir dir;
+        {
+            DataModule data;
+            data.SelectAdministration(dir.path(), 0);
+            QCOMPARE(data.OpenAllTables().error, QString());
+        }
+        const Aim aims[] = {Aim::Random, Aim::BeforeCommit, Aim::Random, Aim::AfterCommit};
+        int before = 0;
+        int after = 0;
+        int given = 0;
+        Books books;
+        for (int round = 0; round < 16; ++round) {
+            const Aim aim = aims[round % std::size(aims)];
+            const int previous = given;
+            const int begun = killPoster(dir.path(), aim, true);
+            QVERIFY2(begun >= -1, "the poster did not run as asked");
+            checkBooks(dir.path(), &books);
+            checkInvoices(dir.path(), &given);
+            if (QTest::currentTestFailed())
+                return;
+            if (begun < 0) {
+                QCOMPARE(given, previous);
+                continue;
+            }
+            QVERIFY2(
+                given == begun || given == begun + 1,
+                qPrintable(QStringLiteral("%1 nummers na het begin bij %2").arg(given).arg(begun)));
+            const bool landedBefore = given == begun;
+            if (aim != Aim::Random)
+                QCOMPARE(landedBefore, aim == Aim::BeforeCommit);
+            ++(landedBefore ? before : after);
+        }
+        qInfo("%d kills before the commit, %d after; %d numbers given", before, after, given);
+        QVERIFY(before > 0);
+        QVERIFY(after > 0);
+        QVERIFY(given > 16);
+    }
+
     void killedPostingsLeaveTheBooksWhole()
     {
         QTemporaryDir dir;

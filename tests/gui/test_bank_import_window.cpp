@@ -44,20 +44,6 @@ private:
         return fixture.data().journaaltabel.unfilteredCount();
     }
 
-    // To look at the window by eye: set FONDIREX_SCREENSHOT_DIR.
-    static void saveLook(SetupFixture& fixture, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QWidget& frame = fixture.shell->frame();
-        frame.resize(1366, 720);
-        frame.show();
-        QCoreApplication::processEvents();
-        if (!frame.grab().save(dir + u'/' + QLatin1String(name)))
-            qWarning("schermafdruk niet bewaard");
-    }
-
     std::unique_ptr<QTemporaryDir> m_files;
     int m_written = 0;
 };
@@ -116,7 +102,7 @@ void TestBankImportWindow::importSettlesBooksAndLeavesOneLine()
     QCOMPARE(grid->item(0, 8)->text(), QStringLiteral("nieuw"));
     QVERIFY(
         SetupFixture::find<QLabel>(window, "checkLabel")->text().contains(QStringLiteral("klopt")));
-    saveLook(fixture, "bankafschrift.png");
+    fixture.saveLook("bankafschrift.png");
     SetupFixture::click(window, "SRColorButton1");
     QCOMPARE(journalLines(fixture), before + 3);
     QCOMPARE(fixture.saldo(102), 90.0);

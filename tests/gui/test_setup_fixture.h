@@ -69,6 +69,21 @@ struct SetupFixture : ShellFixture
         QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton);
     }
 
+    // To look at a window by eye on a laptop screen: set FONDIREX_SCREENSHOT_DIR and the frame
+    // is saved there as `name` (PNG) at 1366 x 720.
+    void saveLook(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("FONDIREX_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QWidget& frame = shell->frame();
+        frame.resize(1366, 720);
+        frame.show();
+        QCoreApplication::processEvents();
+        if (!frame.grab().save(dir + u'/' + QLatin1String(name)))
+            qWarning("schermafdruk niet bewaard");
+    }
+
     double saldo(int account) { return AccountBook::read(data()).saldo(account); }
     QString naam(int account) { return AccountBook::read(data()).Naam(account); }
 

@@ -19,6 +19,8 @@ struct CamtTx
     QString text = QStringLiteral("contributie januari");
     QString endToEnd;
     QString returnReason;
+    // Sent as a structured creditor reference (RmtInf/Strd) beside any free text.
+    QString structuredReference;
 };
 
 // One camt.053 Ntry.
@@ -74,7 +76,14 @@ inline QString camtTx(const CamtTx& tx, const CamtEntry& entry, const QString& v
     xml += QStringLiteral("<RltdAgts><%1Agt><FinInstnId><%2>ABNANL2A</%2></FinInstnId></%1Agt>"
                           "</RltdAgts>")
                .arg(role, bic);
-    xml += QStringLiteral("<RmtInf><Ustrd>%1</Ustrd></RmtInf>").arg(tx.text);
+    if (tx.structuredReference.isEmpty())
+        xml += QStringLiteral("<RmtInf><Ustrd>%1</Ustrd></RmtInf>").arg(tx.text);
+    else
+        xml += QStringLiteral("<RmtInf>%1<Strd><CdtrRefInf><Tp><CdOrPrtry><Cd>SCOR</Cd>"
+                              "</CdOrPrtry></Tp><Ref>%2</Ref></CdtrRefInf></Strd></RmtInf>")
+                   .arg(tx.text.isEmpty() ? QString()
+                                          : QStringLiteral("<Ustrd>%1</Ustrd>").arg(tx.text),
+                        tx.structuredReference);
     if (!tx.returnReason.isEmpty())
         xml += QStringLiteral("<RtrInf><Rsn><Cd>%1</Cd></Rsn></RtrInf>").arg(tx.returnReason);
     return xml + QStringLiteral("</TxDtls>");

@@ -26,6 +26,9 @@ struct BankEntry
     QString counterpartyIban;
     QString counterpartyBic;
     QString remittanceText;
+    // The creditor reference the payer sent as structured remittance (camt
+    // RmtInf/Strd/CdtrRefInf/Ref), e.g. an invoice's RF reference; empty when none was.
+    QString structuredReference;
     QString additionalInfo;
     QString endToEndId;
     QString mandateId;

@@ -4,7 +4,11 @@
 #include "core/collection/creditor_settings.h"
 #include "core/collection/pain008_writer.h"
 #include "core/data/data_module.h"
+#include "core/invoices/creditor_reference.h"
+#include "core/invoices/invoice_numbering.h"
 #include "core/store/statement.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -68,6 +72,31 @@ QList<BankMatchData::Run> collectionRuns(Database& db)
     return runs;
 }
 
+// Each booked invoice with what its receivable (by description) still holds.
+void loadInvoices(Database& db, BankMatchData& match)
+{
+    QHash<QString, const BankMatchData::OpenItem*> byDescription;
+    for (const BankMatchData::OpenItem& item : match.receivables)
+        if (!byDescription.contains(item.description))
+            byDescription.insert(item.description, &item);
+    Statement st(db.handle(), QStringLiteral("SELECT Nummer, Kenmerk, Omschrijving FROM facturen "
+                                             "WHERE Status = 'geboekt' AND Soort = 'factuur' "
+                                             "ORDER BY FactuurId"));
+    while (st.step()) {
+        BankMatchData::Invoice invoice{st.column(0).toString(), st.column(1).toString(),
+                                       st.column(2).toString()};
+        if (const BankMatchData::OpenItem* item = byDescription.value(invoice.description)) {
+            invoice.receivableRow = item->rowId;
+            invoice.open = item->amount;
+        }
+        const int index = int(match.invoices.size());
+        match.invoices << invoice;
+        match.invoiceByNumber.insert(invoice.number, index);
+        if (!invoice.reference.isEmpty())
+            match.invoiceByReference.insert(invoice.reference, index);
+    }
+}
+
 } // namespace
 
 BankMatchData BankMatchData::load(DataModule& data, const QString& associationName)
@@ -78,6 +107,7 @@ BankMatchData BankMatchData::load(DataModule& data, const QString& associationNa
     match.receivables = openItems(db, QStringLiteral("teontvangen"));
     match.payables = openItems(db, QStringLiteral("tebetalen"));
     match.runs = collectionRuns(db);
+    loadInvoices(db, match);
     BankImportStore store(db);
     match.rules = store.rules();
     match.lastAccount = store.lastAccountPerCounterparty();
@@ -104,4 +134,35 @@ const BankMatchData::OpenItem* BankMatchData::receivableOf(const Collected& coll
             qAbs(item.amount - collected.amount) < 0.005)
             return &item;
     return nullptr;
+}
+
+QList<const BankMatchData::Invoice*> BankMatchData::invoicesNamedBy(const BankEntry& entry,
+                                                                    bool* byReference) const
+{
+    QList<const Invoice*> named;
+    if (invoices.isEmpty())
+        return named;
+    const auto add = [&](const QHash<QString, int>& index, const QString& key) {
+        const auto found = index.constFind(key);
+        if (found != index.constEnd() && !named.contains(&invoices[*found]))
+            named << &invoices[*found];
+    };
+    *byReference = true;
+    if (!entry.structuredReference.isEmpty())
+        add(invoiceByReference, CreditorReference::compact(entry.structuredReference));
+    const QString text = entry.remittanceText + QLatin1Char(' ') + entry.additionalInfo;
+    if (named.isEmpty())
+        for (const QString& reference : CreditorReference::findIn(text))
+            add(invoiceByReference, reference);
+    if (!named.isEmpty())
+        return named;
+    *byReference = false;
+    static const QRegularExpression number(
+        QStringLiteral("(?<![\\d-])(\\d{4})-(\\d{4,9})(?![\\d-])"));
+    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        add(invoiceByNumber,
+            InvoiceNumbering::format(match.captured(1).toInt(), match.captured(2).toInt()));
+    }
+    return named;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bankimport/bank_entry.h"
 #include "core/bankimport/bank_import_rule.h"
 
 #include <QDate>
@@ -38,6 +39,15 @@ struct BankMatchData
         QString months;
         QString description; // of the journal line that made the receivable
     };
+    // A booked invoice (no credit note, not credited) and its receivable on 211.
+    struct Invoice
+    {
+        QString number;
+        QString reference;
+        QString description;       // of its journal lines and its receivable
+        qint64 receivableRow = -1; // -1 once settled
+        double open = 0.0;
+    };
     struct Run
     {
         int runId = 0;
@@ -49,6 +59,9 @@ struct BankMatchData
     QList<OpenItem> receivables;
     QList<OpenItem> payables;
     QList<Run> runs;
+    QList<Invoice> invoices;
+    QHash<QString, int> invoiceByReference; // index into invoices
+    QHash<QString, int> invoiceByNumber;
     QList<BankImportRule> rules;
     QMap<QString, int> lastAccount; // by counterparty IBAN
     int contributionAccount = 701;
@@ -56,6 +69,9 @@ struct BankMatchData
     static BankMatchData load(DataModule& data, const QString& associationName);
 
     const Run* runWithBatch(const QString& batchId) const;
+    // The invoices a line names, first by its structured reference, else by an RF reference
+    // or an invoice number ("2026-0001") in its description; `byReference` tells which.
+    QList<const Invoice*> invoicesNamedBy(const BankEntry& entry, bool* byReference) const;
     // The open receivable a collection left, while it is still open.
     const OpenItem* receivableOf(const Collected& collected) const;
 };

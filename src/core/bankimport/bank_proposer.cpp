@@ -1,5 +1,6 @@
 #include "core/bankimport/bank_proposer.h"
 
+#include "core/amount_format.h"
 #include "core/bankimport/bank_import_store.h"
 
 #include <QRegularExpression>
@@ -57,9 +58,10 @@ BankProposal BankProposer::propose(const BankEntry& entry)
     BankProposal proposal;
     if (!entry.processable())
         return proposal;
-    const bool found = byRule(entry, &proposal) || byMember(entry, &proposal) ||
-                       byOpenItem(entry, &proposal) || byRun(entry, &proposal) ||
-                       byReturn(entry, &proposal) || byHistory(entry, &proposal);
+    const bool found = byInvoice(entry, &proposal) || byRule(entry, &proposal) ||
+                       byMember(entry, &proposal) || byOpenItem(entry, &proposal) ||
+                       byRun(entry, &proposal) || byReturn(entry, &proposal) ||
+                       byHistory(entry, &proposal);
     if (!found)
         proposal.reason = QStringLiteral("zelf kiezen");
     claim(proposal);
@@ -78,6 +80,63 @@ void BankProposer::release(const BankProposal& proposal)
     const bool payable = proposal.kind == BankProposal::Kind::SettlePayable;
     for (const BankProposal::OpenItem& item : proposal.items)
         claimed(payable).remove(item.rowId);
+}
+
+bool BankProposer::byInvoice(const BankEntry& entry, BankProposal* proposal) const
+{
+    bool byReference = false;
+    const QList<const BankMatchData::Invoice*> named = m_match.invoicesNamedBy(entry, &byReference);
+    if (named.isEmpty())
+        return false;
+    const QString how = byReference ? QStringLiteral("betalingskenmerk") : QStringLiteral("nummer");
+    QStringList numbers;
+    for (const BankMatchData::Invoice* invoice : named)
+        numbers << invoice->number;
+    const QString which =
+        QStringLiteral("factuur %1 (%2)").arg(numbers.join(QStringLiteral(", ")), how);
+    if (entry.amountCents < 0) {
+        // The payer's bank sent a payment back: the invoice's receivable opens again under its
+        // own description, so the invoice reads as open once more.
+        if ((!entry.reversal && entry.returnReason.isEmpty()) || named.size() != 1)
+            return false;
+        proposal->kind = BankProposal::Kind::ReopenReceivable;
+        proposal->account = 211;
+        proposal->reopenDescription = named.first()->description;
+        proposal->reason = QStringLiteral("terugboeking betaling %1").arg(which);
+        return true;
+    }
+    QList<BankProposal::OpenItem> items;
+    double open = 0.0;
+    for (const BankMatchData::Invoice* invoice : named) {
+        if (invoice->receivableRow < 0 || invoice->open <= 0.0 ||
+            !isFree(false, invoice->receivableRow))
+            continue;
+        items.append({invoice->receivableRow, invoice->open, invoice->description});
+        open += invoice->open;
+    }
+    const double paid = euros(entry);
+    proposal->kind = BankProposal::Kind::None;
+    if (items.isEmpty()) {
+        proposal->reason = QStringLiteral("%1 staat niet meer open; zelf kiezen").arg(which);
+        return true;
+    }
+    // Several invoices in one payment are settled only when it pays them all exactly.
+    if (items.size() > 1 && !sameAmount(open, paid)) {
+        proposal->reason = QStringLiteral("%1: bedrag is niet het totaal; zelf kiezen").arg(which);
+        return true;
+    }
+    if (paid > open + 0.005) {
+        proposal->reason = QStringLiteral("%1: meer betaald dan open (%2); zelf kiezen")
+                               .arg(which, AmountFormat::currency(open));
+        return true;
+    }
+    proposal->kind = BankProposal::Kind::SettleReceivables;
+    proposal->items = items;
+    proposal->reason =
+        sameAmount(open, paid)
+            ? which
+            : QStringLiteral("%1, deelbetaling (open %2)").arg(which, AmountFormat::currency(open));
+    return true;
 }
 
 bool BankProposer::byRule(const BankEntry& entry, BankProposal* proposal) const

@@ -7,7 +7,10 @@
 #include <QSet>
 
 // Proposes a booking for each line, always the same for the same books and file, in a fixed
-// order: (a) the treasurer's rules, (b) a member's IBAN (settling that member's open
+// order: (0) a line that names one of our invoices by its RF reference or number settles it
+// (a payment up to the open amount, a part included; more than is open is left to the
+// treasurer) or, when the bank returns such a payment, opens it again, (a) the treasurer's
+// rules, (b) a member's IBAN (settling that member's open
 // receivable of the same amount), (c) one open item of the same amount whose description
 // names the counterparty, (d) a credit from one of our own collection runs, (e) a returned
 // collection, (f) the account the last line of the same counterparty went to. An open item
@@ -24,6 +27,7 @@ public:
     void release(const BankProposal& proposal);
 
 private:
+    bool byInvoice(const BankEntry& entry, BankProposal* proposal) const;
     bool byRule(const BankEntry& entry, BankProposal* proposal) const;
     bool byMember(const BankEntry& entry, BankProposal* proposal) const;
     bool byOpenItem(const BankEntry& entry, BankProposal* proposal) const;

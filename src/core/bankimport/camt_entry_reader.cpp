@@ -185,6 +185,10 @@ void CamtEntryReader::readDetails(const CamtNode& tx, BankEntry& entry)
     if (entry.returnReason.isEmpty())
         entry.returnReason = tx.textAt(u"RtrInf/Rsn/Prtry");
     entry.remittanceText = remittanceOf(tx);
+    if (const CamtNode* remittance = tx.child(u"RmtInf"))
+        for (const CamtNode* structured : remittance->all(u"Strd"))
+            if (const QString ref = structured->textAt(u"CdtrRefInf/Ref").trimmed(); !ref.isEmpty())
+                entry.structuredReference = ref;
     if (entry.remittanceText.isEmpty())
         entry.remittanceText = tx.textAt(u"AddtlTxInf");
     if (entry.remittanceText.isEmpty())

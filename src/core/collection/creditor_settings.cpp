@@ -1,34 +1,14 @@
 #include "core/collection/creditor_settings.h"
 
-#include <QHash>
-
 #include "core/collection/creditor_id_check.h"
 #include "core/collection/iban_check.h"
+#include "core/data/books_settings.h"
 #include "core/data/chart_of_accounts.h"
 #include "core/store/database.h"
-#include "core/store/statement.h"
-#include "core/store/transaction.h"
 
 namespace {
 
 const QString kPrefix = QStringLiteral("Incasso.");
-
-QHash<QString, QString> storedValues(const Database& db)
-{
-    QHash<QString, QString> values;
-    Statement st(db.handle(), QStringLiteral("SELECT sleutel, waarde FROM instellingen WHERE "
-                                             "sleutel LIKE 'Incasso.%'"));
-    while (st.step())
-        values.insert(st.column(0).toString().mid(kPrefix.size()), st.column(1).toString());
-    return values;
-}
-
-int numberOr(const QHash<QString, QString>& values, const QString& key, int fallback)
-{
-    bool ok = false;
-    const int number = values.value(key).toInt(&ok);
-    return ok ? number : fallback;
-}
 
 // The checks of the IBAN and the Incassant ID give an empty text or the reason.
 Result refusedWhen(const QString& reason)
@@ -45,16 +25,17 @@ bool isIncomeAccount(int account)
 
 CreditorSettings CreditorSettings::load(const Database& db, const QString& associationName)
 {
-    const QHash<QString, QString> values = storedValues(db);
+    const QHash<QString, QString> values = BooksSettings::read(db, kPrefix);
     CreditorSettings settings;
     settings.name = values.value(QStringLiteral("Naam"), associationName.left(MaxNameLength));
     settings.iban = values.value(QStringLiteral("Iban"));
-    settings.bankAccount = numberOr(values, QStringLiteral("Bankrekening"), settings.bankAccount);
+    settings.bankAccount =
+        BooksSettings::numberOr(values, QStringLiteral("Bankrekening"), settings.bankAccount);
     settings.creditorId = values.value(QStringLiteral("IncassantId"));
-    settings.incomeAccount =
-        numberOr(values, QStringLiteral("Opbrengstrekening"), settings.incomeAccount);
-    settings.leadDays = numberOr(values, QStringLiteral("Dagen"), settings.leadDays);
-    settings.firstUsesFrst = numberOr(values, QStringLiteral("EersteFrst"), 0) != 0;
+    settings.incomeAccount = BooksSettings::numberOr(values, QStringLiteral("Opbrengstrekening"),
+                                                     settings.incomeAccount);
+    settings.leadDays = BooksSettings::numberOr(values, QStringLiteral("Dagen"), settings.leadDays);
+    settings.firstUsesFrst = BooksSettings::numberOr(values, QStringLiteral("EersteFrst"), 0) != 0;
     return settings;
 }
 
@@ -107,19 +88,5 @@ Result CreditorSettings::save(Database& db) const
         {QStringLiteral("Opbrengstrekening"), QString::number(incomeAccount)},
         {QStringLiteral("Dagen"), QString::number(leadDays)},
         {QStringLiteral("EersteFrst"), firstUsesFrst ? QStringLiteral("1") : QStringLiteral("0")}};
-    Transaction transaction(db);
-    if (!transaction.isOpen())
-        return Result::failure(transaction.error());
-    Statement st(db.handle(), QStringLiteral("INSERT OR REPLACE INTO instellingen (sleutel, "
-                                             "waarde) VALUES (?, ?)"));
-    for (const auto& [key, value] : values) {
-        st.reset();
-        if (!st.bindAll({kPrefix + key, value}) || !st.run())
-            return Result::failure(
-                QStringLiteral("De incasso-instellingen kunnen niet worden opgeslagen: %1")
-                    .arg(st.error()));
-    }
-    if (!transaction.commit())
-        return Result::failure(transaction.error());
-    return Result::success();
+    return BooksSettings::write(db, kPrefix, values, QStringLiteral("De incasso-instellingen"));
 }

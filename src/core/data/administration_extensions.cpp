@@ -28,6 +28,34 @@ const char* const kTables[] = {
     "CREATE TABLE IF NOT EXISTS bankrekeningen (Iban TEXT PRIMARY KEY, Rekening INTEGER)",
     "CREATE TABLE IF NOT EXISTS bankafspraken (AfspraakId INTEGER PRIMARY KEY, TegenIban TEXT, "
     "NaamBevat TEXT, TekstBevat TEXT, Rekening INTEGER, Prioriteit INTEGER)",
+    // Invoices: a draft has no number; Omschrijving is the description of its journal lines
+    // and of its receivable on 211, through which its open amount is read.
+    "CREATE TABLE IF NOT EXISTS facturen (FactuurId INTEGER PRIMARY KEY, Soort TEXT, "
+    "Nummer TEXT, Jaar INTEGER, Volgnummer INTEGER, LidNr INTEGER, Naam TEXT, Adres TEXT, "
+    "Email TEXT, Factuurdatum TEXT, Vervaldatum TEXT, Kenmerk TEXT, Status TEXT, Totaal REAL, "
+    "CreditnotaVan INTEGER, Omschrijving TEXT, Geboekt TEXT, ContributieJaar INTEGER, "
+    "ContributieMaanden TEXT)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS facturen_nummer ON facturen (Nummer)",
+    "CREATE TABLE IF NOT EXISTS facturregels (FactuurId INTEGER, Regel INTEGER, "
+    "Omschrijving TEXT, Bedrag REAL, Rekening INTEGER, JrNr INTEGER, "
+    "PRIMARY KEY (FactuurId, Regel))",
+    // A booked invoice is never changed or removed: only a credit note may mark it credited.
+    // Whoever writes to the file, the database refuses.
+    "CREATE TRIGGER IF NOT EXISTS facturen_geboekt_vast BEFORE UPDATE ON facturen "
+    "WHEN OLD.Status <> 'concept' AND NOT (OLD.Status = 'geboekt' AND NEW.Status = "
+    "'gecrediteerd' AND NEW.Nummer IS OLD.Nummer AND NEW.Totaal IS OLD.Totaal AND "
+    "NEW.Naam IS OLD.Naam AND NEW.Factuurdatum IS OLD.Factuurdatum AND NEW.Kenmerk IS "
+    "OLD.Kenmerk AND NEW.Omschrijving IS OLD.Omschrijving AND NEW.LidNr IS OLD.LidNr) "
+    "BEGIN SELECT RAISE(ABORT, 'Een geboekte factuur kan niet worden gewijzigd.'); END",
+    "CREATE TRIGGER IF NOT EXISTS facturen_geboekt_blijft BEFORE DELETE ON facturen "
+    "WHEN OLD.Status <> 'concept' "
+    "BEGIN SELECT RAISE(ABORT, 'Een geboekte factuur kan niet worden verwijderd.'); END",
+    "CREATE TRIGGER IF NOT EXISTS facturregels_geboekt_vast BEFORE UPDATE ON facturregels "
+    "WHEN (SELECT Status FROM facturen WHERE FactuurId = OLD.FactuurId) <> 'concept' "
+    "BEGIN SELECT RAISE(ABORT, 'Een geboekte factuur kan niet worden gewijzigd.'); END",
+    "CREATE TRIGGER IF NOT EXISTS facturregels_geboekt_blijft BEFORE DELETE ON facturregels "
+    "WHEN (SELECT Status FROM facturen WHERE FactuurId = OLD.FactuurId) <> 'concept' "
+    "BEGIN SELECT RAISE(ABORT, 'Een geboekte factuur kan niet worden gewijzigd.'); END",
 };
 
 // Columns added at the end of a table after it first shipped: table, column, type.
@@ -136,14 +164,17 @@ bool AdministrationExtensions::isComplete(Database& db)
     for (const AddedColumn& added : kAddedColumns)
         if (!hasColumn(db, added.table, added.column))
             return false;
-    const int objects = countOf(
-        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                           "('instellingen', 'machtigingen', 'incassoruns', "
-                           "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
-                           "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
-                           "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
-                           "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken')"));
-    return objects == 15 &&
+    const int objects =
+        countOf(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                   "('instellingen', 'machtigingen', 'incassoruns', "
+                                   "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
+                                   "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
+                                   "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
+                                   "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken', "
+                                   "'facturen', 'facturen_nummer', 'facturregels', "
+                                   "'facturen_geboekt_vast', 'facturen_geboekt_blijft', "
+                                   "'facturregels_geboekt_vast', 'facturregels_geboekt_blijft')"));
+    return objects == 22 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
 

@@ -17,6 +17,8 @@ class Database;
 //   does not free its number.
 // - machtigingen, incassoruns, incassoregels: the direct-debit mandates and collection runs
 //   (columns in docs/architecture.md).
+// - facturen, facturregels: invoices and their lines (version 3); triggers keep a booked
+//   invoice as it was booked.
 //
 // A backup from before these existed is completed by the restore with empty tables and an
 // empty LidNr; the next opening numbers those members and puts the triggers back.

@@ -247,7 +247,10 @@ CurlMime messageBody(CURL* curl, const MailMessage& message)
         curl_mimepart* part = curl_mime_addpart(mime.get());
         curl_mime_filedata(part, QFile::encodeName(path).constData());
         curl_mime_filename(part, QFileInfo(path).fileName().toUtf8().constData());
-        curl_mime_type(part, "application/octet-stream");
+        // A PDF says so, so the mail program shows it instead of offering to save it.
+        curl_mime_type(part, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                 ? "application/pdf"
+                                 : "application/octet-stream");
         curl_mime_encoder(part, "base64");
     }
     return mime;

@@ -1,8 +1,8 @@
 #include "gui/maintenance/creditor_settings_page.h"
 
 #include "core/books/account_book.h"
-#include "core/data/chart_of_accounts.h"
 #include "core/data/data_module.h"
+#include "gui/widgets/account_choice.h"
 #include "gui/widgets/colour_button.h"
 
 #include <QCheckBox>
@@ -38,35 +38,6 @@ void showDone(QLabel* label, const QString& text)
     label->setStyleSheet(QStringLiteral("color: #006400;"));
     label->setText(text);
     label->show();
-}
-
-// The accounts as the chart names them in this administration.
-void fillAccounts(QComboBox* box, const AccountBook& chart, const QList<int>& accounts)
-{
-    const QVariant chosen = box->currentData();
-    box->clear();
-    for (int account : accounts)
-        box->addItem(QStringLiteral("%1  %2").arg(account).arg(chart.Naam(account).trimmed()),
-                     account);
-    if (chosen.isValid())
-        box->setCurrentIndex(qMax(0, box->findData(chosen)));
-}
-
-QList<int> incomeAccounts()
-{
-    QList<int> accounts;
-    for (int account : ChartOfAccounts::PostingAccounts())
-        if (account > 700 && account < 800)
-            accounts << account;
-    return accounts;
-}
-
-QList<int> bankAccounts()
-{
-    QList<int> accounts;
-    for (int account = 101; account <= 109; ++account)
-        accounts << account;
-    return accounts;
 }
 
 } // namespace
@@ -135,8 +106,8 @@ void CreditorSettingsPage::load(const QString& associationName)
 {
     m_loaded = CreditorSettings::load(m_data.Database1, associationName);
     const AccountBook chart = AccountBook::read(m_data);
-    fillAccounts(m_bankAccount, chart, bankAccounts());
-    fillAccounts(m_incomeAccount, chart, incomeAccounts());
+    AccountChoice::fill(m_bankAccount, chart, AccountChoice::bankAccounts());
+    AccountChoice::fill(m_incomeAccount, chart, AccountChoice::incomeAccounts());
     m_name->setText(m_loaded.name);
     m_iban->setText(m_loaded.iban);
     m_bankAccount->setCurrentIndex(qMax(0, m_bankAccount->findData(m_loaded.bankAccount)));

@@ -26,6 +26,7 @@
 #include "gui/mail/mail_settings_test_window.h"
 #include "gui/maintenance/creditor_settings_page.h"
 #include "gui/maintenance/directory_chooser.h"
+#include "gui/maintenance/invoice_settings_page.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/gradient_panel.h"
 
@@ -54,6 +55,8 @@ SettingsWindow::SettingsWindow(PageContext& context, QWidget* parent)
     m_tabs->addTab(buildMailPage(), QStringLiteral(" E-mail setup "));
     m_tabs->addTab(buildDatabasePage(), QStringLiteral("Databases"));
     m_collection = new CreditorSettingsPage(context.data, m_tabs);
+    m_invoices = new InvoiceSettingsPage(context.data, m_tabs);
+    m_tabs->addTab(m_invoices, QStringLiteral("Facturen"));
     m_tabs->addTab(m_collection, QStringLiteral("Incasso"));
     BottomRow bottom;
     bottom.lastNumber = false;
@@ -409,6 +412,7 @@ void SettingsWindow::onShow()
     m_location->setText(m_settings.location().DriveText);
     m_directories->setDirectory(m_settings.location().DriveText);
     m_collection->load(m_settings.AssociationName());
+    m_invoices->load(m_settings.AssociationName());
 }
 
 void SettingsWindow::onClose()
@@ -436,6 +440,7 @@ void SettingsWindow::storeOnClose()
     // A refused change was shown on its tab already; closing tells it once more, so it is
     // not lost unnoticed.
     runAction([this] { return m_collection->store(); });
+    runAction([this] { return m_invoices->store(); });
 }
 
 void SettingsWindow::keepTypedMail()

@@ -10,6 +10,7 @@ class ColourButton;
 class CreditorSettingsPage;
 class DirectoryChooser;
 class GradientPanel;
+class InvoiceSettingsPage;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,8 +20,9 @@ class QTabWidget;
 
 // "Instellingen": the book year, the amount format, the colour and names of the
 // administrations, the association's name, how long archives of closed years are kept, the logo,
-// the mail sender and the place of the databases. Most settings are stored when the window closes;
-// colours, logo and place have buttons of their own.
+// the mail sender, the place of the databases, the direct-debit creditor and what invoices say.
+// Most settings are stored when the window closes; colours, logo and place have buttons of their
+// own.
 class SettingsWindow : public Page
 {
     Q_OBJECT
@@ -75,4 +77,5 @@ private:
     DirectoryChooser* m_directories = nullptr;
     QLineEdit* m_location = nullptr;
     CreditorSettingsPage* m_collection = nullptr;
+    InvoiceSettingsPage* m_invoices = nullptr;
 };

@@ -1,12 +1,15 @@
 #include "gui/members/arrears_window.h"
 
 #include "gui/app/dialogs.h"
+#include "gui/members/invoice_output.h"
 #include "gui/members/member_filter_boxes.h"
 
 #include "core/amount_format.h"
 #include "core/collection/arrears_overview.h"
 #include "core/collection/collection_months.h"
 #include "core/data/data_module.h"
+#include "core/invoicemail/invoice_sending.h"
+#include "core/invoices/invoice_store.h"
 #include "core/members/contribution_marks.h"
 #include "core/members/member_fields.h"
 #include "core/members/member_filter.h"
@@ -38,6 +41,14 @@ ArrearsWindow::ArrearsWindow(PageContext& context, QWidget* parent)
     BottomRow bottom;
     bottom.lastNumber = false;
     bottom.shortcuts = {{"collectionShortcut", " Incasso ", WindowId::of<CollectionRunWindow>()}};
+    m_reminders = new InvoiceSending(context.data, context.ledger, this);
+    connect(
+        m_reminders, &InvoiceSending::progress, this,
+        [this](int index, int total, const QString& name) {
+            m_reminderStatus->setText(
+                QStringLiteral("Herinnering %1 van %2: %3").arg(index + 1).arg(total).arg(name));
+        });
+    connect(m_reminders, &InvoiceSending::finished, this, &ArrearsWindow::remindersFinished);
     buildFrame(buildContent(), bottom);
 }
 
@@ -53,10 +64,14 @@ QWidget* ArrearsWindow::buildContent()
                              QStringLiteral("Te betalen"), QStringLiteral("Onbetaalde maanden")},
                             content);
     m_grid->setMinimumWidth(620);
-    listColumn->addWidget(m_grid, 1);
+    // Two lists, each with a "Herinnering mailen" of its own: the headings say which is which.
+    listColumn->addWidget(
+        boldLabel(QStringLiteral("Leden met achterstallige contributie"), content));
+    listColumn->addWidget(m_grid, 3);
     m_totals = boldLabel(QString(), content);
     m_totals->setObjectName(QStringLiteral("totalsLabel"));
     listColumn->addWidget(m_totals);
+    listColumn->addWidget(buildOverdue(content), 2);
     row->addLayout(listColumn, 1);
     auto* side = new QVBoxLayout;
     auto* monthBox = new QGroupBox(QStringLiteral(" T/M MAAND "), content);
@@ -108,6 +123,37 @@ QWidget* ArrearsWindow::buildButtons(QWidget* parent)
     return panel;
 }
 
+QWidget* ArrearsWindow::buildOverdue(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->addWidget(boldLabel(QStringLiteral("Facturen over de vervaldatum"), panel));
+    m_overdueGrid = new CollectionTable(QStringLiteral("overdueGrid"),
+                                        {QStringLiteral("Factuur"), QStringLiteral("Debiteur"),
+                                         QStringLiteral("Vervaldatum"), QStringLiteral("Dagen"),
+                                         QStringLiteral("Open"), QStringLiteral("E-mail")},
+                                        panel);
+    m_overdueGrid->setMinimumHeight(90);
+    column->addWidget(m_overdueGrid, 1);
+    auto* foot = new QHBoxLayout;
+    m_overdueTotals = boldLabel(QString(), panel);
+    m_overdueTotals->setObjectName(QStringLiteral("overdueTotalsLabel"));
+    foot->addWidget(m_overdueTotals, 1);
+    m_reminderStatus = new QLabel(panel);
+    m_reminderStatus->setObjectName(QStringLiteral("reminderStatus"));
+    foot->addWidget(m_reminderStatus, 1);
+    m_invoiceReminder = new ColourButton(QStringLiteral(" Herinnering mailen "), panel);
+    m_invoiceReminder->setObjectName(QStringLiteral("invoiceReminderButton"));
+    m_invoiceReminder->setToolTip(QStringLiteral(
+        "Mailt elke factuur in deze lijst opnieuw als PDF, met de herinneringstekst uit "
+        "Facturen, Mailteksten; zonder e-mailadres komt de factuur klaar om af te drukken"));
+    connect(m_invoiceReminder, &QPushButton::clicked, this, &ArrearsWindow::mailInvoiceReminders);
+    foot->addWidget(m_invoiceReminder);
+    column->addLayout(foot);
+    return panel;
+}
+
 void ArrearsWindow::onShow()
 {
     refreshTitle();
@@ -118,6 +164,12 @@ void ArrearsWindow::onActivate()
 {
     // Back from the mailing, which took its own filter away.
     refresh();
+}
+
+bool ArrearsWindow::canClose()
+{
+    // Closing in the middle of the reminders would lose track of what was mailed.
+    return !m_reminders->isRunning();
 }
 
 void ArrearsWindow::onClose()
@@ -165,6 +217,69 @@ void ArrearsWindow::refresh()
     if (!computed)
         m_filterMessage->showResult(computed);
     showLines();
+    showOverdue();
+}
+
+void ArrearsWindow::showOverdue()
+{
+    InvoiceFilter filter;
+    filter.statuses = {InvoiceStatus::Open, InvoiceStatus::PartlyPaid};
+    Result read = Result::success();
+    const QDate today = QDate::currentDate();
+    m_overdue.clear();
+    for (const Invoice& invoice : InvoiceStore(m_data.Database1).list(filter, &read))
+        if (invoice.isOverdue(today))
+            m_overdue << invoice;
+    if (!read)
+        m_filterMessage->showResult(read);
+    QList<QStringList> rows;
+    for (const Invoice& invoice : std::as_const(m_overdue))
+        rows << QStringList{invoice.number,
+                            invoice.debtor.name,
+                            invoice.dueDate.toString(QStringLiteral("dd-MM-yyyy")),
+                            QString::number(invoice.dueDate.daysTo(today)),
+                            invoice.open.currency(),
+                            invoice.debtor.email.contains(QLatin1Char('@'))
+                                ? invoice.debtor.email
+                                : QStringLiteral("afdrukken")};
+    m_overdueGrid->setRows(rows, {3, 4});
+    m_overdueTotals->setText(QStringLiteral("%1, open %2")
+                                 .arg(InvoiceOutput::countText(int(m_overdue.size())))
+                                 .arg(InvoiceStore::totalOpen(m_overdue).currency()));
+    m_invoiceReminder->setEnabled(!m_overdue.isEmpty() && !m_reminders->isRunning());
+}
+
+void ArrearsWindow::mailInvoiceReminders()
+{
+    if (m_overdue.isEmpty() || m_reminders->isRunning())
+        return;
+    const bool mail = InvoiceOutput::canMail(*this);
+    if (!dialogs().question(
+            this,
+            QStringLiteral("Een herinnering %1 voor %2 facturen over de vervaldatum?")
+                .arg(mail ? QStringLiteral("mailen (zonder e-mailadres: afdrukken)")
+                          : QStringLiteral("klaarzetten om af te drukken (er is geen "
+                                           "e-mailserver ingesteld)"))
+                .arg(m_overdue.size()),
+            QStringLiteral("Herinnering mailen")))
+        return;
+    InvoiceSending::Options options;
+    if (!InvoiceOutput::prepare(*this, InvoiceMailTexts::Kind::Reminder, true, &options))
+        return;
+    m_invoiceReminder->setEnabled(false);
+    m_reminders->start(m_overdue, options);
+}
+
+void ArrearsWindow::remindersFinished(const Result& result)
+{
+    m_reminderStatus->setText(QStringLiteral("Herinneringen: %1 gemaild, %2 af te drukken.")
+                                  .arg(m_reminders->mailed().size())
+                                  .arg(m_reminders->toPrint().size()));
+    showOverdue();
+    if (!result)
+        return reportFailure(result.error + QStringLiteral("\n\n") + m_reminders->summary());
+    for (const Invoice& invoice : m_reminders->toPrint())
+        InvoiceOutput::preview(*this, invoice);
 }
 
 void ArrearsWindow::showLines()

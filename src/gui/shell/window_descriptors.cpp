@@ -23,6 +23,7 @@
 #include "gui/members/arrears_window.h"
 #include "gui/members/collection_run_window.h"
 #include "gui/members/contributions_window.h"
+#include "gui/members/invoices_window.h"
 #include "gui/members/member_entry_window.h"
 #include "gui/members/spreadsheet_exchange_window.h"
 #include "gui/overviews/account_overview_window.h"
@@ -264,6 +265,12 @@ std::vector<WindowDescriptor> makeTable()
          {"Achterstallige contributie", "4.6 ACHTERSTALLIGE CONTRIBUTIE"},
          Coloured,
          &createPage<ArrearsWindow>},
+        {WindowId::of<InvoicesWindow>(),
+         S::Members,
+         {"invoicesButton", "  Facturen             ", "Facturen maken, mailen en crediteren"},
+         {"Facturen", "4.8 FACTUREN"},
+         Coloured,
+         &createPage<InvoicesWindow>},
 
         // Opzetten administratie
         {WindowId::of<AccountDescriptionsWindow>(),

@@ -1,0 +1,81 @@
+#include "core/invoices/invoice_row.h"
+
+#include "core/collection/collection_months.h"
+#include "core/store/statement.h"
+
+namespace {
+
+// Booked: what its receivable still holds decides, gone being paid.
+InvoiceStatus bookedStatus(Money total, bool hasReceivable, Money open)
+{
+    if (!hasReceivable || open.cents() <= 0)
+        return InvoiceStatus::Paid;
+    return open >= total ? InvoiceStatus::Open : InvoiceStatus::PartlyPaid;
+}
+
+} // namespace
+
+namespace InvoiceRow {
+
+QString columns()
+{
+    return QStringLiteral(
+        "f.FactuurId, f.Soort, f.Nummer, f.LidNr, f.Naam, f.Adres, f.Email, f.Factuurdatum, "
+        "f.Vervaldatum, f.Kenmerk, f.Status, f.Totaal, f.CreditnotaVan, f.Geboekt, "
+        "f.ContributieJaar, f.ContributieMaanden, t.Rijen, t.Centen, "
+        "(SELECT Nummer FROM facturen o WHERE o.FactuurId = f.CreditnotaVan), "
+        "(SELECT Nummer FROM facturen c WHERE c.CreditnotaVan = f.FactuurId)");
+}
+
+QString openJoin()
+{
+    return QStringLiteral("LEFT JOIN (SELECT Omschrijving, COUNT(*) AS Rijen, "
+                          "SUM(fx_cents(Bedrag)) AS Centen FROM teontvangen GROUP BY "
+                          "Omschrijving) t ON t.Omschrijving = f.Omschrijving AND f.Status <> "
+                          "'concept'");
+}
+
+QString storedKind(InvoiceKind kind)
+{
+    return kind == InvoiceKind::CreditNote ? QStringLiteral("creditnota")
+                                           : QStringLiteral("factuur");
+}
+
+Invoice read(const Statement& st)
+{
+    Invoice invoice;
+    invoice.id = st.columnInt64(0);
+    invoice.kind =
+        st.column(1).toString() == u"creditnota" ? InvoiceKind::CreditNote : InvoiceKind::Invoice;
+    invoice.number = st.column(2).toString();
+    invoice.debtor.memberNumber = int(st.columnInt64(3));
+    invoice.debtor.name = st.column(4).toString();
+    invoice.debtor.address = st.column(5).toString();
+    invoice.debtor.email = st.column(6).toString();
+    invoice.invoiceDate = QDate::fromString(st.column(7).toString(), Qt::ISODate);
+    invoice.dueDate = QDate::fromString(st.column(8).toString(), Qt::ISODate);
+    invoice.reference = st.column(9).toString();
+    const QString status = st.column(10).toString();
+    const Money total = Money::fromEuros(st.columnDouble(11));
+    invoice.creditOf = st.columnInt64(12);
+    invoice.bookedAt = QDateTime::fromString(st.column(13).toString(), Qt::ISODate);
+    invoice.contributionYear = int(st.columnInt64(14));
+    invoice.contributionMonths = CollectionMonths::parse(st.column(15).toString());
+    const bool hasReceivable = st.columnInt64(16) > 0;
+    const Money open = Money::fromCents(st.columnInt64(17));
+    invoice.creditOfNumber = st.column(18).toString();
+    invoice.creditedBy = st.column(19).toString();
+    if (status == u"concept") {
+        invoice.status = InvoiceStatus::Draft;
+        invoice.open = total;
+    } else if (status == u"gecrediteerd" || invoice.kind == InvoiceKind::CreditNote) {
+        invoice.status = InvoiceStatus::Credited;
+        invoice.open = invoice.kind == InvoiceKind::CreditNote ? Money() : open;
+    } else {
+        invoice.status = bookedStatus(total, hasReceivable, open);
+        invoice.open = hasReceivable ? open : Money();
+    }
+    return invoice;
+}
+
+} // namespace InvoiceRow

@@ -1,0 +1,174 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/invoicemail/invoice_sending.h"
+#include "core/invoices/invoice_store.h"
+#include "core/mail/mail_password_store.h"
+#include "core/store/statement.h"
+#include "support/fake_smtp_server.h"
+#include "support/temp_administration.h"
+
+// Booking, writing and mailing invoices one at a time, against a real SMTP server on
+// 127.0.0.1: whatever stops the run, each invoice it booked is whole and the lists say what
+// became of it.
+class TestInvoiceSending : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MailPasswordStore::setUseSecretStore(false); }
+    void everyInvoiceEndsBookedAndAccountedFor_data();
+    void everyInvoiceEndsBookedAndAccountedFor();
+    void hostileNameStaysInsideTheSubject();
+    void textsKeepWhatWasStoredAndFallBackWhenEmptied();
+
+private:
+    static Invoice draft(const QString& name, const QString& email)
+    {
+        Invoice invoice;
+        invoice.debtor.name = name;
+        invoice.debtor.email = email;
+        invoice.invoiceDate = QDate::currentDate();
+        invoice.lines = {{QStringLiteral("Advertentie"), Money::fromCents(2500), 702, 0}};
+        return invoice;
+    }
+
+    static QList<Invoice> three()
+    {
+        return {draft(QStringLiteral("Albers"), QStringLiteral("albers@example.nl")),
+                draft(QStringLiteral("Bos"), QStringLiteral("weg@example.nl")),
+                draft(QStringLiteral("Claes"), QString())};
+    }
+
+    static int count(TempAdministration& adm, const QString& sql)
+    {
+        Statement st(adm.data.Database1.handle(), sql);
+        return st.step() ? int(st.columnInt64(0)) : -1;
+    }
+
+    static InvoiceSending::Options options(const QString& folder, int port, bool pdfWorks = true)
+    {
+        InvoiceSending::Options options;
+        options.mail = port > 0;
+        options.account.server = QStringLiteral("127.0.0.1");
+        options.account.port = port;
+        options.account.senderAddress = QStringLiteral("kas@example.nl");
+        options.texts = InvoiceMailTexts::defaults(QStringLiteral("Crescendo"));
+        options.folder = folder;
+        options.writePdf = [pdfWorks](const Invoice&, const QString& fileName) {
+            QFile file(fileName);
+            if (!pdfWorks || !file.open(QIODevice::WriteOnly))
+                return Result::failure(QStringLiteral("De schijf is vol."));
+            file.write("%PDF-1.4\n");
+            return Result::success();
+        };
+        return options;
+    }
+
+    static Result run(InvoiceSending& sending, const QList<Invoice>& invoices,
+                      const InvoiceSending::Options& options)
+    {
+        QSignalSpy finished(&sending, &InvoiceSending::finished);
+        sending.start(invoices, options);
+        if (!finished.wait(60000))
+            return Result::failure(QStringLiteral("run did not finish"));
+        return finished.first().first().value<Result>();
+    }
+};
+
+void TestInvoiceSending::everyInvoiceEndsBookedAndAccountedFor_data()
+{
+    QTest::addColumn<QString>("server"); // "good", "none" (no mail) or "closed"
+    QTest::addColumn<bool>("pdfWorks");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("booked");
+    QTest::addColumn<int>("mailed");
+    QTest::addColumn<int>("notMailed");
+    QTest::addColumn<int>("toPrint");
+    // Bos's address is refused by the server: that concerns Bos only.
+    QTest::newRow("one address refused") << "good" << true << true << 3 << 1 << 1 << 1;
+    QTest::newRow("no mail server: all on paper") << "none" << true << true << 3 << 0 << 0 << 3;
+    // A server that cannot be reached would refuse the next ones too: the run ends after the
+    // first, which stays booked and is reported as not mailed.
+    QTest::newRow("server unreachable") << "closed" << true << false << 1 << 0 << 1 << 0;
+    QTest::newRow("PDF cannot be written") << "good" << false << false << 1 << 0 << 0 << 0;
+}
+
+void TestInvoiceSending::everyInvoiceEndsBookedAndAccountedFor()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, pdfWorks);
+    QFETCH(bool, ok);
+    QFETCH(int, booked);
+    QFETCH(int, mailed);
+    QFETCH(int, notMailed);
+    QFETCH(int, toPrint);
+    FakeSmtpServer smtp({QStringLiteral("--reject"), QStringLiteral("weg@example.nl")});
+    QVERIFY(smtp.port());
+    TempAdministration adm;
+    InvoiceSending sending(adm.data, adm.ledger);
+    const int port = server == u"good" ? smtp.port() : server == u"closed" ? 1 : 0;
+    const Result result = run(
+        sending, three(), options(adm.dir.filePath(QStringLiteral("facturen")), port, pdfWorks));
+    QCOMPARE(bool(result), ok);
+    QCOMPARE(sending.booked().size(), booked);
+    QCOMPARE(sending.mailed().size(), mailed);
+    QCOMPARE(sending.notMailed().size(), notMailed);
+    QCOMPARE(sending.toPrint().size(), toPrint);
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM facturen WHERE Nummer IS NOT NULL "
+                                       "AND Nummer <> ''")),
+             booked);
+    // No draft stays behind, and each booked invoice has its receivable of the whole total.
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM facturen")), booked);
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM teontvangen")), booked);
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM mailtjes")), mailed);
+    QCOMPARE(int(smtp.messages().size()), mailed);
+    const QString summary = sending.summary();
+    if (booked < 3)
+        QVERIFY2(summary.contains(QStringLiteral("Niet behandeld (%1)").arg(3 - booked)),
+                 qPrintable(summary));
+    for (const Invoice& invoice : sending.booked())
+        QCOMPARE(QFile::exists(sending.pdfFile(invoice)), pdfWorks);
+}
+
+void TestInvoiceSending::hostileNameStaysInsideTheSubject()
+{
+    FakeSmtpServer smtp;
+    QVERIFY(smtp.port());
+    TempAdministration adm;
+    InvoiceSending sending(adm.data, adm.ledger);
+    InvoiceSending::Options hostile =
+        options(adm.dir.filePath(QStringLiteral("facturen")), smtp.port());
+    hostile.texts.invoiceSubject = QStringLiteral("Factuur <factuurnummer> voor <debiteur>");
+    const QString name = QStringLiteral("Smit\r\nBcc: iedereen@example.nl");
+    QVERIFY(run(sending, {draft(name, QStringLiteral("smit@example.nl"))}, hostile));
+    QCOMPARE(smtp.messages().size(), 1);
+    const QByteArray mail = smtp.messages().first();
+    const QByteArray headers = mail.left(mail.indexOf("\r\n\r\n"));
+    QVERIFY2(!headers.contains("\nBcc:"), headers.constData());
+    QVERIFY(headers.contains("Subject:"));
+    Statement st(adm.data.Database1.handle(), QStringLiteral("SELECT Monderwerp FROM mailtjes"));
+    QVERIFY(st.step());
+    QVERIFY(!st.column(0).toString().contains(u'\n'));
+}
+
+void TestInvoiceSending::textsKeepWhatWasStoredAndFallBackWhenEmptied()
+{
+    TempAdministration adm;
+    InvoiceMailTexts texts =
+        InvoiceMailTexts::load(adm.data.Database1, QStringLiteral("Crescendo"));
+    QCOMPARE(texts, InvoiceMailTexts::defaults(QStringLiteral("Crescendo")));
+    texts.reminderSubject = QStringLiteral("Nog te betalen: <openstaand>");
+    texts.invoiceBody = QStringLiteral("   ");
+    QVERIFY(texts.save(adm.data.Database1));
+    const InvoiceMailTexts loaded =
+        InvoiceMailTexts::load(adm.data.Database1, QStringLiteral("Crescendo"));
+    QCOMPARE(loaded.reminderSubject, QStringLiteral("Nog te betalen: <openstaand>"));
+    // An emptied text would mail nothing: the default stands in.
+    QCOMPARE(loaded.invoiceBody,
+             InvoiceMailTexts::defaults(QStringLiteral("Crescendo")).invoiceBody);
+}
+
+QTEST_MAIN(TestInvoiceSending)
+#include "test_invoice_sending.moc"
