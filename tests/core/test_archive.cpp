@@ -238,6 +238,22 @@ private slots:
         QVERIFY(ArchiveFolder::buildingFiles(adm.fileName()).isEmpty());
     }
 
+    void anUnfinishedArchiveIsNeverOverwritten()
+    {
+        TempAdministration adm;
+        postYear(adm, 2024);
+        // As a close leaves it when the rename after its commit failed.
+        const QString building = ArchiveFolder::buildingFileOf(adm.fileName(), 2024);
+        QVERIFY(ArchiveFolder::make(adm.fileName()));
+        QVERIFY(touch(building));
+        const QByteArray hash = hashOf(building);
+        const Result closed = YearEndClose(adm.data, adm.ledger).run(QDate(2024, 12, 31));
+        QVERIFY(!closed);
+        QVERIFY2(closed.error.contains("opnieuw"), qPrintable(closed.error));
+        QCOMPARE(hashOf(building), hash);
+        QCOMPARE(adm.data.journaaltabel.unfilteredCount(), 3);
+    }
+
     void hostileFolderNames_data()
     {
         QTest::addColumn<QString>("folder");

@@ -110,6 +110,9 @@ ShowSequenceOutcome AdministrationSession::switchAdministration(int administrati
     outcome.result = ReloadConfiguration(namesInMemory, outcome);
     if (outcome.result)
         outcome.result = OpenAllTables(outcome);
+    // The administration switched to may hold what a killed close left, as at a start.
+    if (outcome.result && m_data.holdsLock())
+        ArchiveLeftovers::settle(m_data.Database1);
     if (outcome.result)
         outcome.result = startNewAdministration(newOptions, dutchAmounts, outcome);
     if (outcome.result)

@@ -81,6 +81,13 @@ Result ArchiveWriter::write()
                            "tweede afsluiting van %1 wordt geweigerd, zodat het archief van %1 "
                            "blijft zoals het is.")
                 .arg(m_year));
+    // Left by a close whose archive could not be renamed: the year's only copy, finished at
+    // the next start. Never thrown away here.
+    if (QFileInfo::exists(buildingFile()))
+        return Result::failure(notClosed(
+            m_year, QStringLiteral("er staat nog een onvoltooid archief van %1. Start het "
+                                   "programma opnieuw; dat maakt het af of ruimt het op.")
+                        .arg(m_year)));
     step("archief-begonnen");
     Result written = copyBooks();
     if (written) {
@@ -116,7 +123,9 @@ Result ArchiveWriter::copyBooks()
         return Result::failure(
             notClosed(m_year, QStringLiteral("de map %1 kan niet worden aangemaakt.")
                                   .arg(ArchiveFolder::of(m_live.fileName()))));
-    DurableFile::removeWithSideFiles(building);
+    // A journal without its file belongs to nothing; beside the new copy it would be replayed.
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        QFile::remove(building + QLatin1String(side));
     // VACUUM INTO fills an empty file; made here, it and its journal are private from the
     // start. VACUUM rather than a page copy: free pages of the books never reach an archive.
     if (!PrivateFiles::createEmpty(building))
