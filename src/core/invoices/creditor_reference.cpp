@@ -2,7 +2,6 @@
 
 #include "core/collection/iban_check.h"
 
-
 namespace {
 
 constexpr int MaxReferenceLength = 21;

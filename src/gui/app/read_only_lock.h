@@ -7,10 +7,11 @@
 
 class QWidget;
 
-// Keeps a window's changing controls disabled while the books it shows are an archived year. Every button, text box, date, number or choice
-// box and editable list is a changing control unless its window marked it safe (a filter, a
-// print, moving through the lines, help and close). Closed by default: a control added later
-// stays disabled on read-only books until someone decides it changes nothing.
+// Keeps a window's changing controls disabled while the books it shows are an archived year. Every
+// button, text box, date, number or choice box and editable list is a changing control unless its
+// window marked it safe (a filter, a print, moving through the lines, help and close). Closed by
+// default: a control added later stays disabled on read-only books until someone decides it changes
+// nothing.
 //
 // What a window enables or disables itself while locked is remembered and given back when the
 // books can be written again.
