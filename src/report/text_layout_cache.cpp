@@ -26,12 +26,10 @@ struct ShapedLine
     double advance = 0;
 };
 
-// The lines of one font on one device. Lines are not shared between devices: a line shaped for
-// one PDF and drawn into the next makes that PDF embed the font a second time.
+// The lines of one font on devices of one resolution.
 struct FontLines
 {
     QFont font;
-    const QPaintDevice* device = nullptr;
     int dpiX = 0;
     int dpiY = 0;
     QSet<QString> seen;
@@ -45,15 +43,13 @@ FontLines& linesOf(const QFont& font, const QPaintDevice& device)
     const int dpiX = device.logicalDpiX();
     const int dpiY = device.logicalDpiY();
     for (const auto& known : *fonts)
-        if (known->device == &device && known->dpiX == dpiX && known->dpiY == dpiY &&
-            known->font == font)
+        if (known->dpiX == dpiX && known->dpiY == dpiY && known->font == font)
             return *known;
     if (fonts->size() >= kMaxFonts)
         fonts->clear();
     fonts->push_back(std::make_unique<FontLines>());
     FontLines& made = *fonts->back();
     made.font = font;
-    made.device = &device;
     made.dpiX = dpiX;
     made.dpiY = dpiY;
     return made;
