@@ -17,14 +17,11 @@ constexpr int FirstFlag = 6;
 
 QString query()
 {
-    QStringList flags;
-    for (int month = 1; month <= 12; ++month)
-        flags << QStringLiteral("l.\"%1\"").arg(CollectionMonths::flagField(month));
     return QStringLiteral("SELECT l.rowid, l.LidNr, l.Naam, l.Voornaam, l.Contributie, "
                           "m.Maandbedrag, %1 FROM leden l LEFT JOIN machtigingen m ON m.LidNr = "
                           "l.LidNr ORDER BY l.Naam COLLATE NOCASE, l.Voornaam COLLATE NOCASE, "
                           "l.rowid")
-        .arg(flags.join(QStringLiteral(", ")));
+        .arg(CollectionMonths::memberFlagColumns());
 }
 
 QString nameOf(const QString& surname, const QString& firstName)

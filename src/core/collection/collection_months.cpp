@@ -42,3 +42,11 @@ QString CollectionMonths::flagField(int month)
 {
     return ContributionMarks::fields(ContributionMarks::CurrentYear).at(month - 1);
 }
+
+QString CollectionMonths::memberFlagColumns()
+{
+    QStringList flags;
+    for (int month = 1; month <= 12; ++month)
+        flags << QStringLiteral("l.\"%1\"").arg(flagField(month));
+    return flags.join(QStringLiteral(", "));
+}

@@ -18,4 +18,7 @@ public:
     static QString shortNames(const QList<int>& months);
     // The member table's flag of a month of the current year: "Jan" ... "Dec".
     static QString flagField(int month);
+    // The twelve flags of the member table aliased `l`, January first, for a SELECT list:
+    // `l."Jan", l."Feb", ...`.
+    static QString memberFlagColumns();
 };

@@ -29,9 +29,6 @@ QDate isoDate(const QVariant& value)
 
 QString memberQuery()
 {
-    QStringList flags;
-    for (int month = 1; month <= 12; ++month)
-        flags << QStringLiteral("l.\"%1\"").arg(CollectionMonths::flagField(month));
     // Flags start at column 6.
     return QStringLiteral("SELECT l.rowid, l.LidNr, l.Naam, l.Voornaam, l.BankGiro, m.LidNr, "
                           "%1, m.Kenmerk, m.Ondertekend, m.Maandbedrag, m.Volgorde, m.Actief, "
@@ -39,7 +36,7 @@ QString memberQuery()
                           "FROM leden l LEFT JOIN machtigingen "
                           "m ON m.LidNr = l.LidNr WHERE l.LidNr IS NOT NULL "
                           "ORDER BY l.Naam COLLATE NOCASE, l.Voornaam COLLATE NOCASE, l.LidNr")
-        .arg(flags.join(QStringLiteral(", ")));
+        .arg(CollectionMonths::memberFlagColumns());
 }
 } // namespace
 

@@ -20,14 +20,11 @@ constexpr int FirstFlag = 9;
 
 QString query()
 {
-    QStringList flags;
-    for (int month = 1; month <= 12; ++month)
-        flags << QStringLiteral("l.\"%1\"").arg(CollectionMonths::flagField(month));
     return QStringLiteral("SELECT l.LidNr, l.Naam, l.Voornaam, l.Contributie, l.Straat, l.Pcode, "
                           "l.Plaats, l.Email, COALESCE(m.Actief, 0), %1 FROM leden l LEFT JOIN "
                           "machtigingen m ON m.LidNr = l.LidNr ORDER BY l.Naam COLLATE NOCASE, "
                           "l.Voornaam COLLATE NOCASE, l.LidNr")
-        .arg(flags.join(QStringLiteral(", ")));
+        .arg(CollectionMonths::memberFlagColumns());
 }
 
 // The months of `year` each member was already asked for by an invoice that stands (a draft
