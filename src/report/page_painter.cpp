@@ -1,13 +1,16 @@
 #include "report/page_painter.h"
 
+#include "report/page_glyphs.h"
 #include "report/report_document.h"
 #include "report/text_layout_cache.h"
 #include "report/vector_recording.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 
 namespace {
 constexpr double kMmPerInch = 25.4;
@@ -17,20 +20,25 @@ constexpr double kMmPerInch = 25.4;
 class ItemPainter
 {
 public:
-    ItemPainter(QPainter& painter, const ReportDocument& document)
-        : m_painter(painter), m_document(document),
+    ItemPainter(QPainter& painter, const ReportDocument& document,
+                const PageGlyphs* glyphs = nullptr)
+        : m_painter(painter), m_document(document), m_glyphs(glyphs),
           m_unitsPerMm(painter.device()->logicalDpiY() / kMmPerInch)
     {
     }
 
-    double unitsPerMm() const { return m_unitsPerMm; }
-
-    void paint(const PageItem& item)
+    void paint(const PageItem& item, int index)
     {
         const ItemStyle& style = m_document.style(item.style);
+        const PageGlyphs::Range* placed = m_glyphs ? m_glyphs->range(index) : nullptr;
+        if (!placed || style.background.isValid() || style.frame)
+            flushRun();
         switch (item.kind) {
         case PageItemKind::Text:
-            paintText(item, style);
+            if (placed)
+                paintPlacedText(item, style, *placed);
+            else
+                paintText(item, style);
             break;
         case PageItemKind::Line:
             paintLine(item, style);
@@ -45,6 +53,20 @@ public:
             paintPicture(item);
             break;
         }
+    }
+
+    // Draws the texts gathered so far.
+    void flushRun()
+    {
+        if (m_run.count <= 0)
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_runFont);
+        run.setRawData(m_glyphs->indexes() + m_run.first, m_glyphs->positions() + m_run.first,
+                       m_run.count);
+        m_painter.setPen(m_runColor);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_run = PageGlyphs::Range();
     }
 
 private:
@@ -63,6 +85,49 @@ private:
         return pen;
     }
 
+    const QRawFont& faceOf(int styleIndex, const ItemStyle& style)
+    {
+        auto found = m_faces.find(styleIndex);
+        if (found == m_faces.end())
+            found = m_faces.insert(styleIndex,
+                                   QRawFont::fromFont(QFont(style.font, m_painter.device())));
+        return found.value();
+    }
+
+    // Texts follow each other in the glyph lists; one that continues the gathered run in the
+    // same face and colour joins it, so the page has a few text objects instead of one per
+    // field.
+    void paintPlacedText(const PageItem& item, const ItemStyle& style,
+                         const PageGlyphs::Range& placed)
+    {
+        if (style.background.isValid() || style.frame)
+            paintBox(toUnits(item.rect), style);
+        if (placed.count == 0)
+            return;
+        const QRawFont& face = faceOf(item.style, style);
+        if (m_run.count > 0 && (m_run.first + m_run.count != placed.first ||
+                                m_runColor != style.color || !(m_runFont == face)))
+            flushRun();
+        if (m_run.count <= 0) {
+            m_run = placed;
+            m_runFont = face;
+            m_runColor = style.color;
+            return;
+        }
+        m_run.count += placed.count;
+    }
+
+    void paintBox(const QRectF& rect, const ItemStyle& style)
+    {
+        if (style.background.isValid())
+            m_painter.fillRect(rect, style.background);
+        if (style.frame) {
+            m_painter.setPen(penOf(style));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(rect);
+        }
+    }
+
     void useFont(int styleIndex, const ItemStyle& style)
     {
         // Fonts change rarely from one text to the next; setting the same one again costs.
@@ -75,13 +140,7 @@ private:
     void paintText(const PageItem& item, const ItemStyle& style)
     {
         const QRectF rect = toUnits(item.rect);
-        if (style.background.isValid())
-            m_painter.fillRect(rect, style.background);
-        if (style.frame) {
-            m_painter.setPen(penOf(style));
-            m_painter.setBrush(Qt::NoBrush);
-            m_painter.drawRect(rect);
-        }
+        paintBox(rect, style);
         useFont(item.style, style);
         m_painter.setPen(style.color);
         if (style.wordWrap || item.text.contains(QLatin1Char('\n'))) {
@@ -106,17 +165,9 @@ private:
                              const QString& text)
     {
         const QFontMetricsF& metrics = metricsOf(styleIndex, style);
-        double x = rect.left();
-        if (style.alignment & Qt::AlignRight)
-            x = rect.right() - TextLayoutCache::advance(m_painter, metrics, text);
-        else if (style.alignment & Qt::AlignHCenter)
-            x = rect.center().x() - TextLayoutCache::advance(m_painter, metrics, text) / 2;
-        double baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-        if (style.alignment & Qt::AlignTop)
-            baseline = rect.top() + metrics.ascent();
-        else if (style.alignment & Qt::AlignBottom)
-            baseline = rect.bottom() - metrics.descent();
-        return QPointF(x, baseline);
+        const bool aligned = style.alignment & (Qt::AlignRight | Qt::AlignHCenter);
+        return PageGlyphs::lineOrigin(
+            style, metrics, rect, aligned ? TextLayoutCache::advance(m_painter, metrics, text) : 0);
     }
 
     void paintLine(const PageItem& item, const ItemStyle& style)
@@ -141,7 +192,12 @@ private:
 
     QPainter& m_painter;
     const ReportDocument& m_document;
+    const PageGlyphs* m_glyphs;
     double m_unitsPerMm;
+    QHash<int, QRawFont> m_faces;
+    PageGlyphs::Range m_run;
+    QRawFont m_runFont;
+    QColor m_runColor;
     int m_fontStyle = -1;
     QHash<int, QFontMetricsF> m_metrics;
 };
@@ -152,8 +208,20 @@ void PagePainter::paint(QPainter& painter, const ReportDocument& document, const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ItemPainter items(painter, document);
-    for (const PageItem& item : page.items())
-        items.paint(item);
+    for (int i = 0; i < page.items().size(); ++i)
+        items.paint(page.items()[i], i);
+    painter.restore();
+}
+
+void PagePainter::paint(QPainter& painter, const ReportDocument& document, const ReportPage& page,
+                        const PageGlyphs& glyphs)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    ItemPainter items(painter, document, &glyphs);
+    for (int i = 0; i < page.items().size(); ++i)
+        items.paint(page.items()[i], i);
+    items.flushRun();
     painter.restore();
 }
 

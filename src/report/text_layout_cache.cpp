@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 
@@ -34,6 +36,10 @@ struct FontLines
     int dpiY = 0;
     QSet<QString> seen;
     QHash<QString, std::shared_ptr<ShapedLine>> kept;
+    // The same for glyph lists, with the face the font resolves to first.
+    QRawFont firstFace;
+    QSet<QString> seenGlyphs;
+    QHash<QString, std::shared_ptr<const TextLayoutCache::Glyphs>> keptGlyphs;
 };
 
 FontLines& linesOf(const QFont& font, const QPaintDevice& device)
@@ -83,6 +89,33 @@ const ShapedLine* keptLine(QPainter& painter, const QString& text)
     return shaped.get();
 }
 
+std::shared_ptr<const TextLayoutCache::Glyphs>
+shapeGlyphs(FontLines& lines, const QPaintDevice& device, const QString& text)
+{
+    if (!lines.firstFace.isValid())
+        lines.firstFace = QRawFont::fromFont(QFont(lines.font, &device));
+    QTextLayout layout(text, lines.font, &device);
+    // Else the layout lets go of its shaped glyphs at endLayout() and glyphRuns() shapes the
+    // text a second time.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    auto shaped = std::make_shared<TextLayoutCache::Glyphs>();
+    if (!line.isValid())
+        return shaped;
+    shaped->ascent = line.ascent();
+    shaped->advance = line.horizontalAdvance();
+    // The line's own runs: the layout's would merge them by face first, which costs more.
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        if (run.rawFont() != lines.firstFace)
+            shaped->oneFace = false;
+        shaped->indexes += run.glyphIndexes();
+        shaped->positions += run.positions();
+    }
+    return shaped;
+}
+
 const ShapedLine* knownLine(QPainter& painter, const QString& text)
 {
     const FontLines& lines = linesOf(painter.font(), *painter.device());
@@ -110,4 +143,24 @@ double TextLayoutCache::advance(QPainter& painter, const QFontMetricsF& metrics,
         return metrics.horizontalAdvance(text);
     const ShapedLine* line = knownLine(painter, text);
     return line ? line->advance : metrics.horizontalAdvance(text);
+}
+
+std::shared_ptr<const TextLayoutCache::Glyphs>
+TextLayoutCache::glyphs(const QFont& font, const QPaintDevice& device, const QString& text)
+{
+    FontLines& lines = linesOf(font, device);
+    if (const auto found = lines.keptGlyphs.constFind(text); found != lines.keptGlyphs.cend())
+        return *found;
+    std::shared_ptr<const Glyphs> shaped = shapeGlyphs(lines, device, text);
+    if (!lines.seenGlyphs.contains(text)) {
+        if (lines.seenGlyphs.size() >= kMaxSeen)
+            lines.seenGlyphs.clear();
+        lines.seenGlyphs.insert(text);
+        return shaped;
+    }
+    lines.seenGlyphs.remove(text);
+    if (lines.keptGlyphs.size() >= kMaxKept)
+        lines.keptGlyphs.clear();
+    lines.keptGlyphs.insert(text, shaped);
+    return shaped;
 }
