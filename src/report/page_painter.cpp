@@ -12,8 +12,18 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
+
 namespace {
 constexpr double kMmPerInch = 25.4;
+
+// The glyphs of gathered texts in one face.
+struct FaceRun
+{
+    QRawFont face;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+};
 
 // Draws in units of the device's own resolution, so fonts sized in points come out right
 // on every device; an extra scale serves the callers that want another size.
@@ -55,18 +65,20 @@ public:
         }
     }
 
-    // Draws the texts gathered so far.
+    // Draws the texts gathered so far, one run per face.
     void flushRun()
     {
-        if (m_run.count <= 0)
+        if (m_runs.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(m_runFont);
-        run.setRawData(m_glyphs->indexes() + m_run.first, m_glyphs->positions() + m_run.first,
-                       m_run.count);
         m_painter.setPen(m_runColor);
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
-        m_run = PageGlyphs::Range();
+        for (const FaceRun& gathered : std::as_const(m_runs)) {
+            QGlyphRun run;
+            run.setRawFont(gathered.face);
+            run.setRawData(gathered.indexes.constData(), gathered.positions.constData(),
+                           int(gathered.indexes.size()));
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_runs.clear();
     }
 
 private:
@@ -94,9 +106,10 @@ private:
         return found.value();
     }
 
-    // Texts follow each other in the glyph lists; one that continues the gathered run in the
-    // same face and colour joins it, so the page has a few text objects instead of one per
-    // field.
+    // Texts of one colour are gathered, a run per face, until something else is painted, so
+    // a page has a few text objects instead of one per field. Gathered texts may be painted
+    // in another order than they came, which only shows where texts overlap; in one colour
+    // it does not.
     void paintPlacedText(const PageItem& item, const ItemStyle& style,
                          const PageGlyphs::Range& placed)
     {
@@ -104,17 +117,20 @@ private:
             paintBox(toUnits(item.rect), style);
         if (placed.count == 0)
             return;
-        const QRawFont& face = faceOf(item.style, style);
-        if (m_run.count > 0 && (m_run.first + m_run.count != placed.first ||
-                                m_runColor != style.color || !(m_runFont == face)))
+        if (!m_runs.isEmpty() && m_runColor != style.color)
             flushRun();
-        if (m_run.count <= 0) {
-            m_run = placed;
-            m_runFont = face;
-            m_runColor = style.color;
-            return;
+        m_runColor = style.color;
+        const QRawFont& face = faceOf(item.style, style);
+        auto run = std::find_if(m_runs.begin(), m_runs.end(),
+                                [&](const FaceRun& gathered) { return gathered.face == face; });
+        if (run == m_runs.end()) {
+            m_runs.append(FaceRun{face, {}, {}});
+            run = m_runs.end() - 1;
         }
-        m_run.count += placed.count;
+        for (int i = placed.first; i < placed.first + placed.count; ++i) {
+            run->indexes.append(m_glyphs->indexes()[i]);
+            run->positions.append(m_glyphs->positions()[i]);
+        }
     }
 
     void paintBox(const QRectF& rect, const ItemStyle& style)
@@ -195,8 +211,7 @@ private:
     const PageGlyphs* m_glyphs;
     double m_unitsPerMm;
     QHash<int, QRawFont> m_faces;
-    PageGlyphs::Range m_run;
-    QRawFont m_runFont;
+    QList<FaceRun> m_runs;
     QColor m_runColor;
     int m_fontStyle = -1;
     QHash<int, QFontMetricsF> m_metrics;
