@@ -12,7 +12,7 @@ class QSaveFile;
 // when finish() succeeds, so a failed or abandoned run leaves no half-written file.
 // Pages are painted on a thread of their own while the next ones are laid out: the caller's
 // thread shapes each page's texts (PageGlyphs) and hands the page over with copies of the
-// resources it refers to, so the two threads share no fonts, pictures or documents.
+// resources it refers to, so the two threads share no font engines, pictures or documents.
 class PdfPageStream : public ReportPageSink
 {
 public:
