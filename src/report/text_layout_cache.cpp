@@ -61,6 +61,25 @@ FontLines& linesOf(const QFont& font, const QPaintDevice& device)
     return made;
 }
 
+// True the second time a text comes; the first time it is only remembered.
+bool comesAgain(QSet<QString>& seen, const QString& text)
+{
+    if (seen.remove(text))
+        return true;
+    if (seen.size() >= kMaxSeen)
+        seen.clear();
+    seen.insert(text);
+    return false;
+}
+
+template <typename Line>
+void keep(QHash<QString, Line>& kept, const QString& text, const Line& line)
+{
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    kept.insert(text, line);
+}
+
 // The shaped line of a text met before, made now if this is its second time; null the first
 // time.
 const ShapedLine* keptLine(QPainter& painter, const QString& text)
@@ -68,15 +87,8 @@ const ShapedLine* keptLine(QPainter& painter, const QString& text)
     FontLines& lines = linesOf(painter.font(), *painter.device());
     if (const auto found = lines.kept.constFind(text); found != lines.kept.cend())
         return found->get();
-    if (!lines.seen.contains(text)) {
-        if (lines.seen.size() >= kMaxSeen)
-            lines.seen.clear();
-        lines.seen.insert(text);
+    if (!comesAgain(lines.seen, text))
         return nullptr;
-    }
-    lines.seen.remove(text);
-    if (lines.kept.size() >= kMaxKept)
-        lines.kept.clear();
     auto shaped = std::make_shared<ShapedLine>();
     shaped->layout = std::make_unique<QTextLayout>(text, painter.font(), painter.device());
     shaped->layout->setCacheEnabled(true);
@@ -85,7 +97,7 @@ const ShapedLine* keptLine(QPainter& painter, const QString& text)
     shaped->layout->endLayout();
     shaped->ascent = line.isValid() ? line.ascent() : 0;
     shaped->advance = line.isValid() ? line.horizontalAdvance() : 0;
-    lines.kept.insert(text, shaped);
+    keep(lines.kept, text, shaped);
     return shaped.get();
 }
 
@@ -152,15 +164,7 @@ TextLayoutCache::glyphs(const QFont& font, const QPaintDevice& device, const QSt
     if (const auto found = lines.keptGlyphs.constFind(text); found != lines.keptGlyphs.cend())
         return *found;
     std::shared_ptr<const Glyphs> shaped = shapeGlyphs(lines, device, text);
-    if (!lines.seenGlyphs.contains(text)) {
-        if (lines.seenGlyphs.size() >= kMaxSeen)
-            lines.seenGlyphs.clear();
-        lines.seenGlyphs.insert(text);
-        return shaped;
-    }
-    lines.seenGlyphs.remove(text);
-    if (lines.keptGlyphs.size() >= kMaxKept)
-        lines.keptGlyphs.clear();
-    lines.keptGlyphs.insert(text, shaped);
+    if (comesAgain(lines.seenGlyphs, text))
+        keep(lines.keptGlyphs, text, shaped);
     return shaped;
 }
