@@ -18,18 +18,6 @@ QString cannotWrite(const QString& fileName)
     return QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(fileName);
 }
 
-// A page on its way to the painting thread, with the resources the report added since the
-// page before it.
-struct QueuedPage
-{
-    ReportPage page;
-    PageGlyphs glyphs;
-    QList<ItemStyle> styles;
-    QList<QImage> images;
-    QList<QPicture> pictures;
-    QList<QSizeF> pictureFrames;
-};
-
 // Texts are shaped for the PDF's resolution on the laying-out thread; only the resolution of
 // the device matters for that.
 const QImage& shapingDevice()
@@ -55,6 +43,30 @@ QPicture ownCopy(const QPicture& picture)
     return copy;
 }
 } // namespace
+
+// A page on its way to the painter, with the resources the report added since the page
+// before it.
+struct PdfPageStream::QueuedPage
+{
+    ReportPage page;
+    PageGlyphs glyphs;
+    QList<ItemStyle> styles;
+    QList<QImage> images;
+    QList<QPicture> pictures;
+    QList<QSizeF> pictureFrames;
+
+    bool paint(PdfPageWriter& writer) const
+    {
+        ReportDocument& resources = writer.resources();
+        for (const ItemStyle& style : styles)
+            resources.addStyle(style);
+        for (const QImage& image : images)
+            resources.addImage(image);
+        for (int i = 0; i < pictures.size(); ++i)
+            resources.addPicture(pictures[i], pictureFrames[i]);
+        return writer.paint(page, glyphs);
+    }
+};
 
 // The painting thread and the queue of pages between it and the laying-out thread. At most
 // a few pages wait, so memory stays that of a few pages however long the report is.
@@ -120,14 +132,7 @@ private:
                 m_queue.pop_front();
                 m_taken.wakeOne();
             }
-            ReportDocument& resources = writer.resources();
-            for (const ItemStyle& style : next.styles)
-                resources.addStyle(style);
-            for (const QImage& image : next.images)
-                resources.addImage(image);
-            for (int i = 0; i < next.pictures.size(); ++i)
-                resources.addPicture(next.pictures[i], next.pictureFrames[i]);
-            painted = writer.paint(next.page, next.glyphs);
+            painted = next.paint(writer);
         }
         // Ended here, on the thread whose fonts the PDF engine holds.
         const bool ended = painted && writer.end();
@@ -162,8 +167,8 @@ bool PdfPageStream::begin(const ReportDocument& resources)
         m_failed = true;
         return false;
     }
-    m_painting = std::make_unique<Painting>(m_file.get(), resources.pageSettings().pageLayout(),
-                                            resources.title());
+    m_layout = resources.pageSettings().pageLayout();
+    m_title = resources.title();
     return true;
 }
 
@@ -171,7 +176,7 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
 {
     if (m_failed)
         return;
-    if (!m_painting && !begin(resources))
+    if (!m_file && !begin(resources))
         return;
     QueuedPage queued;
     queued.glyphs = PageGlyphs::place(resources, page, shapingDevice());
@@ -189,11 +194,17 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
     m_imageCount = resources.imageCount();
     m_pictureCount = resources.pictureCount();
     queued.page = std::move(page);
-    if (!m_painting->push(std::move(queued))) {
-        m_failed = true;
+    ++m_pageCount;
+    if (m_pageCount == 1) {
+        m_first = std::make_unique<QueuedPage>(std::move(queued));
         return;
     }
-    ++m_pageCount;
+    if (!m_painting) {
+        m_painting = std::make_unique<Painting>(m_file.get(), m_layout, m_title);
+        m_failed = !m_painting->push(std::move(*m_first));
+        m_first.reset();
+    }
+    m_failed = m_failed || !m_painting->push(std::move(queued));
 }
 
 bool PdfPageStream::stopPainting(bool discard)
@@ -207,9 +218,17 @@ bool PdfPageStream::stopPainting(bool discard)
 
 Result PdfPageStream::finish()
 {
-    if (!m_painting && !m_failed)
+    if (!m_file && !m_failed)
         takePage(ReportDocument(), ReportPage(1));
-    const bool painted = stopPainting(false) && !m_failed;
+    bool painted = false;
+    if (m_first && !m_failed) {
+        PdfPageWriter writer;
+        painted =
+            writer.begin(m_file.get(), m_layout, m_title) && m_first->paint(writer) && writer.end();
+        m_first.reset();
+    } else {
+        painted = stopPainting(false) && !m_failed;
+    }
     const bool written = painted && m_file->commit();
     m_file.reset();
     return written ? Result::success() : Result::failure(cannotWrite(m_fileName));
@@ -217,6 +236,7 @@ Result PdfPageStream::finish()
 
 void PdfPageStream::abandon()
 {
+    m_first.reset();
     stopPainting(true);
     if (m_file)
         m_file->cancelWriting();

@@ -3,6 +3,7 @@
 #include "core/result.h"
 #include "report/report_page_sink.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -13,6 +14,8 @@ class QSaveFile;
 // Pages are painted on a thread of their own while the next ones are laid out: the caller's
 // thread shapes each page's texts (PageGlyphs) and hands the page over with copies of the
 // resources it refers to, so the two threads share no font engines, pictures or documents.
+// The thread starts with the second page: a thread's fonts are loaded anew, which would cost
+// a one-page PDF (an invoice) more than painting it, so that is painted on the caller's thread.
 class PdfPageStream : public ReportPageSink
 {
 public:
@@ -27,6 +30,7 @@ public:
 
 private:
     class Painting;
+    struct QueuedPage;
 
     bool begin(const ReportDocument& resources);
     // Stops the painting thread; true when every page was painted and the file ended well.
@@ -34,6 +38,9 @@ private:
 
     QString m_fileName;
     std::unique_ptr<QSaveFile> m_file;
+    QPageLayout m_layout;
+    QString m_title;
+    std::unique_ptr<QueuedPage> m_first;
     std::unique_ptr<Painting> m_painting;
     int m_pageCount = 0;
     // The resources of the report the painting side has been given.

@@ -234,16 +234,19 @@ void TestPdfPageImages::pagesLookAsBefore()
 void TestPdfPageImages::streamedPagesLookAsPaintedDirectly_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("amount") << QStringLiteral("1.234,56");
-    QTest::newRow("Dutch letters and euro") << QStringLiteral("Café Ëlsloo € 12,50 ½");
-    QTest::newRow("trailing blanks") << QStringLiteral("Zaalhuur   ");
-    QTest::newRow("leading blank") << QStringLiteral(" Koffie");
-    QTest::newRow("ligature letters") << QStringLiteral("Koffie fijn afflux");
-    QTest::newRow("right to left") << QStringLiteral("שלום 12");
-    QTest::newRow("another face for some") << QStringLiteral("Contributie 会费 2026");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("amount") << QStringLiteral("1.234,56") << 4;
+    QTest::newRow("Dutch letters and euro") << QStringLiteral("Café Ëlsloo € 12,50 ½") << 4;
+    QTest::newRow("trailing blanks") << QStringLiteral("Zaalhuur   ") << 4;
+    QTest::newRow("leading blank") << QStringLiteral(" Koffie") << 4;
+    QTest::newRow("ligature letters") << QStringLiteral("Koffie fijn afflux") << 4;
+    QTest::newRow("right to left") << QStringLiteral("שלום 12") << 4;
+    QTest::newRow("another face for some") << QStringLiteral("Contributie 会费 2026") << 4;
     QTest::newRow("wider than its field")
-        << QStringLiteral("Zaalhuur café De Ëik, met een omschrijving die te lang is");
-    QTest::newRow("two lines") << QStringLiteral("Eerste regel\ntweede regel");
+        << QStringLiteral("Zaalhuur café De Ëik, met een omschrijving die te lang is") << 4;
+    QTest::newRow("two lines") << QStringLiteral("Eerste regel\ntweede regel") << 4;
+    // One page is painted on the caller's thread, without starting one.
+    QTest::newRow("one page") << QStringLiteral("Café Ëlsloo € 12,50 ½") << 1;
 }
 
 // Pages streamed to a PDF (laid out here, painted on the writer's own thread from shaped
@@ -251,11 +254,12 @@ void TestPdfPageImages::streamedPagesLookAsPaintedDirectly_data()
 void TestPdfPageImages::streamedPagesLookAsPaintedDirectly()
 {
     QFETCH(QString, text);
+    QFETCH(int, pages);
     QTemporaryDir out;
     ReportDocument document;
     const QString streamed = out.filePath(QStringLiteral("gestroomd.pdf"));
     PdfPageStream stream(streamed);
-    for (int number = 1; number <= 4; ++number) {
+    for (int number = 1; number <= pages; ++number) {
         addPage(document, text, number);
         stream.takePage(document, document.page(number - 1));
     }
@@ -273,7 +277,7 @@ void TestPdfPageImages::streamedPagesLookAsPaintedDirectly()
         }
     }
     const QStringList made = pageImages(streamed, out.filePath(QStringLiteral("gestroomd")));
-    QCOMPARE(made.size(), 4);
+    QCOMPARE(made.size(), pages);
     compareImages(made, pageImages(direct, out.filePath(QStringLiteral("direct"))));
 }
 
