@@ -14,6 +14,8 @@ class QSaveFile;
 // Pages are painted on a thread of their own while the next ones are laid out: the caller's
 // thread shapes each page's texts (PageGlyphs) and hands the page over with copies of the
 // resources it refers to, so the two threads share no font engines, pictures or documents.
+// Only what the document added since the last page is copied: its tables only grow while a
+// report runs, and an index once given keeps its style, image or picture.
 // The thread starts with the second page: a thread's fonts are loaded anew, which would cost
 // a one-page PDF (an invoice) more than painting it, so that is painted on the caller's thread.
 class PdfPageStream : public ReportPageSink
