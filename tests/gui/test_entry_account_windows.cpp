@@ -295,7 +295,7 @@ void TestEntryAccountWindows::figureColumnsFitTheirWidestFigure()
         for (const int column :
              {SeparatorCheckList::BalanceColumn, SeparatorCheckList::TotalColumn})
             if (list->columnWidth(column) !=
-                std::max(list->sizeHintForColumn(column),
+                std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column),
                          list->horizontalHeader()->sectionSizeHint(column)))
                 return false;
         return true;
