@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/entry/account_list_layout.h"
@@ -5,6 +6,7 @@
 #include "core/entry/entry_posting.h"
 #include "core/entry/member_contribution.h"
 #include "core/entry/open_item_marks.h"
+#include "core/ledger/ledger.h"
 #include "support/temp_administration.h"
 
 namespace {
@@ -50,6 +52,8 @@ private slots:
     void mergeMarked();
     void contributionTextReadsAsAmount_data();
     void contributionTextReadsAsAmount();
+    void journalIsLeftOnTheNewLine_data();
+    void journalIsLeftOnTheNewLine();
 };
 
 void TestEntryPosting::listRowsMapToAccounts_data()
@@ -221,3 +225,65 @@ void TestEntryPosting::contributionTextReadsAsAmount()
 
 QTEST_GUILESS_MAIN(TestEntryPosting)
 #include "test_entry_posting.moc"
+
+void TestEntryPosting::journalIsLeftOnTheNewLine_data()
+{
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected"); // the description of the line the journal is on
+    QTest::newRow("as opened") << ""
+                               << ""
+                               << "nieuw";
+    QTest::newRow("on the last line") << "last"
+                                      << ""
+                                      << "nieuw";
+    QTest::newRow("on the first line") << "first"
+                                       << ""
+                                       << "nieuw";
+    QTest::newRow("list read") << "count"
+                               << ""
+                               << "nieuw";
+    QTest::newRow("filter shows the new line") << "first"
+                                               << "Omschrijving LIKE '%ieuw%'"
+                                               << "nieuw";
+    QTest::newRow("filter hides the new line") << "first"
+                                               << "Omschrijving LIKE '%oud%'"
+                                               << "oud 3";
+}
+
+// After a posting the journal is on the posted line, or on the last line its filter shows,
+// however far it was walked before.
+void TestEntryPosting::journalIsLeftOnTheNewLine()
+{
+    QFETCH(QString, walk);
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    {
+        DataModule data;
+        data.SelectAdministration(dir.path(), 0);
+        QVERIFY(data.OpenAllTables().ok);
+        Ledger ledger(data);
+        for (int line = 1; line <= 3; ++line)
+            QVERIFY(
+                ledger.PostJournalEntry(701, 101, QStringLiteral("oud %1").arg(line), day, 1.0).ok);
+    }
+    DataModule data;
+    data.SelectAdministration(dir.path(), 0);
+    QVERIFY(data.OpenAllTables().ok);
+    Ledger ledger(data);
+    Table& journal = data.journaaltabel;
+    if (!filter.isEmpty())
+        QVERIFY(journal.setFilter(filter));
+    if (walk == QLatin1String("last"))
+        QVERIFY(journal.last());
+    else if (walk == QLatin1String("first"))
+        QVERIFY(journal.first());
+    else if (walk == QLatin1String("count"))
+        QCOMPARE(journal.rowIdAt(0) > 0, true);
+    EntryPosting posting(data, ledger);
+    QVERIFY(posting.postIncome(701, 101, QStringLiteral("nieuw"), day, 5.0).ok);
+    QCOMPARE(journal.asString(QStringLiteral("Omschrijving")), expected);
+    QVERIFY(journal.onLastRow());
+    QCOMPARE(journal.row(), journal.recordCount() - 1);
+}

@@ -1,13 +1,16 @@
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/amount_format.h"
 #include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/data/schema.h"
+#include "core/store/statement.h"
 #include "core/store/table_model.h"
 #include "core/store/transaction.h"
+#include "core/store/trigram_index.h"
 #include "support/temp_administration.h"
 
 class TestTableStore : public QObject
@@ -225,6 +228,81 @@ private slots:
         // The filter still in force is the previous one, for rows read afresh too.
         QVERIFY(j.refresh());
         QCOMPARE(j.recordCount(), 3);
+    }
+
+    // Rows that pass a filter come in the order SQLite's ORDER BY gives, whoever puts them in
+    // order: keys out of insertion order, equal keys, rows without a key, negative zero, and
+    // a key that is a text; through a text index and without one.
+    void filteredRowsComeInTheOrderSqliteGives_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<bool>("textKey");
+        QTest::addColumn<QString>("filter");
+        const QStringList filters{
+            QStringLiteral("Omschrijving LIKE '%koffie%'"),
+            QStringLiteral("JrNr >= 2"),
+            QStringLiteral("Omschrijving LIKE '%koffie%' OR JrNr = 7"),
+            QStringLiteral("JrNr <> 5 AND Omschrijving LIKE '%ffie%'"),
+        };
+        for (const bool descending : {false, true})
+            for (const bool textKey : {false, true})
+                for (const QString& filter : filters)
+                    QTest::addRow("%s%s: %s", descending ? "descending" : "ascending",
+                                  textKey ? ", text key" : "", qPrintable(filter))
+                        << descending << textKey << filter;
+    }
+    void filteredRowsComeInTheOrderSqliteGives()
+    {
+        QFETCH(bool, descending);
+        QFETCH(bool, textKey);
+        QFETCH(QString, filter);
+        QTemporaryDir dir;
+        Database db(QStringLiteral("volgorde"));
+        db.setFileName(dir.filePath(QStringLiteral("volgorde.abs")));
+        QVERIFY(db.create());
+        QVERIFY(db.connect());
+        TableSchema schema;
+        schema.name = QStringLiteral("regels");
+        schema.fields.resize(2);
+        schema.fields[0].name = QStringLiteral("JrNr");
+        schema.fields[0].type = FieldType::Float;
+        schema.fields[1].name = QStringLiteral("Omschrijving");
+        schema.fields[1].width = 40;
+        schema.indexes = {{QStringLiteral("NR"), QStringLiteral("JrNr"), descending}};
+        Table table(&db, schema);
+        QVERIFY(table.createTable());
+        QVERIFY(TrigramIndex::ensure(db, QStringLiteral("regels"), QStringLiteral("Omschrijving"),
+                                     QStringLiteral("regels_zoek")));
+        QVariantList keys{5.0, 3.0, 3.0, QVariant(), 9.0, -0.0, 0.0, 2.0, 1e300, -1e300, 7.0, 3.0};
+        if (textKey)
+            keys << QStringLiteral("abc");
+        Statement insert(db.handle(),
+                         QStringLiteral("INSERT INTO regels (JrNr, Omschrijving) VALUES (?, ?)"));
+        for (int i = 0; i < keys.size(); ++i) {
+            insert.reset();
+            QVERIFY(insert.bindAll({keys[i], i % 3 ? QStringLiteral("koffie %1").arg(i)
+                                                   : QStringLiteral("thee %1").arg(i)}));
+            QVERIFY(insert.run());
+        }
+        table.setCaseInsensitiveFilter(true);
+        table.setTextIndex(QStringLiteral("Omschrijving"), QStringLiteral("regels_zoek"));
+        QVERIFY(table.open());
+        QVERIFY(table.selectIndex(QStringLiteral("NR")));
+        QVERIFY(table.setFilter(filter));
+        QVERIFY(table.setFiltered(true));
+
+        Statement expected(
+            db.handle(), QStringLiteral("SELECT rowid FROM regels WHERE %1 ORDER BY +JrNr%2, rowid")
+                             .arg(filter, descending ? QStringLiteral(" DESC") : QString()));
+        QList<qint64> sqliteRows;
+        while (expected.step())
+            sqliteRows << expected.columnInt64(0);
+        QVERIFY(expected.ok());
+        QVERIFY(sqliteRows.size() > 3);
+        QList<qint64> tableRows;
+        for (int row = 0; row < table.recordCount(); ++row)
+            tableRows << table.rowIdAt(row);
+        QCOMPARE(tableRows, sqliteRows);
     }
 
     void insertedRowsFollowTheFilterAndOrder()

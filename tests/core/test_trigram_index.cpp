@@ -100,15 +100,19 @@ public:
             compileFilter(filter, journaalSchema(), caseInsensitive, indexes);
         if (!compiled.ok)
             return {-1};
+        // Read as the table reads: from the index's rows when the filter names one.
+        if (compiled.index.isEmpty() != compiled.indexMatch.isEmpty())
+            return {-4};
         sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT rowid FROM journaal WHERE %1 ORDER BY "
-                                              "+JrNr, rowid")
-                                   .arg(compiled.whereSql)
-                                   .toUtf8();
+        const QByteArray sql =
+            QStringLiteral("SELECT journaal.rowid FROM %1 WHERE %2 ORDER BY "
+                           "+JrNr, journaal.rowid")
+                .arg(compiled.fromSql(QStringLiteral("journaal")), compiled.whereSql)
+                .toUtf8();
         if (sqlite3_prepare_v2(m_db.handle(), sql.constData(), -1, &statement, nullptr) !=
             SQLITE_OK)
             return {-2};
-        bindFilterParams(statement, compiled.params);
+        bindFilterParams(statement, compiled.selectParams());
         QList<qint64> found;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
@@ -139,6 +143,8 @@ class TestTrigramIndex : public QObject
 private slots:
     void sameRowsWithAndWithoutIndex_data();
     void sameRowsWithAndWithoutIndex();
+    void sameRowsWhenTheIndexIsOnePartOfTheFilter_data();
+    void sameRowsWhenTheIndexIsOnePartOfTheFilter();
     void shortRunsDoNotNarrow_data();
     void shortRunsDoNotNarrow();
     void madeAgainWhenHalfThere();
@@ -199,6 +205,43 @@ void TestTrigramIndex::sameRowsWithAndWithoutIndex()
 
     QVERIFY(books.db().exec(QStringLiteral("DELETE FROM journaal")));
     QCOMPARE(books.rows(filter, true, true), QList<qint64>());
+}
+
+void TestTrigramIndex::sameRowsWhenTheIndexIsOnePartOfTheFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("searchStartsFromTheIndex");
+    QTest::newRow("one search") << likeFilter("%koffie%") << true;
+    QTest::newRow("and a number") << "JrNr < 995 AND " + likeFilter("%koffie%") << true;
+    QTest::newRow("boxes left empty")
+        << "(JrNr = NULL OR JrNr <> NULL) AND " + likeFilter("%offie%") << true;
+    QTest::newRow("a search without trigrams first")
+        << likeFilter("%ab%") + " AND " + likeFilter("%koffie%") << true;
+    QTest::newRow("two searches") << likeFilter("%koffie%") + " AND " + likeFilter("%thee%")
+                                  << true;
+    QTest::newRow("or a number") << likeFilter("%koffie%") + " OR JrNr = 990" << false;
+    QTest::newRow("either search")
+        << "(" + likeFilter("%koffie%") + " OR " + likeFilter("%straße%") + ") AND JrNr > 0"
+        << false;
+    QTest::newRow("many trigrams, far apart") << likeFilter("%k%ffie en th%ee%") << true;
+}
+
+// The index may drive the search only where every row found must match its condition.
+void TestTrigramIndex::sameRowsWhenTheIndexIsOnePartOfTheFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, searchStartsFromTheIndex);
+    Books books;
+    QVERIFY(TrigramIndex::ensure(books.db(), QStringLiteral("journaal"),
+                                 QStringLiteral("Omschrijving"), kIndex));
+    for (bool caseInsensitive : {true, false}) {
+        const QList<qint64> plain = books.rows(filter, caseInsensitive, false);
+        QVERIFY(plain.isEmpty() || plain.first() >= 0);
+        QCOMPARE(books.rows(filter, caseInsensitive, true), plain);
+        const FilterCompileResult compiled =
+            compileFilter(filter, journaalSchema(), caseInsensitive, {{"omschrijving", kIndex}});
+        QCOMPARE(!compiled.index.isEmpty(), searchStartsFromTheIndex);
+    }
 }
 
 void TestTrigramIndex::shortRunsDoNotNarrow_data()

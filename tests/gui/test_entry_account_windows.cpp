@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,7 @@ private slots:
     void tickAndSelectionAreOneThing_data();
     void tickAndSelectionAreOneThing();
     void incomePostingBooksShowsAndResets();
+    void figureColumnsFitTheirWidestFigure();
     void negativeIncomeToReceivablesCreatesOpenItem();
     void expenseToPayablesCreatesOpenItem();
     void combinedGroup440ShowsTotalOnRow35_data();
@@ -280,6 +282,34 @@ void TestEntryAccountWindows::incomePostingBooksShowsAndResets()
     fixture.typeAmount(QStringLiteral("5"));
     fixture.financial()->option(0)->click();
     QVERIFY(fixture.postButton()->isEnabled());
+}
+
+// The balance and total columns are as wide as their widest figure and heading, as the
+// header's own fitting would make them, when a figure grows and when it shrinks again.
+void TestEntryAccountWindows::figureColumnsFitTheirWidestFigure()
+{
+    EntryFixture fixture;
+    QVERIFY(fixture.open("incomeButton", "TForm8"));
+    SeparatorCheckList* list = fixture.list();
+    const auto fitted = [list] {
+        for (const int column :
+             {SeparatorCheckList::BalanceColumn, SeparatorCheckList::TotalColumn})
+            if (list->columnWidth(column) !=
+                std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column),
+                         list->horizontalHeader()->sectionSizeHint(column)))
+                return false;
+        return true;
+    };
+    QVERIFY(fitted());
+    const int narrow = list->columnWidth(SeparatorCheckList::BalanceColumn);
+    for (const char* amount : {"12", "9,876,543.21", "-9,876,543.21"}) {
+        fixture.enter(QStringLiteral("gift"), QString::fromLatin1(amount), 7, 0);
+        QTest::mouseClick(fixture.postButton(), Qt::LeftButton);
+        QVERIFY(fitted());
+        if (QByteArray(amount) == "9,876,543.21")
+            QVERIFY(list->columnWidth(SeparatorCheckList::BalanceColumn) > narrow);
+    }
+    QCOMPARE(list->balanceText(7), QStringLiteral("12.00"));
 }
 
 void TestEntryAccountWindows::negativeIncomeToReceivablesCreatesOpenItem()

@@ -181,7 +181,7 @@ Result EntryPosting::run(const Booking& booking, OpenItemStep step, const QList<
     // The window shows the journal on its new line, where the posting left it; a filter
     // that hides that line leaves it on the last line shown.
     Table& journal = m_data.journaaltabel;
-    if (journal.isActive() && journal.row() != journal.recordCount() - 1)
+    if (journal.isActive() && !journal.onLastRow())
         journal.last();
     // The new line's number is the number of lines now.
     return Result::success(lastNumber).changed(changes);

@@ -12,6 +12,17 @@ struct FilterCompileResult
     QString whereSql;    // empty for "no filter"; otherwise a condition with '?' placeholders
     QVariantList params; // bound in order: double, qlonglong or QString values only
     QString error;       // Dutch, for the user, when ok is false
+    // A trigram index every row passing the condition is found in, and its MATCH query; the
+    // search starts from the index's rows instead of the whole table and the condition still
+    // decides. Empty when no condition all rows must meet has an index.
+    QString index;
+    QString indexMatch;
+
+    // What a SELECT over `table` reads from: the table, or the index's candidate rows joined
+    // with it. Columns must then be named with the table ("t".rowid), as they are in whereSql.
+    QString fromSql(const QString& table) const;
+    // The values to bind, in order, to a SELECT from fromSql() WHERE whereSql.
+    QVariantList selectParams() const;
 };
 
 // Translates a filter text of the table's filter language into an SQL condition on the

@@ -1,6 +1,7 @@
 #include "core/store/filter_sql_generator.h"
 
 #include "core/store/sql_functions.h"
+#include "core/store/table_sql.h"
 #include "core/store/trigram_index.h"
 
 #include <QStringList>
@@ -93,6 +94,39 @@ QString FilterSqlGenerator::generate(const FilterNode& node, QVariantList* param
     return parts.join(joiner);
 }
 
+QString FilterSqlGenerator::generate(const FilterNode& root, QVariantList* params, QString* index,
+                                     QString* match) const
+{
+    m_driving = drivingCondition(root);
+    if (m_driving)
+        *match = indexMatch(m_schema.fields.at(m_driving->fieldIndex), m_driving->value.toString(),
+                            index);
+    const QString sql = generate(root, params);
+    m_driving = nullptr;
+    return sql;
+}
+
+// A condition every passing row meets is the root or, through ANDs only, one of its parts.
+const FilterCondition* FilterSqlGenerator::drivingCondition(const FilterNode& node) const
+{
+    if (alwaysTrue(node))
+        return nullptr;
+    if (node.kind == FilterNode::Kind::Condition) {
+        const FilterCondition& condition = node.condition;
+        QString index;
+        const bool indexed =
+            condition.op == Operator::Like && !indexMatch(m_schema.fields.at(condition.fieldIndex),
+                                                          condition.value.toString(), &index)
+                                                   .isEmpty();
+        return indexed ? &condition : nullptr;
+    }
+    if (node.kind == FilterNode::Kind::And)
+        for (const FilterNode& child : node.children)
+            if (const FilterCondition* found = drivingCondition(child))
+                return found;
+    return nullptr;
+}
+
 bool FilterSqlGenerator::alwaysTrue(const FilterNode& node)
 {
     switch (node.kind) {
@@ -128,6 +162,9 @@ QString FilterSqlGenerator::conditionSql(const FilterCondition& condition,
     case Operator::IsNotEmpty:
         return emptinessSql(field, false);
     case Operator::Like:
+        // The caller reads only the rows of this condition's index.
+        if (&condition == m_driving)
+            return likeConditionSql(field, condition.value.toString(), params);
         return likeSql(field, condition.value.toString(), params);
     default:
         return comparisonSql(field, condition, params);
@@ -157,26 +194,32 @@ bool isAscii(const QString& text)
 }
 } // namespace
 
+QString FilterSqlGenerator::indexMatch(const FieldDef& field, const QString& pattern,
+                                       QString* index) const
+{
+    // A pattern SQLite would refuse to run (past its LIKE length limit, 50,000 bytes even
+    // when escaped twice over) must still be refused, not answered by the index.
+    const bool runnable = pattern.toUtf8().size() < 25000;
+    *index =
+        isTextual(field.type) && runnable ? m_textIndexes.value(field.name.toLower()) : QString();
+    if (index->isEmpty())
+        return QString();
+    return TrigramIndex::query(m_caseInsensitive ? pattern.toCaseFolded() : pattern);
+}
+
 // A trigram index on the field narrows the rows the condition is tried on; the condition
 // itself stays whole, so the index changes the speed and never the answer.
 QString FilterSqlGenerator::likeSql(const FieldDef& field, const QString& pattern,
                                     QVariantList* params) const
 {
-    // A pattern SQLite would refuse to run (past its LIKE length limit, 50,000 bytes even
-    // when escaped twice over) must still be refused, not answered by the index.
-    const bool runnable = pattern.toUtf8().size() < 25000;
-    const QString index =
-        isTextual(field.type) && runnable ? m_textIndexes.value(field.name.toLower()) : QString();
-    const QString match =
-        index.isEmpty() ? QString()
-                        : TrigramIndex::query(m_caseInsensitive ? pattern.toCaseFolded() : pattern);
+    QString index;
+    const QString match = indexMatch(field, pattern, &index);
     if (match.isEmpty())
         return likeConditionSql(field, pattern, params);
     params->append(match);
-    const QString quotedIndex =
-        QLatin1Char('"') + QString(index).replace('"', "\"\"") + QLatin1Char('"');
-    return QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND %2)")
-        .arg(quotedIndex, likeConditionSql(field, pattern, params));
+    return QStringLiteral("(%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3)")
+        .arg(TableSql::quoted(m_schema.name), TableSql::quoted(index),
+             likeConditionSql(field, pattern, params));
 }
 
 QString FilterSqlGenerator::likeConditionSql(const FieldDef& field, const QString& pattern,

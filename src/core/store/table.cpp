@@ -11,16 +11,14 @@
 #include "core/amount_format.h"
 #include "core/store/database.h"
 #include "core/store/filter_compiler.h"
+#include "core/store/row_order.h"
 #include "core/store/sql_functions.h"
 #include "core/store/table_sql.h"
 
+using TableSql::quoted;
+
 namespace {
 constexpr int kRowCacheLimit = 2048;
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
-}
 
 // The tables of each database, so a table can tell those whose lookup fields read from it.
 QHash<const Database*, QList<Table*>>& tablesByDatabase()
@@ -287,15 +285,13 @@ bool Table::setFilter(const QString& text)
     if (!postPendingEdit())
         return false;
     QString previousText = std::exchange(m_filterText, text);
-    QString previousSql = std::exchange(m_filterSql, compiled.whereSql);
-    QVariantList previousParams = std::exchange(m_filterParams, compiled.params);
+    FilterCompileResult previousFilter = std::exchange(m_filter, compiled);
     if (!isActive() || !m_filtered || reloadRowsHoldingErrors())
         return true;
     // The row list is only replaced by a read that succeeded, so the rows shown are still
     // those of the previous filter.
     m_filterText = std::move(previousText);
-    m_filterSql = std::move(previousSql);
-    m_filterParams = std::move(previousParams);
+    m_filter = std::move(previousFilter);
     return fail(notRunError(m_error));
 }
 
@@ -304,13 +300,15 @@ bool Table::setProgramFilter(const QString& whereSql, const QVariantList& params
     if (!postPendingEdit())
         return false;
     QString previousText = std::exchange(m_filterText, QString());
-    QString previousSql = std::exchange(m_filterSql, whereSql);
-    QVariantList previousParams = std::exchange(m_filterParams, params);
+    FilterCompileResult program;
+    program.ok = true;
+    program.whereSql = whereSql;
+    program.params = params;
+    FilterCompileResult previousFilter = std::exchange(m_filter, program);
     if (!isActive() || !m_filtered || reloadRowsHoldingErrors())
         return true;
     m_filterText = std::move(previousText);
-    m_filterSql = std::move(previousSql);
-    m_filterParams = std::move(previousParams);
+    m_filter = std::move(previousFilter);
     return fail(notRunError(m_error));
 }
 
@@ -347,10 +345,8 @@ void Table::setTextIndex(const QString& field, const QString& indexName)
     // The rows stay the same; only the way they are found changes.
     const FilterCompileResult compiled =
         compileFilter(m_filterText, m_schema, m_caseInsensitive, m_textIndexes);
-    if (compiled.ok && !m_filterText.trimmed().isEmpty()) {
-        m_filterSql = compiled.whereSql;
-        m_filterParams = compiled.params;
-    }
+    if (compiled.ok && !m_filterText.trimmed().isEmpty())
+        m_filter = compiled;
 }
 
 void Table::recompileFilter()
@@ -358,8 +354,7 @@ void Table::recompileFilter()
     const FilterCompileResult compiled =
         compileFilter(m_filterText, m_schema, m_caseInsensitive, m_textIndexes);
     if (compiled.ok) {
-        m_filterSql = compiled.whereSql;
-        m_filterParams = compiled.params;
+        m_filter = compiled;
         if (isActive() && m_filtered)
             reloadRows();
     }
@@ -391,23 +386,28 @@ bool Table::sortIsNumeric() const
 
 bool Table::filterRestricts() const
 {
-    return m_filtered && !m_filterSql.isEmpty() && m_filterSql != QStringLiteral("1");
+    return m_filtered && !m_filter.whereSql.isEmpty() && m_filter.whereSql != QStringLiteral("1");
+}
+
+bool Table::sortDescending() const
+{
+    for (const IndexDef& index : m_schema.indexes)
+        if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
+            return index.descending;
+    return false;
 }
 
 // Under a filter, scanning the table and sorting the few rows that pass beats walking the
 // whole index, so the index is kept out of it with a unary plus.
 QString Table::orderClause(bool filtered, bool reversed) const
 {
+    // The row id is named with its table: a filter may join the table with its text index.
+    const QString rowId = quoted(m_schema.name) + QStringLiteral(".rowid");
     const int f = sortFieldIndex();
     if (f < 0)
-        return reversed ? QStringLiteral(" ORDER BY rowid DESC")
-                        : QStringLiteral(" ORDER BY rowid");
-    bool descending = false;
-    for (const IndexDef& index : m_schema.indexes)
-        if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
-            descending = index.descending;
-    if (reversed)
-        descending = !descending;
+        return QStringLiteral(" ORDER BY ") + rowId +
+               (reversed ? QStringLiteral(" DESC") : QString());
+    const bool descending = sortDescending() != reversed;
     const FieldDef& field = m_schema.fields[f];
     const QString collate =
         field.type == FieldType::Text
@@ -415,9 +415,9 @@ QString Table::orderClause(bool filtered, bool reversed) const
             : QString();
     const QString plus =
         filtered && field.type == FieldType::Float ? QStringLiteral("+") : QString();
-    return QStringLiteral(" ORDER BY %1%2%3, rowid%4")
+    return QStringLiteral(" ORDER BY %1%2%3, %4%5")
         .arg(plus + m_schema.sqlExpression(field), collate,
-             descending ? QStringLiteral(" DESC") : QString(),
+             descending ? QStringLiteral(" DESC") : QString(), rowId,
              reversed ? QStringLiteral(" DESC") : QString());
 }
 
@@ -458,6 +458,16 @@ int Table::row() const
 {
     ensureRows();
     return m_pos;
+}
+
+bool Table::onLastRow() const
+{
+    if (!isActive())
+        return true;
+    if (!m_rowsLoaded && !filterRestricts() && m_unloadedRowId >= 0)
+        return m_unloadedRowId == lastRowId();
+    ensureRows();
+    return m_pos == int(m_rows.size()) - 1;
 }
 
 int Table::recordCount() const
@@ -518,35 +528,71 @@ int Table::indexOfRowId(qint64 rowId) const
 bool Table::readRowList()
 {
     const bool numeric = sortIsNumeric();
-    QString sql = QStringLiteral("SELECT rowid%1 FROM %2")
-                      .arg(numeric ? QStringLiteral(", ") +
+    const bool useFilter = filterRestricts();
+    // Rows that pass a filter are put in order here when the order is by number or row id:
+    // they mostly come in order already, and SQLite's sorter cost more than the search.
+    const bool orderHere = useFilter && (numeric || sortFieldIndex() < 0);
+    const QString table = quoted(m_schema.name);
+    QString sql = QStringLiteral("SELECT %1.rowid%2 FROM %3")
+                      .arg(table,
+                           numeric ? QStringLiteral(", ") +
                                          m_schema.sqlExpression(m_schema.fields[sortFieldIndex()])
                                    : QString(),
-                           quoted(m_schema.name));
-    const bool useFilter = filterRestricts();
+                           useFilter ? m_filter.fromSql(m_schema.name) : table);
     if (useFilter)
-        sql += QStringLiteral(" WHERE ") + m_filterSql;
-    sql += orderClause(useFilter);
-    Statement st(m_db->handle(), sql);
-    if (!st.isValid())
-        return fail(st.error());
-    if (useFilter && !st.bindAll(m_filterParams))
-        return fail(st.error());
+        sql += QStringLiteral(" WHERE ") + m_filter.whereSql;
     // Read into new lists, so that a read that fails halfway keeps the rows as they were.
     std::vector<qint64> rows;
     std::vector<double> keys;
-    while (st.step()) {
-        rows.push_back(st.columnInt64(0));
-        if (numeric)
-            keys.push_back(st.columnDouble(1));
+    bool read = false;
+    if (orderHere) {
+        const std::optional<bool> ordered = readOrderedHere(sql, rows, keys);
+        if (!ordered.has_value())
+            return false;
+        read = *ordered;
     }
-    if (!st.ok())
-        return fail(st.error());
+    if (!read) {
+        Statement st(m_db->handle(), sql + orderClause(useFilter));
+        if (!st.isValid())
+            return fail(st.error());
+        if (useFilter && !st.bindAll(m_filter.selectParams()))
+            return fail(st.error());
+        rows.clear();
+        keys.clear();
+        while (st.step()) {
+            rows.push_back(st.columnInt64(0));
+            if (numeric)
+                keys.push_back(st.columnDouble(1));
+        }
+        if (!st.ok())
+            return fail(st.error());
+    }
     m_rows = std::move(rows);
     m_keys = std::move(keys);
     clearCaches();
     m_rowsLoaded = true;
     m_unloadedRowId = -1;
+    return true;
+}
+
+std::optional<bool> Table::readOrderedHere(const QString& sql, std::vector<qint64>& rows,
+                                           std::vector<double>& keys)
+{
+    const bool numeric = sortIsNumeric();
+    Statement st(m_db->handle(), sql);
+    if (!st.isValid() || !st.bindAll(m_filter.selectParams())) {
+        fail(st.error());
+        return std::nullopt;
+    }
+    RowOrder order(numeric, sortDescending());
+    while (st.step())
+        if (!order.add(st.columnInt64(0), numeric ? st.column(1) : QVariant()))
+            return false;
+    if (!st.ok()) {
+        fail(st.error());
+        return std::nullopt;
+    }
+    order.take(rows, keys);
     return true;
 }
 
@@ -943,9 +989,9 @@ bool Table::rowPassesFilter(qint64 rowId)
     if (!filterRestricts())
         return true;
     Statement st(m_db->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)")
-                                     .arg(quoted(m_schema.name), m_filterSql));
+                                     .arg(quoted(m_schema.name), m_filter.whereSql));
     st.bind(1, rowId);
-    st.bindAll(m_filterParams, 2);
+    st.bindAll(m_filter.params, 2);
     return st.step();
 }
 
@@ -959,13 +1005,9 @@ void Table::placeInsertedRow(qint64 rowId, const QVariantList& storedValues)
     if (sortField < 0) {
         m_rows.push_back(rowId);
     } else if (sortIsNumeric() && !m_schema.indexes.isEmpty()) {
-        bool descending = false;
-        for (const IndexDef& index : m_schema.indexes)
-            if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
-                descending = index.descending;
         // The key is among the values just written; no need to read the row back.
         const double key = storedValues.value(storedIndex(sortField)).toDouble();
-        if (descending || (!m_keys.empty() && key < m_keys.back())) {
+        if (sortDescending() || (!m_keys.empty() && key < m_keys.back())) {
             reloadRows();
             moveToRowId(rowId);
             return;
@@ -1212,13 +1254,9 @@ void Table::rowAppendedExternally(qint64 rowId)
         return;
     } else if (!filterRestricts() || rowPassesFilter(rowId)) {
         const int sortField = sortFieldIndex();
-        bool descending = false;
-        for (const IndexDef& index : m_schema.indexes)
-            if (index.name.compare(m_selectedIndex, Qt::CaseInsensitive) == 0)
-                descending = index.descending;
         if (sortField < 0) {
             m_rows.push_back(rowId);
-        } else if (sortIsNumeric() && !descending) {
+        } else if (sortIsNumeric() && !sortDescending()) {
             QVariantList values;
             const bool read = fetchRow(rowId, values, nullptr);
             const double key = values.value(sortField).toDouble();

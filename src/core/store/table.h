@@ -6,9 +6,11 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/store/field_def.h"
+#include "core/store/filter_compiler.h"
 #include "core/store/statement.h"
 
 class Database;
@@ -92,6 +94,9 @@ public:
     bool eof() const;
     int recNo() const; // 0 when there is no current record
     int row() const;
+    // Whether the cursor is on the last row under filter and order (true too without rows);
+    // on a long table nobody walked yet this reads one row, not the row list.
+    bool onLastRow() const;
     int recordCount() const;
     // Records in the table whatever the filter.
     int unfilteredCount() const;
@@ -189,6 +194,11 @@ private:
     bool rowPassesFilter(qint64 rowId);
     void placeInsertedRow(qint64 rowId, const QVariantList& values);
     bool readRowList();
+    // Reads the rows of `sql` and puts them in order itself: true when done, false when
+    // SQLite must order them, nothing when the read failed.
+    std::optional<bool> readOrderedHere(const QString& sql, std::vector<qint64>& rows,
+                                        std::vector<double>& keys);
+    bool sortDescending() const;
     int indexOfRowId(qint64 rowId) const;
     void rereadQuietly();
     // Views are told of changes taken in quietly once the outermost transaction commits.
@@ -208,8 +218,7 @@ private:
 
     State m_state = State::Inactive;
     QString m_filterText;
-    QString m_filterSql;
-    QVariantList m_filterParams;
+    FilterCompileResult m_filter; // the condition in force, with its parameters and index
     bool m_filtered = false;
     bool m_caseInsensitive = false;
     QHash<QString, QString> m_textIndexes; // by lower-case field name

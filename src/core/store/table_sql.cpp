@@ -4,6 +4,11 @@
 
 namespace TableSql {
 
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
+}
+
 QString columnType(FieldType type)
 {
     switch (type) {

@@ -6,6 +6,8 @@
 
 // The SQL that gives a table its structure in an SQLite file.
 namespace TableSql {
+// A table, index or column name as an SQL identifier, whatever characters it holds.
+QString quoted(const QString& name);
 QString columnType(FieldType type);
 // CREATE TABLE plus the schema's indexes, for `tableName` in the attached database
 // `databaseAlias` ("main" for the connection's own file).

@@ -4,19 +4,17 @@
 
 #include "core/store/database.h"
 #include "core/store/statement.h"
+#include "core/store/table_sql.h"
 #include "core/store/transaction.h"
 
 namespace TrigramIndex {
+
+using TableSql::quoted;
 
 namespace {
 // What a marked row holds instead of its text: a trigram no description writes.
 const QString kMarkSql = QStringLiteral("char(1, 1, 1)");
 const QString kMark = QString(3, QChar(1));
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
-}
 
 // The text, or the mark when it holds a character outside U+0001..U+00DE and U+00E0..U+00FF.
 QString indexedSql(const QString& row, const QString& column)
@@ -106,13 +104,15 @@ Result ensure(Database& db, const QString& table, const QString& column, const Q
 
 QString query(const QString& pattern)
 {
-    QStringList terms;
+    // Each trigram asked for costs a walk over all rows holding it, while a row it would have
+    // ruled out costs one look at that row; two trigrams far apart in the pattern, the first
+    // and the last, rule out nearly all that the others would.
+    QStringList runs;
     QString run;
     const auto endRun = [&] {
         // A run shorter than a trigram says nothing.
-        for (qsizetype i = 0; i + 3 <= run.size(); ++i)
-            if (const QString t = term(run.mid(i, 3)); !terms.contains(t))
-                terms << t;
+        if (run.size() >= 3)
+            runs << run;
         run.clear();
     };
     for (const QChar c : pattern) {
@@ -124,9 +124,12 @@ QString query(const QString& pattern)
             run += c;
     }
     endRun();
-    if (terms.isEmpty())
+    if (runs.isEmpty())
         return QString();
-    return QStringLiteral("(%1) OR %2").arg(terms.join(QStringLiteral(" AND ")), term(kMark));
+    const QString first = term(runs.first().left(3));
+    const QString last = term(runs.last().right(3));
+    const QString terms = first == last ? first : first + QStringLiteral(" AND ") + last;
+    return QStringLiteral("(%1) OR %2").arg(terms, term(kMark));
 }
 
 } // namespace TrigramIndex

@@ -23,9 +23,10 @@ namespace TrigramIndex {
 Result ensure(Database& db, const QString& table, const QString& column, const QString& indexName);
 bool exists(Database& db, const QString& indexName);
 
-// An FTS5 query every row matching `pattern` (whose only wildcard is "%") satisfies: each
-// run of three or more characters between wildcards as a phrase, or the row's mark. Empty
-// when the pattern has no such run and the index cannot narrow the search.
+// An FTS5 query every row matching `pattern` (whose only wildcard is "%") satisfies: the
+// first and the last trigram of the runs of three or more characters between wildcards, or
+// the row's mark. Empty when the pattern has no such run and the index cannot narrow the
+// search.
 QString query(const QString& pattern);
 
 } // namespace TrigramIndex

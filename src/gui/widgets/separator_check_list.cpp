@@ -1,8 +1,11 @@
 #include "gui/widgets/separator_check_list.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 SeparatorCheckList::SeparatorCheckList(QWidget* parent) : QTableWidget(parent)
 {
@@ -16,8 +19,8 @@ SeparatorCheckList::SeparatorCheckList(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(BalanceColumn, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(TotalColumn, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(BalanceColumn, QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(TotalColumn, QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
@@ -52,11 +55,14 @@ void SeparatorCheckList::setRows(int rows, const QList<int>& separatorRows)
             setItem(row, column, item);
         }
     }
+    measureAllFigures();
 }
 
 void SeparatorCheckList::setHeadings(const QString& names, const QString& balances)
 {
     setHorizontalHeaderLabels({names, balances, QString()});
+    fitFigureColumn(BalanceColumn);
+    fitFigureColumn(TotalColumn);
 }
 
 QTableWidgetItem* SeparatorCheckList::cell(int row, int column)
@@ -83,10 +89,13 @@ QString SeparatorCheckList::rowText(int row) const
 
 void SeparatorCheckList::setRowBalance(int row, const QString& text, const QColor& colour)
 {
-    if (QTableWidgetItem* item = cell(row, BalanceColumn)) {
-        item->setText(text);
-        item->setForeground(colour);
-    }
+    QTableWidgetItem* item = cell(row, BalanceColumn);
+    if (!item || (item->text() == text && item->foreground().color() == colour))
+        return;
+    item->setText(text);
+    item->setForeground(colour);
+    measureFigure(row, BalanceColumn);
+    fitFigureColumn(BalanceColumn);
 }
 
 QString SeparatorCheckList::balanceText(int row) const
@@ -106,12 +115,16 @@ void SeparatorCheckList::setRowTotal(int row, const QString& text, const QColor&
     QTableWidgetItem* item = cell(row, TotalColumn);
     if (!item)
         return;
-    item->setText(text);
-    item->setForeground(colour);
     // The rule above a group total is the font's overline: it spans exactly the figure.
     QFont font = this->font();
     font.setOverline(!text.isEmpty());
+    if (item->text() == text && item->foreground().color() == colour && item->font() == font)
+        return;
+    item->setText(text);
+    item->setForeground(colour);
     item->setFont(font);
+    measureFigure(row, TotalColumn);
+    fitFigureColumn(TotalColumn);
 }
 
 QString SeparatorCheckList::totalText(int row) const
@@ -197,6 +210,47 @@ void SeparatorCheckList::checkClickedRow(int row)
         const QSignalBlocker quiet(this);
         item->setCheckState(Qt::Checked);
     }
+}
+
+void SeparatorCheckList::measureFigure(int row, int column)
+{
+    std::vector<int>& widths = m_figureWidths[size_t(column - BalanceColumn)];
+    if (row < 0 || row >= int(widths.size()))
+        return;
+    // As QTableView::sizeHintForColumn measures a cell.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = model()->index(row, column);
+    widths[size_t(row)] = itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+void SeparatorCheckList::measureAllFigures()
+{
+    for (const int column : {int(BalanceColumn), int(TotalColumn)}) {
+        m_figureWidths[size_t(column - BalanceColumn)].assign(size_t(rowCount()), 0);
+        for (int row = 0; row < rowCount(); ++row)
+            measureFigure(row, column);
+        fitFigureColumn(column);
+    }
+}
+
+void SeparatorCheckList::fitFigureColumn(int column)
+{
+    const std::vector<int>& widths = m_figureWidths[size_t(column - BalanceColumn)];
+    QHeaderView* header = horizontalHeader();
+    int width = header->sectionSizeHint(column);
+    if (!widths.empty())
+        width = std::max(width, *std::max_element(widths.begin(), widths.end()));
+    width = std::clamp(width, header->minimumSectionSize(), header->maximumSectionSize());
+    if (width != columnWidth(column))
+        setColumnWidth(column, width);
+}
+
+void SeparatorCheckList::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measureAllFigures();
 }
 
 void SeparatorCheckList::keyPressEvent(QKeyEvent* event)

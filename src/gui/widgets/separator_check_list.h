@@ -3,13 +3,16 @@
 #include <QColor>
 #include <QList>
 #include <QTableWidget>
+#include <array>
+#include <vector>
 
 // An account list with radio-style checks where the tick and the selection are one thing:
 // ticking a row (by its box, a click on its text or Space) selects it, selecting a row ticks
 // it, and only the selected row is ever ticked. Separator rows have no text and cannot be
 // checked; selecting one leaves no row ticked. Beside
 // each row a balance column, and on separator rows a total column with a short rule above
-// the figure.
+// the figure. The figure columns are as wide as their widest text and heading, as the header's
+// ResizeToContents makes them, but a changed figure is measured alone.
 class SeparatorCheckList : public QTableWidget
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QTableWidgetItem* cell(int row, int column);
@@ -62,8 +66,15 @@ private:
     void checkClickedRow(int row);
     void followCheckBox(QTableWidgetItem* item);
     void followSelection(int row);
+    // The header's ResizeToContents measures every row after each changed cell, which cost
+    // a posting more than the posting; the list keeps each figure's width instead.
+    void measureFigure(int row, int column);
+    void measureAllFigures();
+    void fitFigureColumn(int column);
 
     QList<int> m_separators;
+    // Per figure column (balance, total) the measured width of each row's text.
+    std::array<std::vector<int>, 2> m_figureWidths;
     int m_checked = -1;
     int m_preferredRows = 0;
 };
