@@ -101,11 +101,14 @@ private:
 
     // Runs the poster once and kills it; returns the number of lines that were committed
     // when the posting it interrupted began, or -1 when it was killed before it began one.
-    static int killPoster(const QString& drive, Aim aim, bool invoices = false)
+    // `mode` is the poster's first option ("--facturen", "--reeksen") or empty; `batch`
+    // receives the size the poster printed after that number (0 when none).
+    static int killPoster(const QString& drive, Aim aim, const QString& mode = QString(),
+                          int* batch = nullptr)
     {
         QStringList arguments{drive};
-        if (invoices)
-            arguments << QStringLiteral("--facturen");
+        if (!mode.isEmpty())
+            arguments << mode;
         if (aim != Aim::Random)
             arguments << (aim == Aim::BeforeCommit ? QStringLiteral("--stop-before")
                                                    : QStringLiteral("--stop-after"))
@@ -131,8 +134,12 @@ private:
         output += poster.readAllStandardOutput();
         const QList<QByteArray> lines = output.split('\n');
         for (auto line = lines.crbegin(); line != lines.crend(); ++line)
-            if (line->startsWith("begin "))
-                return line->mid(6).toInt();
+            if (line->startsWith("begin ")) {
+                const QList<QByteArray> numbers = line->mid(6).split(' ');
+                if (batch)
+                    *batch = numbers.size() > 1 ? numbers[1].toInt() : 0;
+                return numbers.first().toInt();
+            }
         return -1;
     }
 
@@ -195,7 +202,7 @@ private slots:
         for (int round = 0; round < 16; ++round) {
             const Aim aim = aims[round % std::size(aims)];
             const int previous = given;
-            const int begun = killPoster(dir.path(), aim, true);
+            const int begun = killPoster(dir.path(), aim, QStringLiteral("--facturen"));
             QVERIFY2(begun >= -1, "the poster did not run as asked");
             checkBooks(dir.path(), &books);
             checkInvoices(dir.path(), &given);
@@ -217,6 +224,52 @@ private slots:
         QVERIFY(before > 0);
         QVERIFY(after > 0);
         QVERIFY(given > 16);
+    }
+
+    // A run books its invoices a batch per transaction: a kill lands before the batch's commit
+    // (none of it booked) or after (all of it), never in between, and numbers stay gapless.
+    void killedInvoiceBatchesAreBookedWholeOrNotAtAll()
+    {
+        QTemporaryDir dir;
+        {
+            DataModule data;
+            data.SelectAdministration(dir.path(), 0);
+            QCOMPARE(data.OpenAllTables().error, QString());
+        }
+        const Aim aims[] = {Aim::Random, Aim::BeforeCommit, Aim::Random, Aim::AfterCommit};
+        int before = 0;
+        int after = 0;
+        int given = 0;
+        Books books;
+        for (int round = 0; round < 12; ++round) {
+            const Aim aim = aims[round % std::size(aims)];
+            const int previous = given;
+            int batch = 0;
+            const int begun = killPoster(dir.path(), aim, QStringLiteral("--reeksen"), &batch);
+            QVERIFY2(begun >= -1, "the poster did not run as asked");
+            checkBooks(dir.path(), &books);
+            checkInvoices(dir.path(), &given);
+            if (QTest::currentTestFailed())
+                return;
+            if (begun < 0) {
+                QCOMPARE(given, previous);
+                continue;
+            }
+            QVERIFY(batch >= 2);
+            QVERIFY2(
+                given == begun || given == begun + batch,
+                qPrintable(QStringLiteral("%1 nummers na het begin bij %2 van een reeks van %3")
+                               .arg(given)
+                               .arg(begun)
+                               .arg(batch)));
+            const bool landedBefore = given == begun;
+            if (aim != Aim::Random)
+                QCOMPARE(landedBefore, aim == Aim::BeforeCommit);
+            ++(landedBefore ? before : after);
+        }
+        qInfo("%d kills before the commit, %d after; %d numbers given", before, after, given);
+        QVERIFY(before > 0);
+        QVERIFY(after > 0);
     }
 
     void killedPostingsLeaveTheBooksWhole()
