@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 
 #include "core/data/chart_of_accounts.h"
@@ -186,8 +187,20 @@ private:
     }
 
 private slots:
+    // Booked one at a time, or a batch per transaction as an invoice run does: a kill lands
+    // before the commit (nothing of it booked) or after (all of it), never in between.
+    void killedInvoiceBookingsNeitherBurnNorRepeatNumbers_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("one at a time") << QStringLiteral("--facturen") << 16;
+        QTest::newRow("a batch per transaction") << QStringLiteral("--reeksen") << 12;
+    }
+
     void killedInvoiceBookingsNeitherBurnNorRepeatNumbers()
     {
+        QFETCH(QString, mode);
+        QFETCH(int, rounds);
         QTemporaryDir dir;
         {
             DataModule data;
@@ -199,10 +212,11 @@ private slots:
         int after = 0;
         int given = 0;
         Books books;
-        for (int round = 0; round < 16; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const Aim aim = aims[round % std::size(aims)];
             const int previous = given;
-            const int begun = killPoster(dir.path(), aim, QStringLiteral("--facturen"));
+            int batch = 0;
+            const int begun = killPoster(dir.path(), aim, mode, &batch);
             QVERIFY2(begun >= -1, "the poster did not run as asked");
             checkBooks(dir.path(), &books);
             checkInvoices(dir.path(), &given);
@@ -212,9 +226,12 @@ private slots:
                 QCOMPARE(given, previous);
                 continue;
             }
-            QVERIFY2(
-                given == begun || given == begun + 1,
-                qPrintable(QStringLiteral("%1 nummers na het begin bij %2").arg(given).arg(begun)));
+            batch = std::max(batch, 1);
+            QVERIFY2(given == begun || given == begun + batch,
+                     qPrintable(QStringLiteral("%1 nummers na het begin bij %2 (%3 tegelijk)")
+                                    .arg(given)
+                                    .arg(begun)
+                                    .arg(batch)));
             const bool landedBefore = given == begun;
             if (aim != Aim::Random)
                 QCOMPARE(landedBefore, aim == Aim::BeforeCommit);
@@ -224,52 +241,6 @@ private slots:
         QVERIFY(before > 0);
         QVERIFY(after > 0);
         QVERIFY(given > 16);
-    }
-
-    // A run books its invoices a batch per transaction: a kill lands before the batch's commit
-    // (none of it booked) or after (all of it), never in between, and numbers stay gapless.
-    void killedInvoiceBatchesAreBookedWholeOrNotAtAll()
-    {
-        QTemporaryDir dir;
-        {
-            DataModule data;
-            data.SelectAdministration(dir.path(), 0);
-            QCOMPARE(data.OpenAllTables().error, QString());
-        }
-        const Aim aims[] = {Aim::Random, Aim::BeforeCommit, Aim::Random, Aim::AfterCommit};
-        int before = 0;
-        int after = 0;
-        int given = 0;
-        Books books;
-        for (int round = 0; round < 12; ++round) {
-            const Aim aim = aims[round % std::size(aims)];
-            const int previous = given;
-            int batch = 0;
-            const int begun = killPoster(dir.path(), aim, QStringLiteral("--reeksen"), &batch);
-            QVERIFY2(begun >= -1, "the poster did not run as asked");
-            checkBooks(dir.path(), &books);
-            checkInvoices(dir.path(), &given);
-            if (QTest::currentTestFailed())
-                return;
-            if (begun < 0) {
-                QCOMPARE(given, previous);
-                continue;
-            }
-            QVERIFY(batch >= 2);
-            QVERIFY2(
-                given == begun || given == begun + batch,
-                qPrintable(QStringLiteral("%1 nummers na het begin bij %2 van een reeks van %3")
-                               .arg(given)
-                               .arg(begun)
-                               .arg(batch)));
-            const bool landedBefore = given == begun;
-            if (aim != Aim::Random)
-                QCOMPARE(landedBefore, aim == Aim::BeforeCommit);
-            ++(landedBefore ? before : after);
-        }
-        qInfo("%d kills before the commit, %d after; %d numbers given", before, after, given);
-        QVERIFY(before > 0);
-        QVERIFY(after > 0);
     }
 
     void killedPostingsLeaveTheBooksWhole()

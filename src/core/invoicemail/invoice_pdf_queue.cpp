@@ -50,11 +50,17 @@ void InvoicePdfQueue::written(const Invoice& invoice, const Result& result)
     m_done.wakeAll();
 }
 
-void InvoicePdfQueue::wait(int left)
+void InvoicePdfQueue::wait()
 {
     QMutexLocker lock(&m_mutex);
-    while (m_pending > std::max(0, left))
+    while (m_pending > 0)
         m_done.wait(&m_mutex);
+}
+
+int InvoicePdfQueue::pending() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pending;
 }
 
 QList<InvoicePdfQueue::Failure> InvoicePdfQueue::failures() const

@@ -34,9 +34,11 @@ public:
     InvoicePdfQueue& operator=(const InvoicePdfQueue&) = delete;
 
     void add(const Invoice& invoice, const QString& fileName);
-    // Blocks until no more than `left` PDFs are still to be written: the caller keeps its
-    // lead small, so a stopped run is not kept waiting long.
-    void wait(int left = 0);
+    // Blocks until every PDF handed in is written or has failed.
+    void wait();
+    // How many are still to be written: the caller keeps its lead small, so a stopped run is
+    // not kept waiting long.
+    int pending() const;
     // The PDFs that could not be written, in the order they failed.
     QList<Failure> failures() const;
     // How many writers run side by side: one per core.

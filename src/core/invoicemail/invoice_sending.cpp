@@ -17,6 +17,9 @@
 #include <memory>
 
 namespace {
+// How long the booking waits for the PDFs before it looks again.
+constexpr int WaitMs = 5;
+
 QString label(const Invoice& invoice)
 {
     return invoice.number.isEmpty() ? invoice.debtor.name
@@ -85,6 +88,12 @@ void InvoiceSending::next()
     if (m_next >= m_invoices.size())
         return drainAndFinish(Result::success());
     const int size = m_options.mail ? 1 : BatchSize;
+    // The booking keeps at most a batch ahead of the PDFs, so "Stop" waits for few of them;
+    // it looks again shortly instead of blocking, so the window stays responsive.
+    if (m_pdfs && m_pdfs->pending() > size) {
+        QTimer::singleShot(WaitMs, this, &InvoiceSending::next);
+        return;
+    }
     QList<Invoice> batch = m_invoices.mid(m_next, size);
     emit progress(m_next, int(m_invoices.size()), batch.first().debtor.name);
     const Result prepared = prepare(batch);
@@ -112,9 +121,6 @@ void InvoiceSending::next()
             m_toPrint << invoice;
     if (!prepared)
         return drainAndFinish(prepared);
-    // The booking keeps at most a batch ahead of the PDFs, so "Stop" waits for few of them.
-    if (m_pdfs)
-        m_pdfs->wait(size);
     if (const Result pdf = pdfFailures(); !pdf)
         return drainAndFinish(pdf);
     QTimer::singleShot(0, this, &InvoiceSending::next);
