@@ -188,8 +188,9 @@ void TestInvoiceSending::runWithoutMailBooksInBatchesAndWritesEveryPdf_data()
     // The batch that holds it is booked one at a time: those before it stay booked.
     QTest::newRow("one in the second batch refused")
         << 2 * batch << batch + 3 << false << true << false << batch + 3;
+    // Within one batch, so how far the PDFs got before the next batch does not matter.
     QTest::newRow("no PDF can be written")
-        << batch + 2 << -1 << false << false << false << batch + 2;
+        << batch - 2 << -1 << false << false << false << batch - 2;
 }
 
 // Without mail the run books a batch per transaction while other threads write the PDFs: the
