@@ -1,18 +1,18 @@
 // "Contributiefacturen" for an association of 1,000 members without a mandate: the proposal
-// for one month, the drafts stored together, each invoice booked in a transaction of its own
-// (number, journal line, receivable, month flag) and written as a PDF with its QR code. Mail is not
-// part of it. Each repetition invoices the next month, so every run books the full 1,000.
+// for one month, then the run the Facturen window starts when no mail server is set: drafts
+// stored and booked a batch per transaction (number, journal line, receivable, month flag),
+// each invoice written as a PDF with its QR code beside the booking. Mail is not part of it.
+// Each repetition invoices the next month, so every run books the full 1,000.
 #include "core/data/data_module.h"
+#include "core/invoicemail/invoice_sending.h"
 #include "core/invoices/contribution_invoices.h"
-#include "core/invoices/invoice_booking.h"
 #include "core/invoices/invoice_settings.h"
-#include "core/invoices/invoice_store.h"
 #include "core/ledger/ledger.h"
 #include "core/store/statement.h"
 #include "core/store/transaction.h"
 #include "report/definitions/invoice_document.h"
 
-#include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,15 +53,17 @@ void invoice_run(benchmark::State& state)
         return;
     }
     Ledger ledger(data);
-    InvoiceStore store(data.Database1);
-    InvoiceBooking booking(data, ledger);
     const InvoiceSettings sender = settings(data.Database1);
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
+    InvoiceSending sending(data, ledger);
     int month = 0;
     for (auto _ : state) {
-        const QString out = folder.filePath(QStringLiteral("maand-%1").arg(++month));
-        QDir().mkpath(out);
+        InvoiceSending::Options options;
+        options.folder = folder.filePath(QStringLiteral("maand-%1").arg(++month));
+        options.writePdf = [&sender, &logo](const Invoice& invoice, const QString& fileName) {
+            return InvoiceDocument::writePdf(invoice, sender, logo, fileName);
+        };
         ContributionInvoices::Proposal proposal;
         if (!ContributionInvoices::propose(data.Database1, {month}, QDate(2026, 1, 5), sender,
                                            &proposal) ||
@@ -69,20 +71,19 @@ void invoice_run(benchmark::State& state)
             state.SkipWithError("niet alle leden voorgesteld");
             break;
         }
-        if (!store.saveDrafts(proposal.invoices)) {
-            state.SkipWithError("concepten niet opgeslagen");
-            break;
-        }
-        for (const Invoice& invoice : proposal.invoices) {
-            Invoice booked;
-            Result done = booking.book(invoice.id, &booked);
-            if (done)
-                done = InvoiceDocument::writePdf(booked, sender, logo,
-                                                 out + u'/' + InvoiceDocument::fileName(booked));
-            if (!done) {
-                state.SkipWithError(done.error.toUtf8().constData());
-                return;
-            }
+        Result done = Result::failure(QStringLiteral("niet afgemaakt"));
+        QEventLoop loop;
+        QObject::connect(&sending, &InvoiceSending::finished, &loop, [&](const Result& result) {
+            done = result;
+            loop.quit();
+        });
+        sending.start(proposal.invoices, options);
+        loop.exec();
+        QObject::disconnect(&sending, &InvoiceSending::finished, &loop, nullptr);
+        if (!done || sending.toPrint().size() != Members) {
+            state.SkipWithError(done ? "niet alle facturen gemaakt"
+                                     : done.error.toUtf8().constData());
+            return;
         }
     }
 }

@@ -20,6 +20,8 @@ private slots:
     void initTestCase() { MailPasswordStore::setUseSecretStore(false); }
     void everyInvoiceEndsBookedAndAccountedFor_data();
     void everyInvoiceEndsBookedAndAccountedFor();
+    void runWithoutMailBooksInBatchesAndWritesEveryPdf_data();
+    void runWithoutMailBooksInBatchesAndWritesEveryPdf();
     void hostileNameStaysInsideTheSubject();
     void textsKeepWhatWasStoredAndFallBackWhenEmptied();
 
@@ -168,6 +170,77 @@ void TestInvoiceSending::textsKeepWhatWasStoredAndFallBackWhenEmptied()
     // An emptied text would mail nothing: the default stands in.
     QCOMPARE(loaded.invoiceBody,
              InvoiceMailTexts::defaults(QStringLiteral("Crescendo")).invoiceBody);
+}
+
+void TestInvoiceSending::runWithoutMailBooksInBatchesAndWritesEveryPdf_data()
+{
+    QTest::addColumn<int>("invoices");
+    QTest::addColumn<int>("refused"); // index of an invoice that cannot be booked, or -1
+    QTest::addColumn<bool>("stop");   // "Stop" while the first batch is booked
+    QTest::addColumn<bool>("pdfWorks");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("booked");
+    constexpr int batch = InvoiceSending::BatchSize;
+    QTest::newRow("several batches")
+        << 2 * batch + 5 << -1 << false << true << true << 2 * batch + 5;
+    QTest::newRow("stopped after the first batch")
+        << 2 * batch + 5 << -1 << true << true << true << batch;
+    // The batch that holds it is booked one at a time: those before it stay booked.
+    QTest::newRow("one in the second batch refused")
+        << 2 * batch << batch + 3 << false << true << false << batch + 3;
+    // Within one batch, so how far the PDFs got before the next batch does not matter.
+    QTest::newRow("no PDF can be written")
+        << batch - 2 << -1 << false << false << false << batch - 2;
+}
+
+// Without mail the run books a batch per transaction while other threads write the PDFs: the
+// numbers still follow the list, every booked invoice ends with its PDF or is listed without
+// one, nothing unbooked leaves a draft, and a stop waits for the PDFs of what was booked.
+void TestInvoiceSending::runWithoutMailBooksInBatchesAndWritesEveryPdf()
+{
+    QFETCH(int, invoices);
+    QFETCH(int, refused);
+    QFETCH(bool, stop);
+    QFETCH(bool, pdfWorks);
+    QFETCH(bool, ok);
+    QFETCH(int, booked);
+    TempAdministration adm;
+    QList<Invoice> list;
+    for (int i = 0; i < invoices; ++i) {
+        list << draft(QStringLiteral("Lid %1").arg(i, 3, 10, QLatin1Char('0')), QString());
+        if (i == refused)
+            list.last().lines.first().incomeAccount = 101; // a bank account: no income
+    }
+    InvoiceSending sending(adm.data, adm.ledger);
+    if (stop)
+        connect(&sending, &InvoiceSending::progress, &sending, &InvoiceSending::stop);
+    const Result result =
+        run(sending, list, options(adm.dir.filePath(QStringLiteral("facturen")), 0, pdfWorks));
+    QCOMPARE(bool(result), ok);
+    QCOMPARE(sending.wasStopped(), stop);
+    QCOMPARE(sending.booked().size(), booked);
+    QCOMPARE(sending.handledCount(), booked);
+    QCOMPARE(sending.toPrint().size(), pdfWorks ? booked : 0);
+    QCOMPARE(sending.withoutPdf().size(), pdfWorks ? 0 : booked);
+    for (int i = 0; i < booked; ++i) {
+        const Invoice& invoice = sending.booked()[i];
+        QCOMPARE(invoice.debtor.name, list[i].debtor.name);
+        QCOMPARE(invoice.number, QStringLiteral("%1-%2")
+                                     .arg(QDate::currentDate().year())
+                                     .arg(i + 1, 4, 10, QLatin1Char('0')));
+        QCOMPARE(QFile::exists(sending.pdfFile(invoice)), pdfWorks);
+    }
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM facturen")), booked);
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM teontvangen")), booked);
+    const QString summary = sending.summary();
+    if (refused >= 0)
+        QVERIFY2(result.error.contains(list[refused].debtor.name), qPrintable(result.error));
+    if (!pdfWorks)
+        QVERIFY2(summary.contains(QStringLiteral("Zonder PDF (%1").arg(booked)),
+                 qPrintable(summary));
+    if (booked < invoices)
+        QVERIFY2(summary.contains(QStringLiteral("Niet behandeld (%1)").arg(invoices - booked)),
+                 qPrintable(summary));
 }
 
 QTEST_MAIN(TestInvoiceSending)

@@ -441,6 +441,13 @@ void TestInvoices::listFiltersAndTotalOpen()
     QCOMPARE(all.size(), 4);
     QCOMPARE(all.last().id, pending.id); // drafts last
     QCOMPARE(InvoiceStore::totalOpen(all), Money::fromCents(13000));
+    // One invoice read alone sums only its own receivables: the same status and open amount as
+    // in the list, open, partly paid, paid or draft.
+    for (const Invoice& listed : all) {
+        const Invoice alone = reloaded(db, listed.id);
+        QCOMPARE(alone.status, listed.status);
+        QCOMPARE(alone.open, listed.open);
+    }
     InvoiceFilter filter;
     filter.statuses = {InvoiceStatus::Open, InvoiceStatus::PartlyPaid};
     QCOMPARE(store.list(filter).size(), 2);

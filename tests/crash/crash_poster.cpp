@@ -11,7 +11,9 @@
 // With "--facturen" first it books invoices instead: each round saves a draft of one to three
 // lines, prints "begin <n>" (n being the number of invoice numbers given so far) and then books
 // it, or now and then credits a booked invoice or settles part of one; the stop options count
-// these bookings.
+// these bookings. With "--reeksen" first it books batches as an invoice run does: each round
+// saves two to nine drafts, prints "begin <n> <k>" (k the batch's size) and books them in one
+// transaction; the stop options count the batches.
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cmath>
@@ -145,6 +147,38 @@ int postInvoices(DataModule& data, Ledger& ledger, int stopAt, bool stopBefore)
     }
 }
 
+// Books batches of invoices until killed, as the header says.
+int postInvoiceBatches(DataModule& data, Ledger& ledger, int stopAt, bool stopBefore)
+{
+    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    InvoiceStore store(data.Database1);
+    InvoiceBooking booking(data, ledger);
+    for (int round = 0;; ++round) {
+        QList<Invoice> batch(2 + int(random.bounded(8)));
+        for (int i = 0; i < batch.size(); ++i) {
+            batch[i].debtor.name = QStringLiteral("Debiteur %1-%2").arg(round).arg(i);
+            batch[i].invoiceDate = QDate(2024 + int(random.bounded(2)), 1, 5);
+            batch[i].lines.append({QStringLiteral("contributie"),
+                                   Money::fromCents(random.bounded(100, 10000)), 701, 0});
+        }
+        Result done = store.saveDrafts(batch);
+        if (done) {
+            if (round == stopAt)
+                stopHere(data, stopBefore);
+            std::printf("begin %d %d\n", numbersGiven(data), int(batch.size()));
+            std::fflush(stdout);
+            QList<qint64> ids;
+            for (const Invoice& invoice : std::as_const(batch))
+                ids << invoice.id;
+            done = booking.bookAll(ids);
+        }
+        if (!done) {
+            std::fprintf(stderr, "%s\n", qPrintable(done.error));
+            return 1;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,7 +186,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QList<const char*> args(argv, argv + argc);
     const bool invoices = args.size() >= 3 && std::strcmp(args[2], "--facturen") == 0;
-    if (invoices)
+    const bool batches = args.size() >= 3 && std::strcmp(args[2], "--reeksen") == 0;
+    if (invoices || batches)
         args.removeAt(2);
     if (args.size() < 2)
         return 2;
@@ -177,6 +212,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (invoices)
         return postInvoices(data, ledger, stopAt, stopBefore);
+    if (batches)
+        return postInvoiceBatches(data, ledger, stopAt, stopBefore);
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
     const QDate date(2024, 1, 1);
     for (int number = 0;; ++number) {

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 
 #include "core/data/chart_of_accounts.h"
@@ -101,11 +102,14 @@ private:
 
     // Runs the poster once and kills it; returns the number of lines that were committed
     // when the posting it interrupted began, or -1 when it was killed before it began one.
-    static int killPoster(const QString& drive, Aim aim, bool invoices = false)
+    // `mode` is the poster's first option ("--facturen", "--reeksen") or empty; `batch`
+    // receives the size the poster printed after that number (0 when none).
+    static int killPoster(const QString& drive, Aim aim, const QString& mode = QString(),
+                          int* batch = nullptr)
     {
         QStringList arguments{drive};
-        if (invoices)
-            arguments << QStringLiteral("--facturen");
+        if (!mode.isEmpty())
+            arguments << mode;
         if (aim != Aim::Random)
             arguments << (aim == Aim::BeforeCommit ? QStringLiteral("--stop-before")
                                                    : QStringLiteral("--stop-after"))
@@ -131,8 +135,12 @@ private:
         output += poster.readAllStandardOutput();
         const QList<QByteArray> lines = output.split('\n');
         for (auto line = lines.crbegin(); line != lines.crend(); ++line)
-            if (line->startsWith("begin "))
-                return line->mid(6).toInt();
+            if (line->startsWith("begin ")) {
+                const QList<QByteArray> numbers = line->mid(6).split(' ');
+                if (batch)
+                    *batch = numbers.size() > 1 ? numbers[1].toInt() : 0;
+                return numbers.first().toInt();
+            }
         return -1;
     }
 
@@ -179,8 +187,20 @@ private:
     }
 
 private slots:
+    // Booked one at a time, or a batch per transaction as an invoice run does: a kill lands
+    // before the commit (nothing of it booked) or after (all of it), never in between.
+    void killedInvoiceBookingsNeitherBurnNorRepeatNumbers_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("one at a time") << QStringLiteral("--facturen") << 16;
+        QTest::newRow("a batch per transaction") << QStringLiteral("--reeksen") << 12;
+    }
+
     void killedInvoiceBookingsNeitherBurnNorRepeatNumbers()
     {
+        QFETCH(QString, mode);
+        QFETCH(int, rounds);
         QTemporaryDir dir;
         {
             DataModule data;
@@ -192,10 +212,11 @@ private slots:
         int after = 0;
         int given = 0;
         Books books;
-        for (int round = 0; round < 16; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const Aim aim = aims[round % std::size(aims)];
             const int previous = given;
-            const int begun = killPoster(dir.path(), aim, true);
+            int batch = 0;
+            const int begun = killPoster(dir.path(), aim, mode, &batch);
             QVERIFY2(begun >= -1, "the poster did not run as asked");
             checkBooks(dir.path(), &books);
             checkInvoices(dir.path(), &given);
@@ -205,9 +226,12 @@ private slots:
                 QCOMPARE(given, previous);
                 continue;
             }
-            QVERIFY2(
-                given == begun || given == begun + 1,
-                qPrintable(QStringLiteral("%1 nummers na het begin bij %2").arg(given).arg(begun)));
+            batch = std::max(batch, 1);
+            QVERIFY2(given == begun || given == begun + batch,
+                     qPrintable(QStringLiteral("%1 nummers na het begin bij %2 (%3 tegelijk)")
+                                    .arg(given)
+                                    .arg(begun)
+                                    .arg(batch)));
             const bool landedBefore = given == begun;
             if (aim != Aim::Random)
                 QCOMPARE(landedBefore, aim == Aim::BeforeCommit);

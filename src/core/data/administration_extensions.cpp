@@ -36,6 +36,8 @@ const char* const kTables[] = {
     "CreditnotaVan INTEGER, Omschrijving TEXT, Geboekt TEXT, ContributieJaar INTEGER, "
     "ContributieMaanden TEXT)",
     "CREATE UNIQUE INDEX IF NOT EXISTS facturen_nummer ON facturen (Nummer)",
+    // Reading an invoice looks up the credit note that refers to it.
+    "CREATE INDEX IF NOT EXISTS facturen_creditnota ON facturen (CreditnotaVan)",
     "CREATE TABLE IF NOT EXISTS facturregels (FactuurId INTEGER, Regel INTEGER, "
     "Omschrijving TEXT, Bedrag REAL, Rekening INTEGER, JrNr INTEGER, "
     "PRIMARY KEY (FactuurId, Regel))",
@@ -164,17 +166,17 @@ bool AdministrationExtensions::isComplete(Database& db)
     for (const AddedColumn& added : kAddedColumns)
         if (!hasColumn(db, added.table, added.column))
             return false;
-    const int objects =
-        countOf(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                   "('instellingen', 'machtigingen', 'incassoruns', "
-                                   "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
-                                   "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
-                                   "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
-                                   "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken', "
-                                   "'facturen', 'facturen_nummer', 'facturregels', "
-                                   "'facturen_geboekt_vast', 'facturen_geboekt_blijft', "
-                                   "'facturregels_geboekt_vast', 'facturregels_geboekt_blijft')"));
-    return objects == 22 &&
+    const int objects = countOf(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                           "('instellingen', 'machtigingen', 'incassoruns', "
+                           "'incassoregels', 'incassoregels_lid', 'incassoregels_run', "
+                           "'leden_lidnr', 'leden_lidnr_toekennen', 'leden_lidnr_vast', "
+                           "'leden_machtiging_weg', 'bankafschriften', 'afschriftregels', "
+                           "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken', "
+                           "'facturen', 'facturen_nummer', 'facturen_creditnota', "
+                           "'facturregels', 'facturen_geboekt_vast', 'facturen_geboekt_blijft', "
+                           "'facturregels_geboekt_vast', 'facturregels_geboekt_blijft')"));
+    return objects == 23 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
 

@@ -1,18 +1,25 @@
 #include "core/invoicemail/invoice_sending.h"
 
 #include "core/data/data_module.h"
+#include "core/invoicemail/invoice_pdf_queue.h"
 #include "core/invoices/invoice_booking.h"
 #include "core/invoices/invoice_store.h"
 #include "core/mail/sent_mail_log.h"
 #include "core/mail/smtp_sender.h"
 #include "core/settings/private_files.h"
+#include "core/store/pending_edits.h"
+#include "core/store/transaction.h"
 
 #include <QDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
+// How long the booking waits for the PDFs before it looks again.
+constexpr int WaitMs = 5;
+
 QString label(const Invoice& invoice)
 {
     return invoice.number.isEmpty() ? invoice.debtor.name
@@ -44,6 +51,7 @@ InvoiceSending::~InvoiceSending()
         m_worker->wait();
         delete m_worker;
     }
+    m_pdfs.reset();
 }
 
 bool InvoiceSending::start(const QList<Invoice>& invoices, const Options& options)
@@ -56,6 +64,8 @@ bool InvoiceSending::start(const QList<Invoice>& invoices, const Options& option
     m_mailed.clear();
     m_toPrint.clear();
     m_notMailed.clear();
+    m_withoutPdf.clear();
+    m_pdfs = m_options.writePdf ? std::make_unique<InvoicePdfQueue>(m_options.writePdf) : nullptr;
     m_next = 0;
     m_running = true;
     m_stopRequested = false;
@@ -73,52 +83,145 @@ void InvoiceSending::next()
 {
     if (m_stopRequested && m_next < m_invoices.size()) {
         m_stopped = true;
-        return finish(Result::success());
+        return drainAndFinish(Result::success());
     }
     if (m_next >= m_invoices.size())
-        return finish(Result::success());
-    m_current = m_invoices[m_next];
-    emit progress(m_next, int(m_invoices.size()), m_current.debtor.name);
-    if (const Result prepared = prepare(m_current); !prepared) {
-        if (m_current.isBooked())
-            ++m_next; // handled: booked, only its PDF is missing
-        return finish(prepared);
+        return drainAndFinish(Result::success());
+    const int size = m_options.mail ? 1 : BatchSize;
+    // The booking keeps at most a batch ahead of the PDFs, so "Stop" waits for few of them;
+    // it looks again shortly instead of blocking, so the window stays responsive.
+    if (m_pdfs && m_pdfs->pending() > size) {
+        QTimer::singleShot(WaitMs, this, &InvoiceSending::next);
+        return;
     }
-    if (m_options.mail && hasAddress(m_current))
-        return send(m_current);
-    m_toPrint << m_current;
-    advance();
+    QList<Invoice> batch = m_invoices.mid(m_next, size);
+    emit progress(m_next, int(m_invoices.size()), batch.first().debtor.name);
+    const Result prepared = prepare(batch);
+    if (m_options.mail) {
+        if (!prepared) {
+            m_next += int(batch.size()); // handled: booked, only its PDF is missing
+            return drainAndFinish(prepared);
+        }
+        m_current = batch.first();
+        if (m_pdfs)
+            m_pdfs->wait();
+        if (const Result pdf = pdfFailures(); !pdf) {
+            ++m_next;
+            return finish(pdf);
+        }
+        if (hasAddress(m_current))
+            return send(m_current);
+        m_toPrint << m_current;
+        return advance();
+    }
+    m_next += int(batch.size());
+    for (const Invoice& invoice : std::as_const(batch))
+        if (std::none_of(m_withoutPdf.cbegin(), m_withoutPdf.cend(),
+                         [&](const Invoice& without) { return without.id == invoice.id; }))
+            m_toPrint << invoice;
+    if (!prepared)
+        return drainAndFinish(prepared);
+    if (const Result pdf = pdfFailures(); !pdf)
+        return drainAndFinish(pdf);
+    QTimer::singleShot(0, this, &InvoiceSending::next);
 }
 
-Result InvoiceSending::prepare(Invoice& invoice)
+Result InvoiceSending::book(QList<Invoice>& batch)
 {
-    if (!invoice.isBooked()) {
-        InvoiceStore store(m_data.Database1);
-        if (const Result saved = store.saveDraft(invoice); !saved)
-            return Result::failure(
-                QStringLiteral("De factuur voor %1 kon niet worden opgeslagen: %2")
-                    .arg(invoice.debtor.name, saved.error));
-        if (const Result booked = InvoiceBooking(m_data, m_ledger).book(invoice.id, &invoice);
-            !booked) {
-            // Nothing of it was booked: the draft goes too, so no half run stays behind.
-            store.removeDraft(invoice.id);
-            return Result::failure(QStringLiteral("De factuur voor %1 kon niet worden geboekt: %2")
-                                       .arg(invoice.debtor.name, booked.error));
-        }
-        m_booked << invoice;
-    }
-    if (!m_options.writePdf)
+    QList<Invoice> drafts;
+    for (const Invoice& invoice : std::as_const(batch))
+        if (!invoice.isBooked())
+            drafts << invoice;
+    if (drafts.isEmpty())
         return Result::success();
-    if (!PrivateFiles::makeDirectory(m_options.folder))
+    const QString name = drafts.first().debtor.name;
+    // What a window left pending is its own change, kept whatever becomes of this batch.
+    if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
+                                                     &m_data.ontvangentabel, &m_data.ledentabel});
+        !posted)
+        return posted;
+    Transaction transaction(m_data.Database1);
+    if (!transaction.isOpen())
+        return Result::failure(transaction.error());
+    if (const Result saved = InvoiceStore(m_data.Database1).saveDrafts(drafts); !saved)
+        return Result::failure(QStringLiteral("De factuur voor %1 kon niet worden opgeslagen: %2")
+                                   .arg(name, saved.error));
+    QList<qint64> ids;
+    for (const Invoice& draft : std::as_const(drafts))
+        ids << draft.id;
+    QList<Invoice> booked;
+    if (const Result done = InvoiceBooking(m_data, m_ledger).bookAll(ids, &booked); !done)
+        return Result::failure(
+            QStringLiteral("De factuur voor %1 kon niet worden geboekt: %2").arg(name, done.error));
+    if (!transaction.commit())
+        return Result::failure(QStringLiteral("De factuur voor %1 kon niet worden geboekt: %2")
+                                   .arg(name, transaction.error()));
+    qsizetype next = 0;
+    for (Invoice& invoice : batch)
+        if (!invoice.isBooked())
+            invoice = booked[next++];
+    m_booked << booked;
+    return Result::success();
+}
+
+Result InvoiceSending::prepare(QList<Invoice>& batch)
+{
+    Result booked = book(batch);
+    if (!booked && batch.size() > 1) {
+        // Nothing of the batch was booked: one at a time, the invoice that cannot be booked is
+        // named and those before it are booked.
+        QList<Invoice> done;
+        for (const Invoice& invoice : std::as_const(batch)) {
+            QList<Invoice> one{invoice};
+            booked = book(one);
+            if (!booked)
+                break;
+            done << one.first();
+        }
+        batch = done;
+    } else if (!booked) {
+        batch.clear();
+    }
+    if (batch.isEmpty() || !m_pdfs)
+        return booked;
+    if (!PrivateFiles::makeDirectory(m_options.folder)) {
+        m_withoutPdf << batch;
         return Result::failure(
             QStringLiteral("Factuur %1 is geboekt, maar de map %2 kan niet "
                            "worden gemaakt.")
-                .arg(invoice.number, QDir::toNativeSeparators(m_options.folder)));
-    if (const Result written = m_options.writePdf(invoice, pdfFile(invoice)); !written)
-        return Result::failure(QStringLiteral("Factuur %1 is geboekt, maar de PDF kon niet worden "
-                                              "geschreven: %2")
-                                   .arg(invoice.number, written.error));
-    return Result::success();
+                .arg(batch.first().number, QDir::toNativeSeparators(m_options.folder)));
+    }
+    for (const Invoice& invoice : std::as_const(batch))
+        m_pdfs->add(invoice, pdfFile(invoice));
+    return booked;
+}
+
+Result InvoiceSending::pdfFailures()
+{
+    if (!m_pdfs)
+        return Result::success();
+    Result result = Result::success();
+    for (const InvoicePdfQueue::Failure& failed : m_pdfs->failures()) {
+        const qint64 id = failed.invoice.id;
+        const auto same = [id](const Invoice& invoice) { return invoice.id == id; };
+        if (std::any_of(m_withoutPdf.cbegin(), m_withoutPdf.cend(), same))
+            continue;
+        m_withoutPdf << failed.invoice;
+        m_toPrint.removeIf(same);
+        if (result)
+            result = Result::failure(QStringLiteral("Factuur %1 is geboekt, maar de PDF kon niet "
+                                                    "worden geschreven: %2")
+                                         .arg(failed.invoice.number, failed.error));
+    }
+    return result;
+}
+
+void InvoiceSending::drainAndFinish(const Result& result)
+{
+    if (m_pdfs)
+        m_pdfs->wait();
+    const Result pdf = pdfFailures();
+    finish(result ? pdf : result);
 }
 
 void InvoiceSending::send(const Invoice& invoice)
@@ -192,6 +295,11 @@ QString InvoiceSending::summary() const
         lines << QStringLiteral("Gemaild (%1): %2.").arg(m_mailed.size()).arg(labels(m_mailed));
     if (!m_notMailed.isEmpty())
         lines << QStringLiteral("Niet gemaild: %1.").arg(m_notMailed.join(QStringLiteral("; ")));
+    if (!m_withoutPdf.isEmpty())
+        lines << QStringLiteral("Zonder PDF (%1, wordt bij afdrukken of mailen opnieuw gemaakt): "
+                                "%2.")
+                     .arg(m_withoutPdf.size())
+                     .arg(labels(m_withoutPdf));
     if (!m_toPrint.isEmpty())
         lines << QStringLiteral("Af te drukken (%1): %2.")
                      .arg(m_toPrint.size())

@@ -10,21 +10,29 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class DataModule;
+class InvoicePdfQueue;
 class Ledger;
 class QThread;
 
-// Books, writes and sends invoices one at a time: a draft is stored and booked first (its
-// own transaction), every invoice is written as PDF into the folder, mailed with it as
-// attachment when the debtor has an e-mail address and the account is given, and otherwise
-// left to be printed. A message the server accepted is logged as every mail of the program.
-// The sending runs on a worker thread and the run goes on from the event loop, so the window
-// stays responsive.
+// Books, writes and sends invoices: drafts are stored and booked first, every invoice is
+// written as PDF into the folder, mailed with it as attachment when the debtor has an e-mail
+// address and the account is given, and otherwise left to be printed. A message the server
+// accepted is logged as every mail of the program. The sending runs on a worker thread, the
+// PDFs are written on worker threads beside the booking (InvoicePdfQueue), and the run goes
+// on from the event loop, so the window stays responsive.
 //
-// Invariant: "Stop" ends the run between two invoices, never inside one, so each invoice the
-// run booked is booked whole, has its PDF and is either mailed, left to print or reported as
-// not mailed; the lists say which.
+// When mailing, each invoice is booked in a transaction of its own right before it is sent,
+// so a server that gives up leaves nothing booked that was not offered to it. Without mail
+// the invoices are booked a batch at a time, each batch one transaction (drafts stored and
+// booked together): a kill leaves every batch booked whole or not at all.
+//
+// Invariant: "Stop" ends the run between two invoices (two batches), never inside one, and
+// only once the PDFs of everything booked are written, so each invoice the run booked is
+// booked whole, has its PDF (or is reported without one) and is either mailed, left to print
+// or reported as not mailed; the lists say which.
 class InvoiceSending : public QObject
 {
     Q_OBJECT
@@ -61,6 +69,10 @@ public:
     const QList<Invoice>& toPrint() const { return m_toPrint; }
     // "2026-0003 Jansen: <why>" for each invoice the server did not take.
     const QStringList& notMailed() const { return m_notMailed; }
+    // Booked, but its PDF could not be written.
+    const QList<Invoice>& withoutPdf() const { return m_withoutPdf; }
+    // How many invoices one transaction books when nothing is mailed.
+    static constexpr int BatchSize = 20;
     // The PDF written for an invoice handled, by its number.
     QString pdfFile(const Invoice& invoice) const;
     // What the run did, in Dutch, for the treasurer: what was booked, mailed, to print and
@@ -75,7 +87,16 @@ signals:
 
 private:
     void next();
-    Result prepare(Invoice& invoice);
+    // Stores and books the drafts among `batch` in one transaction; the booked ones replace
+    // them. On a failure nothing of the batch is booked.
+    Result book(QList<Invoice>& batch);
+    // Books the batch, one at a time when it fails whole, so the invoice that cannot be booked
+    // is named and those before it are booked; queues the PDFs of what was booked.
+    Result prepare(QList<Invoice>& batch);
+    // The PDFs written so far that failed: taken from the print list, and told as the
+    // failure that ends the run.
+    Result pdfFailures();
+    void drainAndFinish(const Result& result);
     void send(const Invoice& invoice);
     void sent(const SmtpOutcome& outcome);
     void advance();
@@ -89,6 +110,8 @@ private:
     QList<Invoice> m_mailed;
     QList<Invoice> m_toPrint;
     QStringList m_notMailed;
+    QList<Invoice> m_withoutPdf;
+    std::unique_ptr<InvoicePdfQueue> m_pdfs;
     Invoice m_current;
     QThread* m_worker = nullptr;
     int m_next = 0;

@@ -122,28 +122,53 @@ Result inOneTransaction(DataModule& data, const QString& what,
 
 Result InvoiceBooking::book(qint64 draftId, Invoice* booked)
 {
-    const QString what = QStringLiteral("De factuur kan niet worden geboekt");
+    QList<Invoice> done;
+    const Result result = bookAll({draftId}, booked ? &done : nullptr);
+    if (result && booked && !done.isEmpty())
+        *booked = done.first();
+    return result;
+}
+
+Result InvoiceBooking::bookAll(const QList<qint64>& draftIds, QList<Invoice>* booked)
+{
+    const QString what = draftIds.size() == 1
+                             ? QStringLiteral("De factuur kan niet worden geboekt")
+                             : QStringLiteral("De facturen kunnen niet worden geboekt");
     InvoiceStore store(m_data.Database1);
-    Invoice invoice;
-    if (const Result loaded = store.load(draftId, &invoice); !loaded)
-        return loaded;
-    if (invoice.isBooked())
-        return Result::failure(QStringLiteral("Factuur %1 is al geboekt.").arg(invoice.number));
-    if (const Result checked = store.check(invoice); !checked)
-        return checked;
-    const Result done = inOneTransaction(
-        m_data, what,
-        {
-            [&] { return post(m_data, m_ledger, invoice, false); },
-            [&] {
-                return m_ledger.AddReceivable(invoice.bookingDescription(), invoice.invoiceDate,
-                                              invoice.total());
-            },
-            [&] { return markMonths(m_data, invoice, true); },
-            [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); },
-        });
-    if (done && booked)
-        store.load(draftId, booked);
+    QList<Invoice> invoices;
+    for (qint64 id : draftIds) {
+        Invoice invoice;
+        if (const Result loaded = store.load(id, &invoice); !loaded)
+            return loaded;
+        if (invoice.isBooked())
+            return Result::failure(QStringLiteral("Factuur %1 is al geboekt.").arg(invoice.number));
+        if (const Result checked = store.check(invoice); !checked)
+            return draftIds.size() == 1 ? checked
+                                        : Result::failure(QStringLiteral("%1: %2").arg(
+                                              invoice.debtor.name, checked.error));
+        invoices << invoice;
+    }
+    QList<std::function<Result()>> steps;
+    for (Invoice& each : invoices) {
+        Invoice* invoice = &each;
+        steps << [this, invoice] {
+            return post(m_data, m_ledger, *invoice, false);
+        } << [this, invoice] {
+            return m_ledger.AddReceivable(invoice->bookingDescription(), invoice->invoiceDate,
+                                          invoice->total());
+        } << [this, invoice] { return markMonths(m_data, *invoice, true); };
+    }
+    // The totals once for the whole batch: they are sums over the journal.
+    steps << [&] { return m_ledger.RecomputeTotals(EntryPosting::incomeTotals(), false); };
+    const Result done = inOneTransaction(m_data, what, steps);
+    if (done && booked) {
+        booked->clear();
+        for (qint64 id : draftIds) {
+            Invoice invoice;
+            store.load(id, &invoice);
+            booked->append(invoice);
+        }
+    }
     return done;
 }
 

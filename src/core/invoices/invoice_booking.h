@@ -26,6 +26,10 @@ public:
     // invoice also marks its months paid in the register, as a collection run does.
     // `booked` receives the invoice as stored afterwards.
     Result book(qint64 draftId, Invoice* booked = nullptr);
+    // Books stored drafts as book() does, all in one transaction: numbers follow the order
+    // given, and either every draft is booked or (on a failure or a kill) none is, so a batch
+    // never leaves a gap or a half-booked invoice. `booked` receives them as stored, in order.
+    Result bookAll(const QList<qint64>& draftIds, QList<Invoice>* booked = nullptr);
     // Credits a booked invoice whole with a credit note of its own number that refers to it:
     // each line back from 211 to its income account, the receivable lowered by the total
     // (negative, i.e. to be refunded, when part was paid already), the contribution months

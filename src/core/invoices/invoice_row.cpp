@@ -27,12 +27,18 @@ QString columns()
         "(SELECT Nummer FROM facturen c WHERE c.CreditnotaVan = f.FactuurId)");
 }
 
-QString openJoin()
+QString openJoin(const QString& only)
 {
+    const QString narrowed =
+        only.isEmpty() ? QString()
+                       : QStringLiteral("WHERE Omschrijving IN (SELECT f.Omschrijving FROM "
+                                        "facturen f %1)")
+                             .arg(only);
     return QStringLiteral("LEFT JOIN (SELECT Omschrijving, COUNT(*) AS Rijen, "
-                          "SUM(fx_cents(Bedrag)) AS Centen FROM teontvangen GROUP BY "
+                          "SUM(fx_cents(Bedrag)) AS Centen FROM teontvangen %1 GROUP BY "
                           "Omschrijving) t ON t.Omschrijving = f.Omschrijving AND f.Status <> "
-                          "'concept'");
+                          "'concept'")
+        .arg(narrowed);
 }
 
 QString storedKind(InvoiceKind kind)

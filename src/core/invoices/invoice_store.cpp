@@ -53,15 +53,17 @@ QHash<qint64, QList<InvoiceLine>> linesOf(const Database& db, const QList<qint64
     return lines;
 }
 
+// `one`: the condition picks a single invoice, whose receivables alone are summed.
 QList<Invoice> query(const Database& db, const QString& where, const QVariantList& values,
-                     Result* result)
+                     Result* result, bool one = false)
 {
     QList<Invoice> invoices;
     Statement st(db.handle(), QStringLiteral("SELECT %1 FROM facturen f %2 %3 ORDER BY "
                                              "f.Status = 'concept', f.Factuurdatum, f.Jaar, "
                                              "f.Volgnummer, f.FactuurId")
-                                  .arg(InvoiceRow::columns(), InvoiceRow::openJoin(), where));
-    if (!values.isEmpty() && !st.bindAll(values)) {
+                                  .arg(InvoiceRow::columns(),
+                                       InvoiceRow::openJoin(one ? where : QString()), where));
+    if (!values.isEmpty() && !st.bindAll(one ? values + values : values)) {
         *result = readFailure(st.error());
         return {};
     }
@@ -234,7 +236,7 @@ Result InvoiceStore::load(qint64 id, Invoice* invoice) const
 {
     Result result;
     const QList<Invoice> found =
-        query(m_db, QStringLiteral("WHERE f.FactuurId = ?"), {id}, &result);
+        query(m_db, QStringLiteral("WHERE f.FactuurId = ?"), {id}, &result, true);
     if (!result)
         return result;
     if (found.isEmpty())
@@ -247,7 +249,7 @@ Result InvoiceStore::loadByNumber(const QString& number, Invoice* invoice) const
 {
     Result result;
     const QList<Invoice> found =
-        query(m_db, QStringLiteral("WHERE f.Nummer = ?"), {number.trimmed()}, &result);
+        query(m_db, QStringLiteral("WHERE f.Nummer = ?"), {number.trimmed()}, &result, true);
     if (!result)
         return result;
     if (found.isEmpty())

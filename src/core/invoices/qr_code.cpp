@@ -1,6 +1,7 @@
 #include "core/invoices/qr_code.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <qrencode.h>
 
 #include <memory>
@@ -49,25 +50,26 @@ void QrCode::paint(QPainter& painter, const QRectF& frame) const
 {
     constexpr int Quiet = 4;
     const double module = std::min(frame.width(), frame.height()) / double(m_size + 2 * Quiet);
-    painter.save();
-    painter.fillRect(frame, Qt::white);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    // One rectangle per run of dark modules in a row keeps the drawing small; each reaches a
-    // hair into the next row so no seam shows between rows.
+    // One rectangle per run of dark modules in a row, all in one path filled once: a PDF then
+    // holds a single fill instead of one per run, which is most of what a code costs to write.
+    // Each run reaches a hair into the next row so no seam shows between rows; the winding
+    // rule fills those overlaps rather than cutting them out.
+    QPainterPath dark;
+    dark.setFillRule(Qt::WindingFill);
     for (int y = 0; y < m_size; ++y)
         for (int x = 0; x < m_size;) {
-            if (!dark(x, y)) {
+            if (!this->dark(x, y)) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < m_size && dark(end, y))
+            while (end < m_size && this->dark(end, y))
                 ++end;
-            painter.drawRect(QRectF(frame.left() + (x + Quiet) * module,
-                                    frame.top() + (y + Quiet) * module, (end - x) * module,
-                                    module * 1.02));
+            dark.addRect(QRectF(frame.left() + (x + Quiet) * module,
+                                frame.top() + (y + Quiet) * module, (end - x) * module,
+                                module * 1.02));
             x = end;
         }
-    painter.restore();
+    painter.fillRect(frame, Qt::white);
+    painter.fillPath(dark, Qt::black);
 }
