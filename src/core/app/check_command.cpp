@@ -6,6 +6,7 @@
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -50,4 +51,12 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
         out << outcome.openItemsWarning << Qt::endl;
     return outcome.ledger.inBalance && outcome.openItemsWarning.isEmpty() ? InBalance
                                                                           : OutOfBalance;
+}
+
+int CheckCommand::runProcess(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return run(Settings::shared(), out, err);
 }
