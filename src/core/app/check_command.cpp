@@ -1,6 +1,7 @@
 #include "core/app/check_command.h"
 
 #include "core/app/administration_session.h"
+#include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/private_files.h"
@@ -56,6 +57,8 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
 int CheckCommand::runProcess(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The process only reads and ends: the quick_check may read the file mapped.
+    AdministrationFile::mapQuickCheck(CannotOpen);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return run(Settings::shared(), out, err);
