@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <locale.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -32,8 +33,9 @@ int fondirex_exec_part(const char* name, const char* installed_folder, char** ar
 {
     char folder[PATH_MAX];
     if (!own_folder(folder, sizeof folder)) {
-        fprintf(stderr, "fondirex: de map van het programma is niet te bepalen (%s).\n",
-                strerror(errno));
+        fputs("fondirex: de map van het programma is niet te bepalen; is /proc niet "
+              "aangekoppeld?\n",
+              stderr);
         return NotFound;
     }
     const char* const candidates[] = {installed_folder, "."};
@@ -48,9 +50,16 @@ int fondirex_exec_part(const char* name, const char* installed_folder, char** ar
         if (errno != ENOENT && errno != ENOTDIR)
             error = errno;
     }
-    fprintf(stderr,
-            "fondirex: het programmaonderdeel %s kan niet worden gestart (%s). Installeer "
-            "het programma opnieuw.\n",
-            name, strerror(error));
+    if (error == ENOENT || error == ENOTDIR) {
+        fprintf(stderr,
+                "fondirex: het programmaonderdeel %s is niet gevonden bij %s. Installeer het "
+                "programma opnieuw.\n",
+                name, folder);
+    } else {
+        /* The system's own words for the reason, in the user's language where it has them. */
+        setlocale(LC_MESSAGES, "");
+        fprintf(stderr, "fondirex: het programmaonderdeel %s kan niet worden gestart: %s.\n", name,
+                strerror(error));
+    }
     return error == ENOENT || error == ENOTDIR ? NotFound : CannotStart;
 }

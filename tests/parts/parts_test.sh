@@ -32,6 +32,6 @@ cp "$launcher" "$work/fondirex"
 status=0
 said="$("$work/fondirex" --check 2>&1)" || status=$?
 [ "$status" = 127 ] || fail "een starter zonder onderdelen eindigde met $status: $said"
-grep -q "programmaonderdeel fondirex-check kan niet worden gestart" <<<"$said" ||
+grep -q "programmaonderdeel fondirex-check is niet gevonden" <<<"$said" ||
     fail "onverwachte melding zonder onderdelen: $said"
 echo "programmaonderdelen in orde"
