@@ -157,17 +157,6 @@ QString quickCheckFailure(const QString& fileName, sqlite3* handle)
     Statement st(handle, QStringLiteral("PRAGMA quick_check(1)"));
     if (!st.isValid())
         return unreadable(fileName, handle);
-    std::optional<ReadErrorExit> readErrorExit;
-    if (mappedExitCode) {
-        const QByteArray mapped =
-            "PRAGMA mmap_size = " + QByteArray::number(QFileInfo(fileName).size());
-        sqlite3_exec(handle, mapped.constData(), nullptr, nullptr, nullptr);
-        readErrorExit.emplace(
-            QStringLiteral("Het bestand %1 kan niet worden gelezen: de schijf gaf een leesfout "
-                           "of het bestand werd tijdens de controle ingekort.")
-                .arg(fileName),
-            *mappedExitCode);
-    }
     const QString verdict = st.step() ? st.column(0).toString() : QString();
     if (!st.ok())
         return unreadable(fileName, handle);
@@ -219,6 +208,19 @@ Result check(const QString& fileName, bool quickCheck)
                                     .arg(fileName, sqliteMessage(handle));
         sqlite3_close(handle);
         return Result::failure(message);
+    }
+    // Every read through the handle, the quick_check's and the ones after it, may meet a
+    // mapped page; the handler stays until the handle is closed.
+    std::optional<ReadErrorExit> readErrorExit;
+    if (quickCheck && mappedExitCode) {
+        const QByteArray mapped =
+            "PRAGMA mmap_size = " + QByteArray::number(QFileInfo(fileName).size());
+        sqlite3_exec(handle, mapped.constData(), nullptr, nullptr, nullptr);
+        readErrorExit.emplace(
+            QStringLiteral("Het bestand %1 kan niet worden gelezen: de schijf gaf een leesfout "
+                           "of het bestand werd tijdens de controle ingekort.")
+                .arg(fileName),
+            *mappedExitCode);
     }
     const QString message = checkOpen(fileName, handle, quickCheck);
     sqlite3_close(handle);
