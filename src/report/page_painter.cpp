@@ -1,36 +1,54 @@
 #include "report/page_painter.h"
 
+#include "report/page_glyphs.h"
 #include "report/report_document.h"
 #include "report/text_layout_cache.h"
 #include "report/vector_recording.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+
+// The glyphs of gathered texts in one face.
+struct FaceRun
+{
+    QRawFont face;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+};
 
 // Draws in units of the device's own resolution, so fonts sized in points come out right
 // on every device; an extra scale serves the callers that want another size.
 class ItemPainter
 {
 public:
-    ItemPainter(QPainter& painter, const ReportDocument& document)
-        : m_painter(painter), m_document(document),
+    ItemPainter(QPainter& painter, const ReportDocument& document,
+                const PageGlyphs* glyphs = nullptr)
+        : m_painter(painter), m_document(document), m_glyphs(glyphs),
           m_unitsPerMm(painter.device()->logicalDpiY() / kMmPerInch)
     {
     }
 
-    double unitsPerMm() const { return m_unitsPerMm; }
-
-    void paint(const PageItem& item)
+    void paint(const PageItem& item, int index)
     {
         const ItemStyle& style = m_document.style(item.style);
+        const PageGlyphs::Range* placed = m_glyphs ? m_glyphs->range(index) : nullptr;
+        if (!placed || style.background.isValid() || style.frame)
+            flushRun();
         switch (item.kind) {
         case PageItemKind::Text:
-            paintText(item, style);
+            if (placed)
+                paintPlacedText(item, style, *placed);
+            else
+                paintText(item, style);
             break;
         case PageItemKind::Line:
             paintLine(item, style);
@@ -45,6 +63,22 @@ public:
             paintPicture(item);
             break;
         }
+    }
+
+    // Draws the texts gathered so far, one run per face.
+    void flushRun()
+    {
+        if (m_runs.isEmpty())
+            return;
+        m_painter.setPen(m_runColor);
+        for (const FaceRun& gathered : std::as_const(m_runs)) {
+            QGlyphRun run;
+            run.setRawFont(gathered.face);
+            run.setRawData(gathered.indexes.constData(), gathered.positions.constData(),
+                           int(gathered.indexes.size()));
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_runs.clear();
     }
 
 private:
@@ -63,6 +97,53 @@ private:
         return pen;
     }
 
+    const QRawFont& faceOf(int styleIndex, const ItemStyle& style)
+    {
+        auto found = m_faces.find(styleIndex);
+        if (found == m_faces.end())
+            found = m_faces.insert(styleIndex,
+                                   QRawFont::fromFont(QFont(style.font, m_painter.device())));
+        return found.value();
+    }
+
+    // Texts of one colour are gathered, a run per face, until something else is painted, so
+    // a page has a few text objects instead of one per field. Gathered texts may be painted
+    // in another order than they came, which only shows where texts overlap; in one colour
+    // it does not.
+    void paintPlacedText(const PageItem& item, const ItemStyle& style,
+                         const PageGlyphs::Range& placed)
+    {
+        if (style.background.isValid() || style.frame)
+            paintBox(toUnits(item.rect), style);
+        if (placed.count == 0)
+            return;
+        if (!m_runs.isEmpty() && m_runColor != style.color)
+            flushRun();
+        m_runColor = style.color;
+        const QRawFont& face = faceOf(item.style, style);
+        auto run = std::find_if(m_runs.begin(), m_runs.end(),
+                                [&](const FaceRun& gathered) { return gathered.face == face; });
+        if (run == m_runs.end()) {
+            m_runs.append(FaceRun{face, {}, {}});
+            run = m_runs.end() - 1;
+        }
+        for (int i = placed.first; i < placed.first + placed.count; ++i) {
+            run->indexes.append(m_glyphs->indexes()[i]);
+            run->positions.append(m_glyphs->positions()[i]);
+        }
+    }
+
+    void paintBox(const QRectF& rect, const ItemStyle& style)
+    {
+        if (style.background.isValid())
+            m_painter.fillRect(rect, style.background);
+        if (style.frame) {
+            m_painter.setPen(penOf(style));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(rect);
+        }
+    }
+
     void useFont(int styleIndex, const ItemStyle& style)
     {
         // Fonts change rarely from one text to the next; setting the same one again costs.
@@ -75,13 +156,7 @@ private:
     void paintText(const PageItem& item, const ItemStyle& style)
     {
         const QRectF rect = toUnits(item.rect);
-        if (style.background.isValid())
-            m_painter.fillRect(rect, style.background);
-        if (style.frame) {
-            m_painter.setPen(penOf(style));
-            m_painter.setBrush(Qt::NoBrush);
-            m_painter.drawRect(rect);
-        }
+        paintBox(rect, style);
         useFont(item.style, style);
         m_painter.setPen(style.color);
         if (style.wordWrap || item.text.contains(QLatin1Char('\n'))) {
@@ -106,17 +181,9 @@ private:
                              const QString& text)
     {
         const QFontMetricsF& metrics = metricsOf(styleIndex, style);
-        double x = rect.left();
-        if (style.alignment & Qt::AlignRight)
-            x = rect.right() - TextLayoutCache::advance(m_painter, metrics, text);
-        else if (style.alignment & Qt::AlignHCenter)
-            x = rect.center().x() - TextLayoutCache::advance(m_painter, metrics, text) / 2;
-        double baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-        if (style.alignment & Qt::AlignTop)
-            baseline = rect.top() + metrics.ascent();
-        else if (style.alignment & Qt::AlignBottom)
-            baseline = rect.bottom() - metrics.descent();
-        return QPointF(x, baseline);
+        const bool aligned = style.alignment & (Qt::AlignRight | Qt::AlignHCenter);
+        return PageGlyphs::lineOrigin(
+            style, metrics, rect, aligned ? TextLayoutCache::advance(m_painter, metrics, text) : 0);
     }
 
     void paintLine(const PageItem& item, const ItemStyle& style)
@@ -141,7 +208,11 @@ private:
 
     QPainter& m_painter;
     const ReportDocument& m_document;
+    const PageGlyphs* m_glyphs;
     double m_unitsPerMm;
+    QHash<int, QRawFont> m_faces;
+    QList<FaceRun> m_runs;
+    QColor m_runColor;
     int m_fontStyle = -1;
     QHash<int, QFontMetricsF> m_metrics;
 };
@@ -152,8 +223,20 @@ void PagePainter::paint(QPainter& painter, const ReportDocument& document, const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ItemPainter items(painter, document);
-    for (const PageItem& item : page.items())
-        items.paint(item);
+    for (int i = 0; i < page.items().size(); ++i)
+        items.paint(page.items()[i], i);
+    painter.restore();
+}
+
+void PagePainter::paint(QPainter& painter, const ReportDocument& document, const ReportPage& page,
+                        const PageGlyphs& glyphs)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    ItemPainter items(painter, document, &glyphs);
+    for (int i = 0; i < page.items().size(); ++i)
+        items.paint(page.items()[i], i);
+    items.flushRun();
     painter.restore();
 }
 

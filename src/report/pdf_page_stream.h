@@ -3,15 +3,21 @@
 #include "core/result.h"
 #include "report/report_page_sink.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
-class QPainter;
-class QPdfWriter;
 class QSaveFile;
 
 // Writes pages into a PDF file as they arrive; fonts are embedded. The file appears only
 // when finish() succeeds, so a failed or abandoned run leaves no half-written file.
+// Pages are painted on a thread of their own while the next ones are laid out: the caller's
+// thread shapes each page's texts (PageGlyphs) and hands the page over with copies of the
+// resources it refers to, so the two threads share no font engines, pictures or documents.
+// Only what the document added since the last page is copied: its tables only grow while a
+// report runs, and an index once given keeps its style, image or picture.
+// The thread starts with the second page: a thread's fonts are loaded anew, which would cost
+// a one-page PDF (an invoice) more than painting it, so that is painted on the caller's thread.
 class PdfPageStream : public ReportPageSink
 {
 public:
@@ -25,12 +31,23 @@ public:
     int pageCount() const { return m_pageCount; }
 
 private:
+    class Painting;
+    struct QueuedPage;
+
     bool begin(const ReportDocument& resources);
+    // Stops the painting thread; true when every page was painted and the file ended well.
+    bool stopPainting(bool discard);
 
     QString m_fileName;
     std::unique_ptr<QSaveFile> m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainter> m_painter;
+    QPageLayout m_layout;
+    QString m_title;
+    std::unique_ptr<QueuedPage> m_first;
+    std::unique_ptr<Painting> m_painting;
     int m_pageCount = 0;
+    // The resources of the report the painting side has been given.
+    int m_styleCount = 0;
+    int m_imageCount = 0;
+    int m_pictureCount = 0;
     bool m_failed = false;
 };

@@ -46,6 +46,7 @@ public:
     int addPicture(const QPicture& picture, const QSizeF& frameSize);
     const QPicture& picture(int index) const { return m_pictures.at(index); }
     QSizeF pictureFrame(int index) const { return m_pictureFrames.at(index); }
+    int pictureCount() const { return int(m_pictures.size()); }
 
     void addPage(ReportPage page) { m_pages.append(std::move(page)); }
     int pageCount() const { return int(m_pages.size()); }

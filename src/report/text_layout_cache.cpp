@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 
@@ -34,6 +36,10 @@ struct FontLines
     int dpiY = 0;
     QSet<QString> seen;
     QHash<QString, std::shared_ptr<ShapedLine>> kept;
+    // The same for glyph lists, with the face the font resolves to first.
+    QRawFont firstFace;
+    QSet<QString> seenGlyphs;
+    QHash<QString, std::shared_ptr<const TextLayoutCache::Glyphs>> keptGlyphs;
 };
 
 FontLines& linesOf(const QFont& font, const QPaintDevice& device)
@@ -55,6 +61,25 @@ FontLines& linesOf(const QFont& font, const QPaintDevice& device)
     return made;
 }
 
+// True the second time a text comes; the first time it is only remembered.
+bool comesAgain(QSet<QString>& seen, const QString& text)
+{
+    if (seen.remove(text))
+        return true;
+    if (seen.size() >= kMaxSeen)
+        seen.clear();
+    seen.insert(text);
+    return false;
+}
+
+template <typename Line>
+void keep(QHash<QString, Line>& kept, const QString& text, const Line& line)
+{
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    kept.insert(text, line);
+}
+
 // The shaped line of a text met before, made now if this is its second time; null the first
 // time.
 const ShapedLine* keptLine(QPainter& painter, const QString& text)
@@ -62,15 +87,8 @@ const ShapedLine* keptLine(QPainter& painter, const QString& text)
     FontLines& lines = linesOf(painter.font(), *painter.device());
     if (const auto found = lines.kept.constFind(text); found != lines.kept.cend())
         return found->get();
-    if (!lines.seen.contains(text)) {
-        if (lines.seen.size() >= kMaxSeen)
-            lines.seen.clear();
-        lines.seen.insert(text);
+    if (!comesAgain(lines.seen, text))
         return nullptr;
-    }
-    lines.seen.remove(text);
-    if (lines.kept.size() >= kMaxKept)
-        lines.kept.clear();
     auto shaped = std::make_shared<ShapedLine>();
     shaped->layout = std::make_unique<QTextLayout>(text, painter.font(), painter.device());
     shaped->layout->setCacheEnabled(true);
@@ -79,8 +97,35 @@ const ShapedLine* keptLine(QPainter& painter, const QString& text)
     shaped->layout->endLayout();
     shaped->ascent = line.isValid() ? line.ascent() : 0;
     shaped->advance = line.isValid() ? line.horizontalAdvance() : 0;
-    lines.kept.insert(text, shaped);
+    keep(lines.kept, text, shaped);
     return shaped.get();
+}
+
+std::shared_ptr<const TextLayoutCache::Glyphs>
+shapeGlyphs(FontLines& lines, const QPaintDevice& device, const QString& text)
+{
+    if (!lines.firstFace.isValid())
+        lines.firstFace = QRawFont::fromFont(QFont(lines.font, &device));
+    QTextLayout layout(text, lines.font, &device);
+    // Else the layout lets go of its shaped glyphs at endLayout() and glyphRuns() shapes the
+    // text a second time.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    auto shaped = std::make_shared<TextLayoutCache::Glyphs>();
+    if (!line.isValid())
+        return shaped;
+    shaped->ascent = line.ascent();
+    shaped->advance = line.horizontalAdvance();
+    // The line's own runs: the layout's would merge them by face first, which costs more.
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        if (run.rawFont() != lines.firstFace)
+            shaped->oneFace = false;
+        shaped->indexes += run.glyphIndexes();
+        shaped->positions += run.positions();
+    }
+    return shaped;
 }
 
 const ShapedLine* knownLine(QPainter& painter, const QString& text)
@@ -110,4 +155,16 @@ double TextLayoutCache::advance(QPainter& painter, const QFontMetricsF& metrics,
         return metrics.horizontalAdvance(text);
     const ShapedLine* line = knownLine(painter, text);
     return line ? line->advance : metrics.horizontalAdvance(text);
+}
+
+std::shared_ptr<const TextLayoutCache::Glyphs>
+TextLayoutCache::glyphs(const QFont& font, const QPaintDevice& device, const QString& text)
+{
+    FontLines& lines = linesOf(font, device);
+    if (const auto found = lines.keptGlyphs.constFind(text); found != lines.keptGlyphs.cend())
+        return *found;
+    std::shared_ptr<const Glyphs> shaped = shapeGlyphs(lines, device, text);
+    if (comesAgain(lines.seenGlyphs, text))
+        keep(lines.keptGlyphs, text, shaped);
+    return shaped;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QString>
+
+#include <memory>
 
 class QFont;
 class QFontMetricsF;
@@ -20,4 +24,21 @@ public:
     // metrics.horizontalAdvance(text), taken from a kept line where the two agree (no
     // trailing blank); `metrics` must be of the painter's font on the painter's device.
     static double advance(QPainter& painter, const QFontMetricsF& metrics, const QString& text);
+
+    // A single line's glyphs as QTextLayout shapes them for `font` on devices of `device`'s
+    // resolution, placed from the line's top-left corner.
+    struct Glyphs
+    {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        double ascent = 0;
+        // Without trailing blanks, as a line counts it.
+        double advance = 0;
+        // Every glyph is of the face the font resolves to first; a text that falls back to
+        // other faces for some characters is not.
+        bool oneFace = true;
+    };
+    // Kept for texts that come again, like the lines above.
+    static std::shared_ptr<const Glyphs> glyphs(const QFont& font, const QPaintDevice& device,
+                                                const QString& text);
 };

@@ -1,9 +1,15 @@
 #include "report/definitions/journal_report.h"
 #include "report/definitions/member_sheet_report.h"
+#include "report/page_painter.h"
+#include "report/pdf_page_stream.h"
+#include "report/report_document.h"
+#include "report/vector_recording.h"
 #include "statement_test_books.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +108,76 @@ Difference compare(const QImage& made, const QImage& reference)
     }
     return difference;
 }
+// The page images of two PDFs must agree within the tolerance, page for page.
+void compareImages(const QStringList& made, const QStringList& expected)
+{
+    QCOMPARE(made.size(), expected.size());
+    for (int page = 0; page < made.size(); ++page) {
+        const QImage image = QImage(made.at(page)).convertToFormat(QImage::Format_Grayscale8);
+        const QImage reference =
+            QImage(expected.at(page)).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!reference.isNull());
+        QCOMPARE(image.size(), reference.size());
+        const Difference difference = compare(image, reference);
+        QVERIFY2(difference.changed <= kChangedPixels,
+                 qPrintable(QStringLiteral("pagina %1: %2 pixels anders, grootste verschil %3")
+                                .arg(page + 1)
+                                .arg(difference.changed)
+                                .arg(difference.largest)));
+    }
+}
+
+ItemStyle styleOf(Qt::Alignment alignment, bool bold = false)
+{
+    ItemStyle style;
+    style.font = ItemStyle::defaultFont(11, bold);
+    style.alignment = alignment | Qt::AlignVCenter;
+    return style;
+}
+
+// A page of `text` in every way a text is painted, with styles, an image and a picture that
+// first appear on later pages, as a streamed report adds them while it goes.
+void addPage(ReportDocument& document, const QString& text, int number)
+{
+    ReportPage page(number);
+    QList<ItemStyle> styles{styleOf(Qt::AlignLeft), styleOf(Qt::AlignRight, true),
+                            styleOf(Qt::AlignHCenter)};
+    if (number >= 2) {
+        ItemStyle underlined = styleOf(Qt::AlignLeft);
+        underlined.font.setUnderline(true);
+        underlined.color = Qt::darkBlue;
+        ItemStyle boxed = styleOf(Qt::AlignRight);
+        boxed.background = QColor(220, 220, 255);
+        boxed.frame = true;
+        ItemStyle wrapped = styleOf(Qt::AlignLeft);
+        wrapped.wordWrap = true;
+        styles << underlined << boxed << wrapped;
+    }
+    double y = 20;
+    for (const ItemStyle& style : styles) {
+        // Side by side, as the fields of a list's row, then one under the other.
+        for (int column = 0; column < 3; ++column)
+            page.addItem(PageItem{PageItemKind::Text, document.addStyle(style), -1,
+                                  QRectF(15 + column * 62, y, 60, 7), text});
+        y += 9;
+    }
+    if (number >= 3) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        page.addItem(PageItem{PageItemKind::Image, 0, document.addImage(image),
+                              QRectF(15, y, 40, 20), QString()});
+        const QPicture picture =
+            VectorRecording::record(QSizeF(60, 20), [&](QPainter& painter, const QRectF& frame) {
+                painter.setFont(ItemStyle::defaultFont(10));
+                painter.drawText(frame, Qt::AlignCenter, text);
+                painter.drawRect(frame.adjusted(1, 1, -1, -1));
+            });
+        page.addItem(PageItem{PageItemKind::Picture, 0,
+                              document.addPicture(picture, VectorRecording::frameFor({60, 20})),
+                              QRectF(70, y, 60, 20), QString()});
+    }
+    document.addPage(std::move(page));
+}
 } // namespace
 
 class TestPdfPageImages : public QObject
@@ -110,6 +186,8 @@ class TestPdfPageImages : public QObject
 private slots:
     void pagesLookAsBefore_data();
     void pagesLookAsBefore();
+    void streamedPagesLookAsPaintedDirectly_data();
+    void streamedPagesLookAsPaintedDirectly();
 };
 
 void TestPdfPageImages::pagesLookAsBefore_data()
@@ -146,22 +224,61 @@ void TestPdfPageImages::pagesLookAsBefore()
             QVERIFY(QFile::copy(image, references.filePath(QFileInfo(image).fileName())));
         QSKIP("referentiebeelden geschreven");
     }
-    const QStringList expected =
-        references.entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
-    QCOMPARE(made.size(), expected.size());
-    for (int page = 0; page < made.size(); ++page) {
-        const QImage image = QImage(made.at(page)).convertToFormat(QImage::Format_Grayscale8);
-        const QImage reference = QImage(references.filePath(expected.at(page)))
-                                     .convertToFormat(QImage::Format_Grayscale8);
-        QVERIFY(!reference.isNull());
-        QCOMPARE(image.size(), reference.size());
-        const Difference difference = compare(image, reference);
-        QVERIFY2(difference.changed <= kChangedPixels,
-                 qPrintable(QStringLiteral("pagina %1: %2 pixels anders, grootste verschil %3")
-                                .arg(page + 1)
-                                .arg(difference.changed)
-                                .arg(difference.largest)));
+    QStringList expected;
+    for (const QString& image :
+         references.entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+        expected << references.filePath(image);
+    compareImages(made, expected);
+}
+
+void TestPdfPageImages::streamedPagesLookAsPaintedDirectly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("amount") << QStringLiteral("1.234,56") << 4;
+    QTest::newRow("Dutch letters and euro") << QStringLiteral("Café Ëlsloo € 12,50 ½") << 4;
+    QTest::newRow("trailing blanks") << QStringLiteral("Zaalhuur   ") << 4;
+    QTest::newRow("leading blank") << QStringLiteral(" Koffie") << 4;
+    QTest::newRow("ligature letters") << QStringLiteral("Koffie fijn afflux") << 4;
+    QTest::newRow("right to left") << QStringLiteral("שלום 12") << 4;
+    QTest::newRow("another face for some") << QStringLiteral("Contributie 会费 2026") << 4;
+    QTest::newRow("wider than its field")
+        << QStringLiteral("Zaalhuur café De Ëik, met een omschrijving die te lang is") << 4;
+    QTest::newRow("two lines") << QStringLiteral("Eerste regel\ntweede regel") << 4;
+    // One page is painted on the caller's thread, without starting one.
+    QTest::newRow("one page") << QStringLiteral("Café Ëlsloo € 12,50 ½") << 1;
+}
+
+// Pages streamed to a PDF (laid out here, painted on the writer's own thread from shaped
+// glyphs) look as the same pages painted directly onto a PDF.
+void TestPdfPageImages::streamedPagesLookAsPaintedDirectly()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pages);
+    QTemporaryDir out;
+    ReportDocument document;
+    const QString streamed = out.filePath(QStringLiteral("gestroomd.pdf"));
+    PdfPageStream stream(streamed);
+    for (int number = 1; number <= pages; ++number) {
+        addPage(document, text, number);
+        stream.takePage(document, document.page(number - 1));
     }
+    QVERIFY(stream.finish());
+
+    const QString direct = out.filePath(QStringLiteral("direct.pdf"));
+    {
+        QPdfWriter writer(direct);
+        writer.setPageLayout(document.pageSettings().pageLayout());
+        QPainter painter(&writer);
+        for (int page = 0; page < document.pageCount(); ++page) {
+            if (page > 0)
+                QVERIFY(writer.newPage());
+            PagePainter::paint(painter, document, document.page(page));
+        }
+    }
+    const QStringList made = pageImages(streamed, out.filePath(QStringLiteral("gestroomd")));
+    QCOMPARE(made.size(), pages);
+    compareImages(made, pageImages(direct, out.filePath(QStringLiteral("direct"))));
 }
 
 QTEST_MAIN(TestPdfPageImages)
