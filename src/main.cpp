@@ -21,22 +21,6 @@
 #endif
 
 namespace {
-QStringList argumentList(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-int runCheck(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return CheckCommand::run(Settings::shared(), out, err);
-}
-
 // After the first show sequence: end at once (start-up timing) or save a picture of the
 // main window first.
 void finishEarly(Shell& shell, bool quit, const QString& screenshot)
@@ -60,9 +44,9 @@ void finishEarly(Shell& shell, bool quit, const QString& screenshot)
 int main(int argc, char** argv)
 {
     // Read before QApplication exists: help, the version and a wrong option need no display.
-    const CommandLine line = CommandLine::parse(argumentList(argc, argv));
+    const CommandLine line = CommandLine::parse(argc, argv);
     if (line.action == CommandLine::Action::Check)
-        return runCheck(argc, argv);
+        return CheckCommand::runProcess(argc, argv);
     if (line.action != CommandLine::Action::Run) {
         QTextStream out(stdout);
         QTextStream err(stderr);

@@ -25,7 +25,8 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for file in usr/bin/fondirex usr/share/fondirex/uitleg.rtf usr/share/man/man1/fondirex.1.gz \
+for file in usr/bin/fondirex usr/libexec/fondirex/fondirex-gui usr/libexec/fondirex/fondirex-check \
+    usr/share/fondirex/uitleg.rtf usr/share/man/man1/fondirex.1.gz \
     usr/share/applications/nl.fondirex.Fondirex.desktop \
     usr/share/metainfo/nl.fondirex.Fondirex.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/fondirex.svg \
@@ -33,6 +34,10 @@ for file in usr/bin/fondirex usr/share/fondirex/uitleg.rtf usr/share/man/man1/fo
     usr/share/doc/fondirex/changelog.gz; do
     [ -e "$root/$file" ] || fail "$file ontbreekt in het pakket"
 done
+
+# The windows part finds the installed manual from its own folder.
+[ -e "$root/usr/libexec/fondirex/../../share/fondirex/uitleg.rtf" ] ||
+    fail "de handleiding is vanuit usr/libexec/fondirex niet te vinden"
 
 # The unpacked program checks a fresh administration of its own.
 mkdir -p "$work/home"

@@ -26,13 +26,20 @@ std::array<QString, ColourSchemeRecord::Administrations> toNameArray(const QStri
     return result;
 }
 
+// Windows colour values as kschema.dat keeps them, red in the low byte; written as numbers
+// rather than QColor so that reading the books needs no QtGui.
+constexpr std::int32_t windowsColour(int red, int green, int blue)
+{
+    return red | (green << 8) | (blue << 16);
+}
+
 // Pale enough for black text, and apart from each other and from administration 0's blue.
 std::int32_t ownColour(int administration)
 {
-    static const QColor colours[] = {QColor(187, 218, 251), QColor(198, 236, 198),
-                                     QColor(251, 222, 187), QColor(224, 205, 245),
-                                     QColor(244, 238, 176)};
-    return ColourSchemeRecord::toWindowsColour(colours[administration % 5]);
+    static constexpr std::int32_t colours[] = {
+        windowsColour(187, 218, 251), windowsColour(198, 236, 198), windowsColour(251, 222, 187),
+        windowsColour(224, 205, 245), windowsColour(244, 238, 176)};
+    return colours[administration % 5];
 }
 } // namespace
 

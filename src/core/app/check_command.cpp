@@ -1,11 +1,13 @@
 #include "core/app/check_command.h"
 
 #include "core/app/administration_session.h"
+#include "core/data/administration_file.h"
 #include "core/data/data_module.h"
 #include "core/ledger/ledger.h"
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -50,4 +52,14 @@ int CheckCommand::run(Settings& settings, QTextStream& out, QTextStream& err)
         out << outcome.openItemsWarning << Qt::endl;
     return outcome.ledger.inBalance && outcome.openItemsWarning.isEmpty() ? InBalance
                                                                           : OutOfBalance;
+}
+
+int CheckCommand::runProcess(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The process only reads and ends: the quick_check may read the file mapped.
+    AdministrationFile::mapQuickCheck(CannotOpen);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return run(Settings::shared(), out, err);
 }

@@ -16,4 +16,7 @@ public:
     static constexpr int CannotOpen = 2;
 
     static int run(Settings& settings, QTextStream& out, QTextStream& err);
+    // The whole process of `fondirex --check`: no window system, the settings of the user,
+    // the report on standard output and error; returns the exit code.
+    static int runProcess(int argc, char** argv);
 };

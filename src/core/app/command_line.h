@@ -22,6 +22,7 @@ public:
 
     // `arguments` as the process got them, the program's own name first.
     static CommandLine parse(const QStringList& arguments);
+    static CommandLine parse(int argc, char** argv);
 
     Action action = Action::Run;
     bool quitAfterStart = false;

@@ -5,7 +5,10 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "core/data/chart_of_accounts.h"
+#include "core/data/read_error_exit.h"
 #include "core/data/schema.h"
 #include "core/settings/private_files.h"
 #include "core/store/database.h"
@@ -13,6 +16,16 @@
 #include "core/store/table_sql.h"
 
 namespace AdministrationFile {
+
+namespace {
+// The exit code of a process whose quick_check maps the file; unset: read page by page.
+std::optional<int> mappedExitCode;
+} // namespace
+
+void mapQuickCheck(int exitCode)
+{
+    mappedExitCode = exitCode;
+}
 
 Result create(const QString& fileName)
 {
@@ -195,6 +208,19 @@ Result check(const QString& fileName, bool quickCheck)
                                     .arg(fileName, sqliteMessage(handle));
         sqlite3_close(handle);
         return Result::failure(message);
+    }
+    // Every read through the handle, the quick_check's and the ones after it, may meet a
+    // mapped page; the handler stays until the handle is closed.
+    std::optional<ReadErrorExit> readErrorExit;
+    if (quickCheck && mappedExitCode) {
+        const QByteArray mapped =
+            "PRAGMA mmap_size = " + QByteArray::number(QFileInfo(fileName).size());
+        sqlite3_exec(handle, mapped.constData(), nullptr, nullptr, nullptr);
+        readErrorExit.emplace(
+            QStringLiteral("Het bestand %1 kan niet worden gelezen: de schijf gaf een leesfout "
+                           "of het bestand werd tijdens de controle ingekort.")
+                .arg(fileName),
+            *mappedExitCode);
     }
     const QString message = checkOpen(fileName, handle, quickCheck);
     sqlite3_close(handle);

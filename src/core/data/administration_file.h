@@ -20,4 +20,10 @@ Result create(const QString& fileName);
 // `quickCheck` SQLite also reads every page (PRAGMA quick_check), which finds a damaged
 // file before the books are shown from it. A failure names the file.
 Result check(const QString& fileName, bool quickCheck = false);
+// For a process that only reads and then ends (fondirex --check): from now on the quick_check
+// maps the file into memory instead of reading it a page at a time, which saves a system call
+// and a copy per page, and the journal's pages are read twice. A read error of a mapped page
+// is a signal instead of an error code; while the check runs, the process then says the file
+// cannot be read and ends with `exitCode` (ReadErrorExit).
+void mapQuickCheck(int exitCode);
 } // namespace AdministrationFile

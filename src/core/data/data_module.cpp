@@ -287,3 +287,7 @@ void DataModule::journaaltabelBeforeOpen(Table& table)
     }
     table.selectIndex(QStringLiteral("JRN"));
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_data_module.cpp"

@@ -315,3 +315,7 @@ QString InvoiceSending::summary() const
         lines << QStringLiteral("Er was niets te doen.");
     return lines.join(u'\n');
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_invoice_sending.cpp"

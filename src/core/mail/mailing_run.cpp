@@ -128,3 +128,7 @@ void MailingRun::finish(const Result& result)
     m_running = false;
     emit finished(result);
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_mailing_run.cpp"

@@ -49,25 +49,3 @@ bool ColourSchemeRecord::isAdministration(int administration)
 {
     return administration >= 0 && administration < Administrations;
 }
-
-QColor ColourSchemeRecord::colour(int administration) const
-{
-    return toQColor(isAdministration(administration) ? Colours[administration] : DefaultColour);
-}
-
-void ColourSchemeRecord::setColour(int administration, const QColor& colour)
-{
-    if (isAdministration(administration))
-        Colours[administration] = toWindowsColour(colour);
-}
-
-QColor ColourSchemeRecord::toQColor(std::int32_t windowsColour)
-{
-    const auto value = static_cast<std::uint32_t>(windowsColour);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-std::int32_t ColourSchemeRecord::toWindowsColour(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}

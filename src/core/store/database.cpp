@@ -272,3 +272,7 @@ QString Database::lastError() const
 {
     return m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString();
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_database.cpp"

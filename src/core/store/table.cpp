@@ -1363,3 +1363,7 @@ void Table::lookupSourceChanged()
     if (!m_db->inTransaction())
         tellViews();
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_table.cpp"

@@ -131,3 +131,7 @@ bool TableModel::setCurrentRow(int row)
 {
     return m_table->moveToRow(row);
 }
+
+// Compiled here rather than in the library's collected moc file, so a program that links
+// only part of the library does not pull in every QObject of it.
+#include "moc_table_model.cpp"

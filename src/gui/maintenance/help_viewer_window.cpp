@@ -97,11 +97,11 @@ void HelpViewerWindow::showHeading(const QString& heading, Page& from)
 
 // An installed program keeps the manual beside its other data (/usr/share/fondirex), where an
 // administrator may put a revised one; a program run from its build folder has only the copy
-// built into it.
+// built into it. The windows part runs from the program's folder below libexec.
 QString HelpViewerWindow::shippedManual()
 {
     const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral("../share/fondirex/uitleg.rtf"));
+                                  .filePath(QStringLiteral(FONDIREX_DATA_FROM_PARTS "/uitleg.rtf"));
     return QFileInfo::exists(installed) ? QDir::cleanPath(installed)
                                         : QString::fromLatin1(ShippedManual);
 }
