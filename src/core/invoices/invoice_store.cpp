@@ -298,6 +298,14 @@ Money InvoiceStore::totalOpen(const QList<Invoice>& invoices)
     return total;
 }
 
+QList<Invoice> InvoiceStore::withMoneyOpen(Result* result) const
+{
+    QList<Invoice> invoices = list({}, result);
+    invoices.removeIf(
+        [](const Invoice& invoice) { return !invoice.isBooked() || invoice.open.cents() == 0; });
+    return invoices;
+}
+
 Result InvoiceStore::memberDebtor(int memberNumber, InvoiceDebtor* debtor) const
 {
     Statement st(m_db.handle(), QStringLiteral("SELECT Voornaam, Naam, Straat, Pcode, Plaats, "

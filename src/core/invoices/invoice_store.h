@@ -33,6 +33,9 @@ public:
     QList<Invoice> list(const InvoiceFilter& filter, Result* result = nullptr) const;
     // What the listed invoices still have to receive (credit notes and drafts count 0).
     static Money totalOpen(const QList<Invoice>& invoices);
+    // Booked invoices and credit notes whose receivable on 211 still holds money, either way:
+    // to receive or to pay back.
+    QList<Invoice> withMoneyOpen(Result* result) const;
 
     // The debtor as the register has the member now; refused when there is no such member.
     Result memberDebtor(int memberNumber, InvoiceDebtor* debtor) const;
