@@ -85,6 +85,8 @@ private slots:
     void reminderPlaceholders();
     void olderFileIsUpgradedInPlace();
     void backupCarriesInvoices();
+    void mailingRecordComesToOlderFiles_data();
+    void mailingRecordComesToOlderFiles();
     void restoreNeverGivesANumberAgain_data();
     void restoreNeverGivesANumberAgain();
     void cleanSlateLeavesEveryInvoiceReadingAsBefore_data();
@@ -606,6 +608,55 @@ void TestInvoices::backupCarriesInvoices()
     QCOMPARE(again.number, "2026-0003");
     QVERIFY(!adm.data.Database1.exec(
         QStringLiteral("DELETE FROM facturen WHERE FactuurId = %1").arg(again.id)));
+}
+
+void TestInvoices::mailingRecordComesToOlderFiles_data()
+{
+    QTest::addColumn<bool>("restored"); // as a backup of version 3, or opened as it is
+    QTest::newRow("geopend") << false;
+    QTest::newRow("teruggezet") << true;
+}
+
+void TestInvoices::mailingRecordComesToOlderFiles()
+{
+    QFETCH(bool, restored);
+    TempAdministration adm;
+    QTemporaryDir stick;
+    const Invoice invoice = booked(adm.data, adm.ledger, draft(Day, {1000}));
+    const QString live = adm.fileName();
+    adm.data.CloseAllTables();
+    QString older = live;
+    if (restored) {
+        older = stick.filePath(QStringLiteral("fondirex.abs"));
+        QVERIFY(QFile::copy(live, older));
+    }
+    {
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(older), &handle), SQLITE_OK);
+        for (const char* sql : {"DROP TABLE factuurverzendingen", "PRAGMA user_version = 3"})
+            QCOMPARE(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    QCOMPARE(AdministrationFile::schemaVersion(older), 3);
+    if (restored)
+        QVERIFY(AdministrationRestore::restore(older, live));
+    QVERIFY(adm.data.OpenAllTables());
+    QVERIFY(!adm.data.isNewerVersion());
+    QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
+    InvoiceStore store(adm.data.Database1);
+    Invoice before;
+    QVERIFY(store.load(invoice.id, &before));
+    QVERIFY(!before.mailedAt.isValid());
+    const QDateTime at(Day.addDays(1), QTime(9, 30));
+    QVERIFY(store.recordMailing(invoice.id, false, at, QStringLiteral("a@example.org")));
+    Invoice after;
+    QVERIFY(store.load(invoice.id, &after));
+    QCOMPARE(after.mailedAt, at);
+    QCOMPARE(after.mailedTo, "a@example.org");
+    QCOMPARE(after.status, InvoiceStatus::Open);
+    adm.data.CloseAllTables();
+    QCOMPARE(AdministrationFile::schemaVersion(live), AdministrationFile::SchemaVersion);
+    QVERIFY(adm.data.OpenAllTables());
 }
 
 void TestInvoices::restoreNeverGivesANumberAgain_data()

@@ -297,6 +297,16 @@ void TestInvoicesWindow::stoppedRunLeavesEveryBookedInvoiceWhole()
     QCOMPARE(SetupFixture::find<QLabel>(window, "runStatus")->text(), QStringLiteral("Gestopt."));
     // The two not handled are proposed again; the one booked is not.
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "proposalGrid")->rowCount(), 2);
+    // The overview says which was mailed, to whom, also once the run's report is gone.
+    const Invoice mailed = invoiceOf(fixture, run.mailed()[0].number);
+    QCOMPARE(mailed.mailedTo, mailed.debtor.email);
+    auto* list = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->horizontalHeaderItem(8)->text(), QStringLiteral("Gemaild"));
+    QCOMPARE(
+        list->item(0, 8)->text(),
+        QStringLiteral("%1 aan %2")
+            .arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), mailed.debtor.email));
 
     // The rest goes in a second run; a member without e-mail gets a PDF to print.
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -518,6 +528,10 @@ void TestInvoicesWindow::overdueInvoiceIsRemindedWithItsPdf()
     QVERIFY2(text.contains(CreditorReference::printed(invoice.reference)), qPrintable(text));
     QVERIFY2(text.contains(invoice.open.currency()), qPrintable(text));
     QVERIFY2(!text.contains(u'<'), qPrintable(text)); // every code filled in
+    // The invoice keeps the reminder, and the list shows it.
+    QCOMPARE(invoiceOf(fixture, invoice.number).reminders, 1);
+    QTRY_VERIFY(overdue->item(0, 6) &&
+                overdue->item(0, 6)->text().endsWith(QStringLiteral("(1e) aan smit@example.nl")));
 }
 
 void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()

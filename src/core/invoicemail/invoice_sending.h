@@ -18,7 +18,8 @@ class QThread;
 // Books, writes and sends invoices one at a time: a draft is stored and booked first (its
 // own transaction), every invoice is written as PDF into the folder, mailed with it as
 // attachment when the debtor has an e-mail address and the account is given, and otherwise
-// left to be printed. A message the server accepted is logged as every mail of the program.
+// left to be printed. A message the server accepted is logged as every mail of the program,
+// and the invoice keeps when and to which address it (or its reminder) was mailed.
 // The sending runs on a worker thread and the run goes on from the event loop, so the window
 // stays responsive.
 //
@@ -78,6 +79,8 @@ private:
     Result prepare(Invoice& invoice);
     void send(const Invoice& invoice);
     void sent(const SmtpOutcome& outcome);
+    // Keeps with the invoice that the server took it for `address`, now.
+    Result recordMailing(const QString& address);
     void advance();
     void finish(const Result& result);
 

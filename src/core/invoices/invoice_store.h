@@ -37,6 +37,10 @@ public:
     // to receive or to pay back.
     QList<Invoice> withMoneyOpen(Result* result) const;
 
+    // Records that the server took a message with the invoice (`reminder`: a reminder) for
+    // `address` at `at`; a booked invoice only.
+    Result recordMailing(qint64 id, bool reminder, const QDateTime& at, const QString& address);
+
     // The debtor as the register has the member now; refused when there is no such member.
     Result memberDebtor(int memberNumber, InvoiceDebtor* debtor) const;
 

@@ -88,7 +88,8 @@ QWidget* InvoicesWindow::buildListTab()
                                  {QStringLiteral("Nummer"), QStringLiteral("Datum"),
                                   QStringLiteral("Debiteur"), QStringLiteral("Totaal"),
                                   QStringLiteral("Open"), QStringLiteral("Vervaldatum"),
-                                  QStringLiteral("Status"), QStringLiteral("Betalingskenmerk")},
+                                  QStringLiteral("Status"), QStringLiteral("Betalingskenmerk"),
+                                  QStringLiteral("Gemaild"), QStringLiteral("Herinnerd")},
                                  tab);
     m_grid->setMinimumSize(640, 200);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &InvoicesWindow::showChosen);
@@ -214,7 +215,9 @@ void InvoicesWindow::refresh()
                             invoice.open.currency(),
                             dateText(invoice.dueDate),
                             status,
-                            CreditorReference::printed(invoice.reference)};
+                            CreditorReference::printed(invoice.reference),
+                            invoice.mailedText(),
+                            invoice.remindedText()};
     }
     m_grid->setRows(rows, {3, 4});
     m_totalOpen->setText(QStringLiteral("%1, totaal open %2")
