@@ -52,6 +52,7 @@ private slots:
     void contributionRunMailsAndTheStatementSettles();
     void stoppedRunLeavesEveryBookedInvoiceWhole();
     void listMadeBeforeAChangeBooksNothingTwice();
+    void invoicesLeftToPrintAreOneDocument();
     void freeDebtorInvoiceIsBookedPrintedAndCredited();
     void memberInvoiceIsMailedFromTheOverview();
     void filtersNarrowTheListAndTheTotalOpen_data();
@@ -315,6 +316,33 @@ void TestInvoicesWindow::stoppedRunLeavesEveryBookedInvoiceWhole()
     QCOMPARE(run.booked().size(), 2);
     QCOMPARE(server.messages().size(), 3);
     QCOMPARE(fixture.saldo(211), 30.0);
+}
+
+void TestInvoicesWindow::invoicesLeftToPrintAreOneDocument()
+{
+    // No mail server: the three invoices of the run are all left to print.
+    SetupFixture fixture;
+    fiveMembers(fixture, false);
+    auto* window = openRun(fixture);
+    QVERIFY(window);
+    ContributionInvoicePanel* panel = window->contributionPanel();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    SetupFixture::click(window, "runButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isRunning(), 60000);
+    const QList<Invoice> left = panel->sending().toPrint();
+    QCOMPARE(left.size(), 3);
+    QStringList shown;
+    int pages = 0;
+    InvoiceOutput::setPresenter([&](const ReportDocument& document) {
+        shown << document.name();
+        pages = document.pageCount();
+    });
+    SetupFixture::click(window, "printLeftButton");
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(pages, 3);
+    QCOMPARE(
+        shown.first(),
+        QStringLiteral("Facturen %1 tot en met %2").arg(left.first().number, left.last().number));
 }
 
 void TestInvoicesWindow::listMadeBeforeAChangeBooksNothingTwice()

@@ -282,6 +282,5 @@ void ContributionInvoicePanel::runFinished(const Result& result)
 
 void ContributionInvoicePanel::printLeft()
 {
-    for (const Invoice& invoice : m_sending->toPrint())
-        InvoiceOutput::preview(m_page, invoice);
+    InvoiceOutput::preview(m_page, m_sending->toPrint());
 }
