@@ -113,6 +113,7 @@ private slots:
     void showsAClosedYearReadOnlyAndComesBack();
     void searchesAMembersLinesOverThreeYears();
     void asksBeforeDeletingAnExpiredArchive();
+    void keyboardAloneOpensAYearAndComesBack();
 
 private:
     static void bookYear(SetupFixture& fixture, int year);
@@ -363,6 +364,48 @@ void TestArchiveWindow::asksBeforeDeletingAnExpiredArchive()
     window->keepExpired(0);
     QVERIFY(QFileInfo::exists(ArchiveFolder::fileOf(books, old + 1)));
     QVERIFY(!SetupFixture::find<QWidget>(window, "expiredPanel")->isVisibleTo(window));
+}
+
+void TestArchiveWindow::keyboardAloneOpensAYearAndComesBack()
+{
+    SetupFixture fixture;
+    bookYear(fixture, 2024);
+    archiveBeforeClosing(fixture, 2024);
+    fixture.showForKeyboard();
+    auto* window = fixture.open<ArchiveWindow>("archiveButton");
+    QVERIFY(window);
+    fixture.saveLook("archief-toetsenbord.png");
+    // The list has the focus, the newest year chosen; Tab leaves it for the buttons.
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    fixture.press(Qt::Key_Tab);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("openButton"));
+    fixture.press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    // Enter opens the chosen year in the journal overview; Escape comes back to the list.
+    fixture.press(Qt::Key_Return);
+    auto* journal = qobject_cast<JournalOverviewWindow*>(fixture.shell->frame().currentPage());
+    QVERIFY(journal);
+    QVERIFY(fixture.shell->archiveView().isShown());
+    QVERIFY(journal->isAncestorOf(QApplication::focusWidget()));
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    // Alt+T goes back to the current year, Alt+J shows the year again.
+    // (A mnemonic presses its button the way a click shows: a moment later.)
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!fixture.shell->archiveView().isShown());
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    fixture.press(Qt::Key_J, Qt::AltModifier);
+    QTRY_VERIFY(fixture.shell->archiveView().isShown());
+    QTRY_VERIFY(fixture.shell->frame().currentPage() != window);
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!fixture.shell->archiveView().isShown());
+    // Escape closes the window; the main window has the focus, on the button that opened it.
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveButton"));
 }
 
 QTEST_MAIN(TestArchiveWindow)

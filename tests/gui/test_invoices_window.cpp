@@ -59,6 +59,7 @@ private slots:
     void filtersNarrowTheListAndTheTotalOpen();
     void overdueInvoiceIsRemindedWithItsPdf();
     void paymentTermFromTheSettingsGivesTheDueDate();
+    void keyboardAloneMakesAnInvoiceAndMovesThroughEveryTab();
 
 private:
     static int addMember(SetupFixture& fixture, const QString& name, const QString& email,
@@ -583,6 +584,73 @@ void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
         SetupFixture::find<QLabel>(window, "dueDateLabel")
             ->text()
             .startsWith(QDate::currentDate().addDays(14).toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
+void TestInvoicesWindow::keyboardAloneMakesAnInvoiceAndMovesThroughEveryTab()
+{
+    SetupFixture fixture;
+    fiveMembers(fixture);
+    fixture.showForKeyboard();
+    auto* window = fixture.open<InvoicesWindow>("invoicesButton");
+    QVERIFY(window);
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    auto* tabs = SetupFixture::find<QTabWidget>(window, "invoiceTabs");
+    // Tab until `name` has the focus; false when it never comes.
+    const auto tabTo = [&fixture](const QString& name) {
+        for (int i = 0; i < 30 && SetupFixture::focusedName() != name; ++i)
+            fixture.press(Qt::Key_Tab);
+        return SetupFixture::focusedName() == name;
+    };
+
+    // A new invoice: Alt+N, a member, a line typed and added with Enter, booked with Alt+F.
+    fixture.press(Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(tabTo(QStringLiteral("memberChoice")));
+    fixture.press(Qt::Key_Down);
+    QVERIFY(tabTo(QStringLiteral("lineDescription")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Uniform"));
+    fixture.press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45.00"));
+    fixture.press(Qt::Key_Return);
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 1);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("lineDescription"));
+    fixture.press(Qt::Key_F, Qt::AltModifier);
+    auto* grid = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
+    QTRY_COMPARE_WITH_TIMEOUT(grid->rowCount(), 1, 30000);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(fixture.saldo(211), 45.0);
+
+    // The overview: Tab reaches every filter and the buttons and comes round again; the
+    // arrows choose an invoice, which enables printing and crediting.
+    QVERIFY(tabTo(QStringLiteral("invoicesGrid")));
+    fixture.press(Qt::Key_Down);
+    QVERIFY(SetupFixture::find<QPushButton>(window, "creditButton")->isEnabled());
+    fixture.saveLook("facturen-overzicht.png");
+    QStringList stops;
+    for (int i = 0; i < 30; ++i) {
+        fixture.press(Qt::Key_Tab);
+        if (SetupFixture::focusedName() == u"invoicesGrid")
+            break;
+        stops << SetupFixture::focusedName();
+    }
+    for (const char* name : {"statusFilter", "debtorFilter", "periodFrom", "periodTo",
+                             "printButton", "creditButton", "closeButton"})
+        QVERIFY2(stops.contains(QLatin1String(name)), qPrintable(stops.join(u' ')));
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("invoicesGrid"));
+
+    // The mail texts: Tab leaves a text for the next field and writes no tab into it.
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 3);
+    QVERIFY(tabTo(QStringLiteral("invoiceBody")));
+    const QString body = SetupFixture::find<QPlainTextEdit>(window, "invoiceBody")->toPlainText();
+    fixture.press(Qt::Key_Tab);
+    QVERIFY(SetupFixture::focusedName() != u"invoiceBody");
+    QCOMPARE(SetupFixture::find<QPlainTextEdit>(window, "invoiceBody")->toPlainText(), body);
+    fixture.saveLook("facturen-toetsenbord.png");
+
+    // Escape closes the window.
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
 }
 
 QTEST_MAIN(TestInvoicesWindow)
