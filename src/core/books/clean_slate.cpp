@@ -24,7 +24,7 @@ QString CleanSlate::doneText(const QString& administration)
         .arg(administration);
 }
 
-Result CleanSlate::invoicesLeftOpen() const
+Result CleanSlate::check() const
 {
     Result read;
     const QList<Invoice> open = InvoiceStore(m_data.Database1).withMoneyOpen(&read);
@@ -52,7 +52,7 @@ Result CleanSlate::invoicesLeftOpen() const
 
 Result CleanSlate::run()
 {
-    if (const Result invoices = invoicesLeftOpen(); !invoices)
+    if (const Result invoices = check(); !invoices)
         return invoices;
     if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
                                                      &m_data.betalentabel, &m_data.ontvangentabel});

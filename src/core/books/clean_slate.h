@@ -29,10 +29,11 @@ public:
     static QString confirmationCaption() { return QStringLiteral("Bevestiging"); }
     static QString doneText(const QString& administration);
 
+    // Whether the slate may be wiped: refused, with the reason, while invoices have money
+    // open. run() checks the same; the window asks it before it asks anything else.
+    Result check() const;
     Result run();
 
 private:
-    Result invoicesLeftOpen() const;
-
     DataModule& m_data;
 };
