@@ -4,6 +4,7 @@
 
 #include "../support/bank_import_books.h"
 #include "../support/invoice_books.h"
+#include "../support/mt940_files.h"
 #include "../support/temp_administration.h"
 #include "core/bankimport/bank_import.h"
 #include "core/bankimport/bank_proposer.h"
@@ -66,6 +67,8 @@ private slots:
     void returnedPaymentOpensTheInvoiceAgain();
     void oneInvoiceGoesToOneLine();
     void invoicesComeBeforeTheMembersAccount();
+    void mt940LinesSettleTheirInvoices_data();
+    void mt940LinesSettleTheirInvoices();
 };
 
 void TestInvoiceMatching::paymentsSettleTheirInvoices()
@@ -195,6 +198,95 @@ void TestInvoiceMatching::invoicesComeBeforeTheMembersAccount()
     QCOMPARE(lines[0].proposal.kind, Kind::SettleReceivables);
     QCOMPARE(lines[1].proposal.kind, Kind::Account);
     QCOMPARE(lines[1].proposal.account, 701);
+}
+
+void TestInvoiceMatching::mt940LinesSettleTheirInvoices_data()
+{
+    // The :86: of a transfer paying invoice `index` in full, in each form the import reads.
+    // {IBAN} is the payer's account, {N} the invoice number, {R} its RF reference as printed,
+    // {R1} and {R2} the first ten characters of the reference and the rest, {PAD} text that
+    // puts the reference across the 65-character line end.
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<bool>("byReference");
+    const QString sepa =
+        QStringLiteral("/TRTP/SEPA OVERBOEKING/IBAN/{IBAN}/BIC/RABONL2U/NAME/Sponsor B.V./");
+    QTest::newRow("SEPA, kenmerk als vrije tekst")
+        << 0 << sepa + QStringLiteral("REMI/USTD//Betaling {R}/EREF/NOTPROVIDED") << true;
+    QTest::newRow("SEPA, gestructureerd kenmerk")
+        << 1 << sepa + QStringLiteral("REMI/STRD/CUR/{R1}{R2}/EREF/NOTPROVIDED") << true;
+    QTest::newRow("SEPA, gestructureerd ISO-kenmerk")
+        << 2
+        << QStringLiteral("/TRTP/SEPA OVERBOEKING/ORDP//NAME/Sponsor B.V./REMI/STRD/ISO/{R1}{R2}/")
+        << true;
+    QTest::newRow("SEPA, factuurnummer")
+        << 3 << sepa + QStringLiteral("REMI/Factuur {N}/") << false;
+    QTest::newRow("SEPA, kenmerk over het regeleinde")
+        << 0 << sepa + QStringLiteral("REMI/USTD//{PAD}{R1}{R2} dank u/EREF/NOTPROVIDED") << true;
+    QTest::newRow("Triodos, kenmerk over twee subvelden")
+        << 1 << QStringLiteral("000>20Betaling {R1}>21{R2}>31{IBAN}>32Sponsor B.V.") << true;
+    QTest::newRow("Triodos, nummer afgekapt op de subveldbreedte")
+        << 2 << QStringLiteral("000>20Betaling advertentie {N6}>21{N3} dank u>32Sponsor B.V.")
+        << false;
+    QTest::newRow("?-subvelden, kenmerk over twee subvelden")
+        << 3
+        << QStringLiteral("166?00SEPA-UEBERWEISUNG?100?20EREF+NOTPROVIDED?21SVWZ+{R1}?22{R2}"
+                          "?30RABONL2U?31{IBAN}?32Sponsor B.V.")
+        << true;
+    QTest::newRow("?-subvelden, nummer") << 0
+                                         << QStringLiteral("166?00SEPA-UEBERWEISUNG?20Factuur "
+                                                           "{N}?32Sponsor B.V.")
+                                         << false;
+    QTest::newRow("vrije tekst, kenmerk")
+        << 1 << QStringLiteral("{IBAN} Sponsor B.V.\nbetaling {R}") << true;
+    QTest::newRow("vrije tekst, nummer")
+        << 2 << QStringLiteral("{IBAN} Sponsor B.V.\nbetaling factuur {N}") << false;
+}
+
+void TestInvoiceMatching::mt940LinesSettleTheirInvoices()
+{
+    QFETCH(int, index);
+    QFETCH(QString, details);
+    QFETCH(bool, byReference);
+    Books books;
+    const Invoice& invoice = books.invoices[index];
+    const QString reference = invoice.reference;
+    if (details.contains(u"{PAD}")) {
+        // The reference starts five characters before the end of a line.
+        const qsizetype at = details.indexOf(u"{PAD}") + 4; // after ":86:"
+        details.replace(QStringLiteral("{PAD}"), QString(60 - at % 65, u'x') + u' ');
+    }
+    details.replace(QStringLiteral("{IBAN}"), Stranger)
+        .replace(QStringLiteral("{N6}"), invoice.number.left(6))
+        .replace(QStringLiteral("{N3}"), invoice.number.mid(6))
+        .replace(QStringLiteral("{N}"), invoice.number)
+        .replace(QStringLiteral("{R1}"), reference.left(10))
+        .replace(QStringLiteral("{R2}"), reference.mid(10))
+        .replace(QStringLiteral("{R}"), CreditorReference::printed(reference));
+    const QString amount = invoice.total().plain().replace(u'.', u',');
+    const QString line =
+        Mt940Files::field(QStringLiteral("61"),
+                          QStringLiteral("2401200120C%1NTRFNONREF//B%2").arg(amount).arg(index)) +
+        Mt940Files::field(QStringLiteral("86"), details);
+    const QByteArray file =
+        Mt940Files::statement(BankImportBooks::kOwnIban, QStringLiteral("C240101EUR0,00"), line,
+                              QStringLiteral("C240120EUR%1").arg(amount))
+            .toLatin1();
+    BankImport import(books.adm.data, books.adm.ledger);
+    const Result read = import.readBytes(file);
+    QVERIFY2(read, qPrintable(read.error));
+    for (const QString& iban : import.unmappedIbans())
+        import.mapIban(iban, 101);
+    import.propose(QStringLiteral("Vereniging"));
+    QCOMPARE(import.lines().size(), 1);
+    const BankProposal& proposal = import.lines().first().proposal;
+    QVERIFY2(proposal.kind == Kind::SettleReceivables,
+             qPrintable(details + QStringLiteral(" -> ") + proposal.reason));
+    QVERIFY2(proposal.reason.contains(QStringLiteral("factuur %1").arg(invoice.number)),
+             qPrintable(proposal.reason));
+    QCOMPARE(proposal.reason.contains(QStringLiteral("(betalingskenmerk)")), byReference);
+    QVERIFY(import.book({}));
+    QCOMPARE(books.now(index).status, InvoiceStatus::Paid);
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceMatching)

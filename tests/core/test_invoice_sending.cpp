@@ -22,6 +22,7 @@ private slots:
     void everyInvoiceEndsBookedAndAccountedFor();
     void runWithoutMailBooksInBatchesAndWritesEveryPdf_data();
     void runWithoutMailBooksInBatchesAndWritesEveryPdf();
+    void remindersAreKeptBesideTheMailing();
     void hostileNameStaysInsideTheSubject();
     void textsKeepWhatWasStoredAndFallBackWhenEmptied();
 
@@ -132,6 +133,49 @@ void TestInvoiceSending::everyInvoiceEndsBookedAndAccountedFor()
                  qPrintable(summary));
     for (const Invoice& invoice : sending.booked())
         QCOMPARE(QFile::exists(sending.pdfFile(invoice)), pdfWorks);
+    // The invoices themselves keep which were mailed, when and to whom, also after the run.
+    QStringList mailedNumbers;
+    for (const Invoice& invoice : sending.mailed())
+        mailedNumbers << invoice.number;
+    for (const Invoice& invoice : InvoiceStore(adm.data.Database1).list({})) {
+        QCOMPARE(invoice.mailedAt.isValid(), mailedNumbers.contains(invoice.number));
+        QCOMPARE(invoice.mailedTo, invoice.mailedAt.isValid() ? invoice.debtor.email : QString());
+        QVERIFY(!invoice.remindedAt.isValid());
+    }
+}
+
+void TestInvoiceSending::remindersAreKeptBesideTheMailing()
+{
+    FakeSmtpServer smtp;
+    QVERIFY(smtp.port());
+    TempAdministration adm;
+    InvoiceSending sending(adm.data, adm.ledger);
+    InvoiceSending::Options mail =
+        options(adm.dir.filePath(QStringLiteral("facturen")), smtp.port());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(
+        run(sending, {draft(QStringLiteral("Albers"), QStringLiteral("albers@example.nl"))}, mail));
+    Invoice invoice = sending.mailed().first();
+    QCOMPARE(invoice.mailedTo, "albers@example.nl");
+    // The debtor gave another address before the reminders.
+    invoice.debtor.email = QStringLiteral("a.albers@example.nl");
+    mail.kind = InvoiceMailTexts::Kind::Reminder;
+    QVERIFY(run(sending, {invoice}, mail));
+    QVERIFY(run(sending, {invoice}, mail));
+    InvoiceStore store(adm.data.Database1);
+    Invoice stored;
+    QVERIFY(store.load(invoice.id, &stored));
+    QVERIFY(stored.mailedAt >= before && stored.mailedAt <= QDateTime::currentDateTime());
+    QCOMPARE(stored.mailedTo, "albers@example.nl");
+    QCOMPARE(stored.reminders, 2);
+    QCOMPARE(stored.remindedTo, "a.albers@example.nl");
+    QVERIFY(stored.remindedAt >= stored.mailedAt);
+    QCOMPARE(count(adm, QStringLiteral("SELECT COUNT(*) FROM mailtjes")), 3);
+    // Only a booked invoice has a mailing to keep.
+    Invoice draftOnly = draft(QStringLiteral("Bos"), QStringLiteral("bos@example.nl"));
+    QVERIFY(store.saveDraft(draftOnly));
+    QVERIFY(!store.recordMailing(draftOnly.id, false, QDateTime::currentDateTime(),
+                                 QStringLiteral("bos@example.nl")));
 }
 
 void TestInvoiceSending::hostileNameStaysInsideTheSubject()

@@ -3,12 +3,14 @@
 // file upgrade that brings the tables.
 #include "core/backup/administration_backup.h"
 #include "core/backup/administration_restore.h"
+#include "core/books/clean_slate.h"
 #include "core/data/administration_extensions.h"
 #include "core/data/administration_file.h"
 #include "core/invoices/contribution_invoices.h"
 #include "core/invoices/creditor_reference.h"
 #include "core/invoices/epc_qr_payload.h"
 #include "core/invoices/invoice_merge_fields.h"
+#include "core/invoices/invoice_number_marks.h"
 #include "core/invoices/invoice_numbering.h"
 #include "core/invoices/qr_code.h"
 #include "support/invoice_books.h"
@@ -83,6 +85,12 @@ private slots:
     void reminderPlaceholders();
     void olderFileIsUpgradedInPlace();
     void backupCarriesInvoices();
+    void mailingRecordComesToOlderFiles_data();
+    void mailingRecordComesToOlderFiles();
+    void restoreNeverGivesANumberAgain_data();
+    void restoreNeverGivesANumberAgain();
+    void cleanSlateLeavesEveryInvoiceReadingAsBefore_data();
+    void cleanSlateLeavesEveryInvoiceReadingAsBefore();
 };
 
 void TestInvoices::creditorReferences_data()
@@ -602,10 +610,172 @@ void TestInvoices::backupCarriesInvoices()
     QVERIFY(adm.data.OpenAllTables());
     QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
     QVERIFY(InvoiceStore(adm.data.Database1).list({}).isEmpty());
+    // Numbers 0001 and 0002 were given before the restore: they are never given again.
     const Invoice again = booked(adm.data, adm.ledger, draft(Day, {500}));
-    QCOMPARE(again.number, "2026-0001");
+    QCOMPARE(again.number, "2026-0003");
     QVERIFY(!adm.data.Database1.exec(
         QStringLiteral("DELETE FROM facturen WHERE FactuurId = %1").arg(again.id)));
+}
+
+void TestInvoices::mailingRecordComesToOlderFiles_data()
+{
+    QTest::addColumn<bool>("restored"); // as a backup of version 3, or opened as it is
+    QTest::newRow("geopend") << false;
+    QTest::newRow("teruggezet") << true;
+}
+
+void TestInvoices::mailingRecordComesToOlderFiles()
+{
+    QFETCH(bool, restored);
+    TempAdministration adm;
+    QTemporaryDir stick;
+    const Invoice invoice = booked(adm.data, adm.ledger, draft(Day, {1000}));
+    const QString live = adm.fileName();
+    adm.data.CloseAllTables();
+    QString older = live;
+    if (restored) {
+        older = stick.filePath(QStringLiteral("fondirex.abs"));
+        QVERIFY(QFile::copy(live, older));
+    }
+    {
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(older), &handle), SQLITE_OK);
+        for (const char* sql : {"DROP TABLE factuurverzendingen", "PRAGMA user_version = 3"})
+            QCOMPARE(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    QCOMPARE(AdministrationFile::schemaVersion(older), 3);
+    if (restored)
+        QVERIFY(AdministrationRestore::restore(older, live));
+    QVERIFY(adm.data.OpenAllTables());
+    QVERIFY(!adm.data.isNewerVersion());
+    QVERIFY(AdministrationExtensions::isComplete(adm.data.Database1));
+    InvoiceStore store(adm.data.Database1);
+    Invoice before;
+    QVERIFY(store.load(invoice.id, &before));
+    QVERIFY(!before.mailedAt.isValid());
+    const QDateTime at(Day.addDays(1), QTime(9, 30));
+    QVERIFY(store.recordMailing(invoice.id, false, at, QStringLiteral("a@example.org")));
+    Invoice after;
+    QVERIFY(store.load(invoice.id, &after));
+    QCOMPARE(after.mailedAt, at);
+    QCOMPARE(after.mailedTo, "a@example.org");
+    QCOMPARE(after.status, InvoiceStatus::Open);
+    adm.data.CloseAllTables();
+    QCOMPARE(AdministrationFile::schemaVersion(live), AdministrationFile::SchemaVersion);
+    QVERIFY(adm.data.OpenAllTables());
+}
+
+void TestInvoices::restoreNeverGivesANumberAgain_data()
+{
+    // What happens to the live books before the second restore of the same old backup.
+    QTest::addColumn<QString>("liveBooks");
+    QTest::addColumn<QString>("marksFile"); // extra text in the marks file beside the books
+    QTest::newRow("zoals ze zijn") << ""
+                                   << "";
+    QTest::newRow("verdwenen") << "weg"
+                               << "";
+    QTest::newRow("beschadigd") << "kapot"
+                                << "";
+    QTest::newRow("rommel in het merkbestand") << ""
+                                               << "x y\n2026\n-3 9\n2026 abc\n";
+    QTest::newRow("ander jaar in het merkbestand") << "weg"
+                                                   << "2031 40\n";
+}
+
+void TestInvoices::restoreNeverGivesANumberAgain()
+{
+    QFETCH(QString, liveBooks);
+    QFETCH(QString, marksFile);
+    TempAdministration adm;
+    QTemporaryDir stick;
+    const QString folder = stick.filePath(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {1000})).number, "2026-0001");
+    QVERIFY(AdministrationBackup::make(adm.fileName(), folder));
+    for (const char* given : {"2026-0002", "2026-0003"})
+        QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {1000})).number, given);
+    const QString backup = AdministrationBackup::fileIn(folder);
+    const QString live = adm.fileName();
+    adm.data.CloseAllTables();
+    QVERIFY(AdministrationRestore::restore(backup, live));
+    QVERIFY(adm.data.OpenAllTables());
+    QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {1000})).number, "2026-0004");
+    // Given since the first restore: a lost or damaged live file does not take them along.
+    QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {1000})).number, "2026-0005");
+    adm.data.CloseAllTables();
+    if (!marksFile.isEmpty()) {
+        QFile marks(InvoiceNumberMarks::fileBeside(live));
+        QVERIFY(marks.open(QIODevice::Append));
+        marks.write(marksFile.toUtf8());
+    }
+    if (liveBooks == u"weg")
+        QVERIFY(QFile::remove(live));
+    if (liveBooks == u"kapot") {
+        QFile damaged(live);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    QVERIFY(AdministrationRestore::restore(backup, live));
+    QVERIFY(adm.data.OpenAllTables());
+    QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {1000})).number, "2026-0006");
+    QCOMPARE(InvoiceStore(adm.data.Database1).list({}).size(), 2);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QCOMPARE(QFileInfo(InvoiceNumberMarks::fileBeside(live)).permissions() & others,
+             QFileDevice::Permissions());
+}
+
+void TestInvoices::cleanSlateLeavesEveryInvoiceReadingAsBefore_data()
+{
+    QTest::addColumn<qint64>("paid"); // before the slate, of an invoice of 100.00
+    QTest::addColumn<bool>("credited");
+    QTest::addColumn<bool>("wiped");
+    QTest::newRow("open") << qint64(0) << false << false;
+    QTest::newRow("deels betaald") << qint64(4000) << false << false;
+    QTest::newRow("te veel betaald") << qint64(10500) << false << false;
+    QTest::newRow("betaald") << qint64(10000) << false << true;
+    QTest::newRow("gecrediteerd") << qint64(0) << true << true;
+    QTest::newRow("gecrediteerd na deelbetaling") << qint64(3000) << true << false;
+    QTest::newRow("betaald en gecrediteerd") << qint64(10000) << true << false;
+}
+
+void TestInvoices::cleanSlateLeavesEveryInvoiceReadingAsBefore()
+{
+    QFETCH(qint64, paid);
+    QFETCH(bool, credited);
+    QFETCH(bool, wiped);
+    TempAdministration adm;
+    Database& db = adm.data.Database1;
+    Invoice draftLeft = draft(Day, {100});
+    QVERIFY(InvoiceStore(db).saveDraft(draftLeft));
+    const Invoice invoice = booked(adm.data, adm.ledger, draft(Day, {6000, 4000}));
+    InvoiceBooking booking(adm.data, adm.ledger);
+    if (paid > 0)
+        QVERIFY(booking.settle(invoice.id, 101, Day, Money::fromCents(paid)));
+    if (credited)
+        QVERIFY(booking.credit(invoice.id, Day.addDays(1)));
+    const QList<Invoice> before = InvoiceStore(db).list({});
+    const int lines = count(db, QStringLiteral("SELECT COUNT(*) FROM journaal"));
+
+    const Result slate = CleanSlate(adm.data).run();
+    QCOMPARE(bool(slate), wiped);
+    if (wiped) {
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM journaal")), 0);
+    } else {
+        QVERIFY2(slate.error.contains(invoice.number), qPrintable(slate.error));
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM journaal")), lines);
+    }
+    const QList<Invoice> after = InvoiceStore(db).list({});
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].number, before[i].number);
+        QCOMPARE(after[i].status, before[i].status);
+        QCOMPARE(after[i].open, before[i].open);
+    }
+    // Numbers stay taken whatever the slate did.
+    QCOMPARE(booked(adm.data, adm.ledger, draft(Day, {100})).number,
+             credited ? "2026-0003" : "2026-0002");
 }
 
 QTEST_GUILESS_MAIN(TestInvoices)

@@ -87,6 +87,20 @@ QByteArray triodos()
         .toLatin1();
 }
 
+// German banks: the same sub-fields as Triodos, marked "?nn"; a ">" in the text is text.
+QByteArray questionMarks()
+{
+    const QString lines =
+        field(QStringLiteral("61"), QStringLiteral("2401020102C45,00NTRFNONREF//DE240102001")) +
+        field(QStringLiteral("86"),
+              QStringLiteral("166?00SEPA-UEBERWEISUNG?100?20contributie januari 2024 li?21d 7 "
+                             "> 6 jaar?30INGBNL2A?31%1?32Stichting Vrienden van het?33Dorpshuis")
+                  .arg(kJansen));
+    return statement(QStringLiteral("NL69INGB0123456789"), kOpening, lines,
+                     QStringLiteral("C240102EUR145,00"))
+        .toLatin1();
+}
+
 // SNS and ASN: plain text, the counterparty's IBAN and name on the first line.
 QByteArray sns()
 {
@@ -173,6 +187,11 @@ private slots:
             << QStringLiteral("Stichting Vrienden van het Dorpshuis") << kJansen
             << QStringLiteral("contributie januari 2024 lid 7") << QString()
             << QStringLiteral("TRIO240102001");
+        QTest::newRow("?nn sub-fields")
+            << questionMarks() << 0 << QStringLiteral("NL69INGB0123456789") << qint64(4500)
+            << QStringLiteral("Stichting Vrienden van het Dorpshuis") << kJansen
+            << QStringLiteral("contributie januari 2024 lid 7 > 6 jaar") << QString()
+            << QStringLiteral("DE240102001");
         QTest::newRow("SNS plain text")
             << sns() << 0 << QStringLiteral("NL12SNSB0123456789") << qint64(4500) << jansen
             << kJansen << QStringLiteral("contributie januari lid 7") << QString() << QString();

@@ -2,6 +2,7 @@
 
 #include "core/archive/archive_folder.h"
 #include "core/books/opening_balance.h"
+#include "core/data/data_module.h"
 #include "core/yearclose/year_end_close.h"
 #include "gui/app/read_only_lock.h"
 #include "gui/app/window_payload.h"
@@ -113,6 +114,8 @@ private slots:
     void showsAClosedYearReadOnlyAndComesBack();
     void searchesAMembersLinesOverThreeYears();
     void asksBeforeDeletingAnExpiredArchive();
+    void keyboardAloneOpensAYearAndComesBack();
+    void switchingAdministrationLeavesNoArchiveOrLockBehind();
 
 private:
     static void bookYear(SetupFixture& fixture, int year);
@@ -363,6 +366,119 @@ void TestArchiveWindow::asksBeforeDeletingAnExpiredArchive()
     window->keepExpired(0);
     QVERIFY(QFileInfo::exists(ArchiveFolder::fileOf(books, old + 1)));
     QVERIFY(!SetupFixture::find<QWidget>(window, "expiredPanel")->isVisibleTo(window));
+}
+
+void TestArchiveWindow::keyboardAloneOpensAYearAndComesBack()
+{
+    SetupFixture fixture;
+    bookYear(fixture, 2024);
+    archiveBeforeClosing(fixture, 2024);
+    fixture.showForKeyboard();
+    auto* window = fixture.open<ArchiveWindow>("archiveButton");
+    QVERIFY(window);
+    fixture.saveLook("archief-toetsenbord.png");
+    // The list has the focus, the newest year chosen; Tab leaves it for the buttons.
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    fixture.press(Qt::Key_Tab);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("openButton"));
+    fixture.press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    // Enter opens the chosen year in the journal overview; Escape comes back to the list.
+    fixture.press(Qt::Key_Return);
+    auto* journal = qobject_cast<JournalOverviewWindow*>(fixture.shell->frame().currentPage());
+    QVERIFY(journal);
+    QVERIFY(fixture.shell->archiveView().isShown());
+    QVERIFY(journal->isAncestorOf(QApplication::focusWidget()));
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveGrid"));
+    // Alt+T goes back to the current year, Alt+J shows the year again.
+    // (A mnemonic presses its button the way a click shows: a moment later.)
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!fixture.shell->archiveView().isShown());
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    fixture.press(Qt::Key_J, Qt::AltModifier);
+    QTRY_VERIFY(fixture.shell->archiveView().isShown());
+    QTRY_VERIFY(fixture.shell->frame().currentPage() != window);
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), window);
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!fixture.shell->archiveView().isShown());
+    // Escape closes the window; the main window has the focus, on the button that opened it.
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("archiveButton"));
+}
+
+void TestArchiveWindow::switchingAdministrationLeavesNoArchiveOrLockBehind()
+{
+    SetupFixture fixture;
+    bookYear(fixture, 2024);
+    archiveBeforeClosing(fixture, 2024);
+    DataModule& data = fixture.data();
+    const QString firstBooks = data.Database1.fileName();
+    const auto choose = [&fixture](int administration) {
+        fixture.child<QRadioButton>(QStringLiteral("administrationOption%1").arg(administration))
+            ->click();
+        fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->click();
+    };
+    // The books of the administration shown are open for writing, under its own lock only.
+    const auto verifyCurrentBooks = [&](const QString& file) {
+        QVERIFY(!fixture.shell->archiveView().isShown());
+        QCOMPARE(data.Database1.fileName(), file);
+        QVERIFY(!data.Database1.isReadOnly());
+        QVERIFY(data.holdsLock());
+        QVERIFY(!fixture.shell->title().contains(QStringLiteral("Archief")));
+        QVERIFY(!fixture.child<QPushButton>(QStringLiteral("currentYearButton"))->isVisible());
+        for (const char* name : {"incomeButton", "chooseAdministrationButton", "settingsButton"})
+            QVERIFY2(fixture.child<QPushButton>(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(fixture.ledger().PostJournalEntry(701, 101, QStringLiteral("na het archief"),
+                                                  QDate(2025, 2, 1), 1.0));
+    };
+
+    auto* window = fixture.open<ArchiveWindow>("archiveButton");
+    QVERIFY(window);
+    window->openYear(0);
+    QVERIFY(fixture.shell->archiveView().isShown());
+    QVERIFY(fixture.shell->frame().currentPage()->closePage());
+    QVERIFY(window->closePage());
+    // The archived year belongs to this administration: the choice of another waits until
+    // the treasurer is back in the current year.
+    QVERIFY(
+        !fixture.child<ColourButton>(QStringLiteral("chooseAdministrationButton"))->isEnabled());
+    QTest::mouseClick(fixture.child<QPushButton>(QStringLiteral("currentYearButton")),
+                      Qt::LeftButton);
+    choose(1);
+    QVERIFY(data.Database1.fileName() != firstBooks);
+    verifyCurrentBooks(data.Database1.fileName());
+    // The first administration is free meanwhile: its lock went with the switch.
+    {
+        DataModule other;
+        other.setExclusive(true);
+        other.SelectAdministration(fixture.shell->settings().location().DriveText, 0);
+        QVERIFY(other.open());
+        QVERIFY(!other.Database1.isReadOnly());
+        other.CloseAllTables();
+    }
+    // The second administration has no archive of its own.
+    window = fixture.open<ArchiveWindow>("archiveButton");
+    QVERIFY(window);
+    QVERIFY(window->years().isEmpty());
+    QVERIFY(window->closePage());
+
+    // Back in the first: written to, and its archive shown and left again as before.
+    choose(0);
+    verifyCurrentBooks(firstBooks);
+    window = fixture.open<ArchiveWindow>("archiveButton");
+    QVERIFY(window);
+    QCOMPARE(window->years().size(), 1);
+    window->openYear(0);
+    QVERIFY(fixture.shell->archiveView().isShown());
+    QVERIFY(data.Database1.isReadOnly());
+    QVERIFY(fixture.shell->frame().currentPage()->closePage());
+    window->showCurrentYear();
+    QVERIFY(window->closePage());
+    verifyCurrentBooks(firstBooks);
 }
 
 QTEST_MAIN(TestArchiveWindow)

@@ -52,12 +52,14 @@ private slots:
     void contributionRunMailsAndTheStatementSettles();
     void stoppedRunLeavesEveryBookedInvoiceWhole();
     void listMadeBeforeAChangeBooksNothingTwice();
+    void invoicesLeftToPrintAreOneDocument();
     void freeDebtorInvoiceIsBookedPrintedAndCredited();
     void memberInvoiceIsMailedFromTheOverview();
     void filtersNarrowTheListAndTheTotalOpen_data();
     void filtersNarrowTheListAndTheTotalOpen();
     void overdueInvoiceIsRemindedWithItsPdf();
     void paymentTermFromTheSettingsGivesTheDueDate();
+    void keyboardAloneMakesAnInvoiceAndMovesThroughEveryTab();
 
 private:
     static int addMember(SetupFixture& fixture, const QString& name, const QString& email,
@@ -297,6 +299,16 @@ void TestInvoicesWindow::stoppedRunLeavesEveryBookedInvoiceWhole()
     QCOMPARE(SetupFixture::find<QLabel>(window, "runStatus")->text(), QStringLiteral("Gestopt."));
     // The two not handled are proposed again; the one booked is not.
     QCOMPARE(SetupFixture::find<QTableWidget>(window, "proposalGrid")->rowCount(), 2);
+    // The overview says which was mailed, to whom, also once the run's report is gone.
+    const Invoice mailed = invoiceOf(fixture, run.mailed()[0].number);
+    QCOMPARE(mailed.mailedTo, mailed.debtor.email);
+    auto* list = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->horizontalHeaderItem(8)->text(), QStringLiteral("Gemaild"));
+    QCOMPARE(
+        list->item(0, 8)->text(),
+        QStringLiteral("%1 aan %2")
+            .arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), mailed.debtor.email));
 
     // The rest goes in a second run; a member without e-mail gets a PDF to print.
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -305,6 +317,33 @@ void TestInvoicesWindow::stoppedRunLeavesEveryBookedInvoiceWhole()
     QCOMPARE(run.booked().size(), 2);
     QCOMPARE(server.messages().size(), 3);
     QCOMPARE(fixture.saldo(211), 30.0);
+}
+
+void TestInvoicesWindow::invoicesLeftToPrintAreOneDocument()
+{
+    // No mail server: the three invoices of the run are all left to print.
+    SetupFixture fixture;
+    fiveMembers(fixture, false);
+    auto* window = openRun(fixture);
+    QVERIFY(window);
+    ContributionInvoicePanel* panel = window->contributionPanel();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    SetupFixture::click(window, "runButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isRunning(), 60000);
+    const QList<Invoice> left = panel->sending().toPrint();
+    QCOMPARE(left.size(), 3);
+    QStringList shown;
+    int pages = 0;
+    InvoiceOutput::setPresenter([&](const ReportDocument& document) {
+        shown << document.name();
+        pages = document.pageCount();
+    });
+    SetupFixture::click(window, "printLeftButton");
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(pages, 3);
+    QCOMPARE(
+        shown.first(),
+        QStringLiteral("Facturen %1 tot en met %2").arg(left.first().number, left.last().number));
 }
 
 void TestInvoicesWindow::listMadeBeforeAChangeBooksNothingTwice()
@@ -518,6 +557,10 @@ void TestInvoicesWindow::overdueInvoiceIsRemindedWithItsPdf()
     QVERIFY2(text.contains(CreditorReference::printed(invoice.reference)), qPrintable(text));
     QVERIFY2(text.contains(invoice.open.currency()), qPrintable(text));
     QVERIFY2(!text.contains(u'<'), qPrintable(text)); // every code filled in
+    // The invoice keeps the reminder, and the list shows it.
+    QCOMPARE(invoiceOf(fixture, invoice.number).reminders, 1);
+    QTRY_VERIFY(overdue->item(0, 6) &&
+                overdue->item(0, 6)->text().endsWith(QStringLiteral("(1e) aan smit@example.nl")));
 }
 
 void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
@@ -541,6 +584,73 @@ void TestInvoicesWindow::paymentTermFromTheSettingsGivesTheDueDate()
         SetupFixture::find<QLabel>(window, "dueDateLabel")
             ->text()
             .startsWith(QDate::currentDate().addDays(14).toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
+void TestInvoicesWindow::keyboardAloneMakesAnInvoiceAndMovesThroughEveryTab()
+{
+    SetupFixture fixture;
+    fiveMembers(fixture);
+    fixture.showForKeyboard();
+    auto* window = fixture.open<InvoicesWindow>("invoicesButton");
+    QVERIFY(window);
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    auto* tabs = SetupFixture::find<QTabWidget>(window, "invoiceTabs");
+    // Tab until `name` has the focus; false when it never comes.
+    const auto tabTo = [&fixture](const QString& name) {
+        for (int i = 0; i < 30 && SetupFixture::focusedName() != name; ++i)
+            fixture.press(Qt::Key_Tab);
+        return SetupFixture::focusedName() == name;
+    };
+
+    // A new invoice: Alt+N, a member, a line typed and added with Enter, booked with Alt+F.
+    fixture.press(Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(tabTo(QStringLiteral("memberChoice")));
+    fixture.press(Qt::Key_Down);
+    QVERIFY(tabTo(QStringLiteral("lineDescription")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Uniform"));
+    fixture.press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45.00"));
+    fixture.press(Qt::Key_Return);
+    QCOMPARE(SetupFixture::find<QTableWidget>(window, "linesGrid")->rowCount(), 1);
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("lineDescription"));
+    fixture.press(Qt::Key_F, Qt::AltModifier);
+    auto* grid = SetupFixture::find<QTableWidget>(window, "invoicesGrid");
+    QTRY_COMPARE_WITH_TIMEOUT(grid->rowCount(), 1, 30000);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(fixture.saldo(211), 45.0);
+
+    // The overview: Tab reaches every filter and the buttons and comes round again; the
+    // arrows choose an invoice, which enables printing and crediting.
+    QVERIFY(tabTo(QStringLiteral("invoicesGrid")));
+    fixture.press(Qt::Key_Down);
+    QVERIFY(SetupFixture::find<QPushButton>(window, "creditButton")->isEnabled());
+    fixture.saveLook("facturen-overzicht.png");
+    QStringList stops;
+    for (int i = 0; i < 30; ++i) {
+        fixture.press(Qt::Key_Tab);
+        if (SetupFixture::focusedName() == u"invoicesGrid")
+            break;
+        stops << SetupFixture::focusedName();
+    }
+    for (const char* name : {"statusFilter", "debtorFilter", "periodFrom", "periodTo",
+                             "printButton", "creditButton", "closeButton"})
+        QVERIFY2(stops.contains(QLatin1String(name)), qPrintable(stops.join(u' ')));
+    QCOMPARE(SetupFixture::focusedName(), QStringLiteral("invoicesGrid"));
+
+    // The mail texts: Tab leaves a text for the next field and writes no tab into it.
+    fixture.press(Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 3);
+    QVERIFY(tabTo(QStringLiteral("invoiceBody")));
+    const QString body = SetupFixture::find<QPlainTextEdit>(window, "invoiceBody")->toPlainText();
+    fixture.press(Qt::Key_Tab);
+    QVERIFY(SetupFixture::focusedName() != u"invoiceBody");
+    QCOMPARE(SetupFixture::find<QPlainTextEdit>(window, "invoiceBody")->toPlainText(), body);
+    fixture.saveLook("facturen-toetsenbord.png");
+
+    // Escape closes the window.
+    fixture.press(Qt::Key_Escape);
+    QCOMPARE(fixture.shell->frame().currentPage(), &fixture.mainWindow());
 }
 
 QTEST_MAIN(TestInvoicesWindow)

@@ -7,6 +7,7 @@
 #include "core/data/schema.h"
 #include "gui/setup/clean_slate_window.h"
 #include "gui/setup/year_end_close_window.h"
+#include "support/invoice_books.h"
 
 namespace {
 void addMember(Table& members, const QString& name, const QStringList& flagsSet)
@@ -85,6 +86,7 @@ private slots:
     void yearEndCloseAsksTheYearWhenTheJournalSpansTwo();
     void cleanSlate_data();
     void cleanSlate();
+    void cleanSlateWithOpenInvoicesIsRefusedBeforeAnyQuestion();
     void wipingOffersABackupOfTheNamedAdministration_data();
     void wipingOffersABackupOfTheNamedAdministration();
 };
@@ -207,6 +209,25 @@ void TestSetupClosing::yearEndCloseAsksTheYearWhenTheJournalSpansTwo()
     QVERIFY(ArchiveList::read(data.Database1.fileName(), &years));
     QCOMPARE(years.first().journalLines, journal.size());
     QVERIFY(!window->canCloseYear());
+}
+
+void TestSetupClosing::cleanSlateWithOpenInvoicesIsRefusedBeforeAnyQuestion()
+{
+    SetupFixture fixture;
+    DataModule& data = fixture.data();
+    const Invoice invoice = InvoiceBooks::booked(data, fixture.ledger(),
+                                                 InvoiceBooks::draft(QDate::currentDate(), {2500}));
+    QVERIFY(invoice.id > 0);
+    const QList<QVariantMap> journal = SetupFixture::records(data.journaaltabel);
+    auto* window = fixture.open<CleanSlateWindow>("cleanSlateButton");
+    QVERIFY(window);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    SetupFixture::click(window, "SRColorButton1");
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QVERIFY2(MessageBox::lastText().contains(invoice.number), qPrintable(MessageBox::lastText()));
+    QVERIFY(MessageBox::lastText().startsWith(QStringLiteral("Er is niets gewist.")));
+    QCOMPARE(SetupFixture::records(data.journaaltabel), journal);
+    QCOMPARE(fixture.saldo(211), 25.0);
 }
 
 void TestSetupClosing::cleanSlate_data()

@@ -9,6 +9,7 @@
 #include "gui/widgets/amount_edit.h"
 #include "gui/widgets/colour_button.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -67,6 +68,36 @@ struct SetupFixture : ShellFixture
     static void click(QWidget* window, const char* name)
     {
         QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton);
+    }
+
+    // The frame on the screen and active at 1366 x 768, so keys go where a treasurer's would.
+    void showForKeyboard()
+    {
+        QWidget& frame = shell->frame();
+        frame.resize(1366, 768);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QCoreApplication::processEvents();
+    }
+
+    // A key as typed: to the control that has the focus, shortcuts and mnemonics included.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        // The offscreen platform lets the "verwerkt" notice take the activation, which a desktop
+        // leaves with the frame (the notice shows without activating).
+        if (QApplication::activeWindow() != &shell->frame())
+            QApplication::setActiveWindow(&shell->frame());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, "niets heeft de focus");
+        // Through the window, as the system delivers it: only then are shortcuts tried.
+        QTest::keyClick(focused->window()->windowHandle(), Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    static QString focusedName()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
     }
 
     // To look at a window by eye on a laptop screen: set FONDIREX_SCREENSHOT_DIR and the frame

@@ -9,6 +9,7 @@
 #include "core/backup/backup_file_check.h"
 #include "core/backup/durable_file.h"
 #include "core/data/data_module.h"
+#include "core/invoices/invoice_number_marks.h"
 #include "core/settings/private_files.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
@@ -196,6 +197,8 @@ Result buildScratch(const QString& backupFile, const QString& liveFile, const QS
         rc = complete(liveFile, scratch);
     if (rc != SQLITE_OK)
         return Result::failure(writeFailure(liveFile, rc));
+    if (const Result carried = InvoiceNumberMarks::carryAcrossRestore(liveFile, scratch); !carried)
+        return Result::failure(failed(carried.error));
     if (!readsBack(scratch))
         return Result::failure(failed(QStringLiteral("de kopie van de backup leest niet goed "
                                                      "terug.")));

@@ -7,9 +7,9 @@
 
 // The information to the account owner (:86:) of a statement line, in whichever of the
 // Dutch banks' forms it comes: the structured SEPA form (ABN AMRO, ING, Rabobank), Triodos'
-// ">nn" sub-fields, or plain text (SNS, ASN, RegioBank, Knab, older files of every bank).
-// Counterparty name, IBAN and remittance are taken from whatever the form gives; the whole
-// text is kept as the entry's additional information, so nothing of it is lost.
+// ">nn" sub-fields (or German banks' "?nn"), or plain text (SNS, ASN, RegioBank, Knab, older files
+// of every bank). Counterparty name, IBAN and remittance are taken from whatever the form gives;
+// the whole text is kept as the entry's additional information, so nothing of it is lost.
 class Mt940Details
 {
 public:

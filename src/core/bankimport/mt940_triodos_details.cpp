@@ -7,10 +7,17 @@ namespace {
 // The width of a sub-field: a part this long was cut, not ended.
 constexpr int kSubFieldWidth = 27;
 
-const QRegularExpression& subFieldMark()
+const QRegularExpression& subFieldMark(QChar separator)
 {
-    static const QRegularExpression mark(QStringLiteral(">(\\d\\d)"));
-    return mark;
+    static const QRegularExpression angle(QStringLiteral(">(\\d\\d)"));
+    static const QRegularExpression question(QStringLiteral("\\?(\\d\\d)"));
+    return separator == u'?' ? question : angle;
+}
+
+const QRegularExpression& start()
+{
+    static const QRegularExpression start(QStringLiteral("^(?:\\d{3})?([>?])\\d\\d"));
+    return start;
 }
 
 QString joinedParts(const QMap<int, QString>& parts, int from, int to)
@@ -32,14 +39,17 @@ QString joinedParts(const QMap<int, QString>& parts, int from, int to)
 
 bool Mt940TriodosDetails::recognises(const QString& text)
 {
-    static const QRegularExpression start(QStringLiteral("^(\\d{3})?>\\d\\d"));
-    return start.match(text).hasMatch();
+    return start().match(text).hasMatch();
 }
 
 void Mt940TriodosDetails::apply(const QString& text, BankEntry& entry)
 {
     QMap<int, QString> parts;
-    QRegularExpressionMatchIterator marks = subFieldMark().globalMatch(text);
+    // Only the separator the text starts with marks sub-fields: a "?" or ">" in the
+    // remittance of the other form is text.
+    const QRegularExpressionMatch first = start().match(text);
+    const QChar separator = first.hasMatch() ? first.captured(1).at(0) : QChar(u'>');
+    QRegularExpressionMatchIterator marks = subFieldMark(separator).globalMatch(text);
     qsizetype valueStart = -1;
     int number = -1;
     while (marks.hasNext()) {

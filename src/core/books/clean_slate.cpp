@@ -2,6 +2,7 @@
 
 #include "core/books/whole_table_changes.h"
 #include "core/data/data_module.h"
+#include "core/invoices/invoice_store.h"
 #include "core/store/pending_edits.h"
 #include "core/store/transaction.h"
 
@@ -23,8 +24,36 @@ QString CleanSlate::doneText(const QString& administration)
         .arg(administration);
 }
 
+Result CleanSlate::check() const
+{
+    Result read;
+    const QList<Invoice> open = InvoiceStore(m_data.Database1).withMoneyOpen(&read);
+    if (!read)
+        return read;
+    if (open.isEmpty())
+        return Result::success();
+    QStringList numbers;
+    Money total;
+    for (const Invoice& invoice : open) {
+        total += invoice.open;
+        if (numbers.size() < 5)
+            numbers << invoice.number;
+    }
+    if (open.size() > 5)
+        numbers << QStringLiteral("...");
+    return Result::failure(
+        QStringLiteral("Er is niets gewist. %1 nog geld open (%2, samen %3). Met een schone lei "
+                       "zouden hun openstaande posten verdwijnen en zouden ze als betaald gelden. "
+                       "Boek eerst de betalingen of crediteer ze in het venster Facturen.")
+            .arg(open.size() == 1 ? QStringLiteral("Er staat bij 1 factuur")
+                                  : QStringLiteral("Er staat bij %1 facturen").arg(open.size()),
+                 numbers.join(QStringLiteral(", ")), total.currency()));
+}
+
 Result CleanSlate::run()
 {
+    if (const Result invoices = check(); !invoices)
+        return invoices;
     if (const Result posted = PendingEdits::postAll({&m_data.rekeningtabel, &m_data.journaaltabel,
                                                      &m_data.betalentabel, &m_data.ontvangentabel});
         !posted)

@@ -58,6 +58,10 @@ const char* const kTables[] = {
     "CREATE TRIGGER IF NOT EXISTS facturregels_geboekt_blijft BEFORE DELETE ON facturregels "
     "WHEN (SELECT Status FROM facturen WHERE FactuurId = OLD.FactuurId) <> 'concept' "
     "BEGIN SELECT RAISE(ABORT, 'Een geboekte factuur kan niet worden gewijzigd.'); END",
+    // Each message with an invoice the server took: Soort 'factuur' or 'herinnering'.
+    "CREATE TABLE IF NOT EXISTS factuurverzendingen (FactuurId INTEGER, Soort TEXT, "
+    "Verzonden TEXT, Adres TEXT)",
+    "CREATE INDEX IF NOT EXISTS factuurverzendingen_factuur ON factuurverzendingen (FactuurId)",
 };
 
 // Columns added at the end of a table after it first shipped: table, column, type.
@@ -175,8 +179,9 @@ bool AdministrationExtensions::isComplete(Database& db)
                            "'afschriftregels_sleutel', 'bankrekeningen', 'bankafspraken', "
                            "'facturen', 'facturen_nummer', 'facturen_creditnota', "
                            "'facturregels', 'facturen_geboekt_vast', 'facturen_geboekt_blijft', "
-                           "'facturregels_geboekt_vast', 'facturregels_geboekt_blijft')"));
-    return objects == 23 &&
+                           "'facturregels_geboekt_vast', 'facturregels_geboekt_blijft', "
+                           "'factuurverzendingen', 'factuurverzendingen_factuur')"));
+    return objects == 25 &&
            countOf(db, QStringLiteral("SELECT COUNT(*) FROM leden WHERE LidNr IS NULL")) == 0;
 }
 

@@ -19,6 +19,8 @@ class Database;
 //   (columns in docs/architecture.md).
 // - facturen, facturregels: invoices and their lines (version 3); triggers keep a booked
 //   invoice as it was booked.
+// - factuurverzendingen: when, to which address and as what (the invoice or a reminder) an
+//   invoice was mailed (version 4); one row per message the server took.
 //
 // A backup from before these existed is completed by the restore with empty tables and an
 // empty LidNr; the next opening numbers those members and puts the triggers back.

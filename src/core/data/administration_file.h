@@ -8,7 +8,7 @@
 namespace AdministrationFile {
 // The version of the tables this program makes and understands, kept in the file's
 // user_version. A file with a higher one comes from a newer program and is only read.
-inline constexpr int SchemaVersion = 3;
+inline constexpr int SchemaVersion = 4;
 // The file's user_version, read without writing anything; 0 when it cannot be read.
 int schemaVersion(const QString& fileName);
 

@@ -246,7 +246,10 @@ void InvoiceSending::send(const Invoice& invoice)
             entry.address = message.recipient;
             entry.subject = message.subject;
             entry.text = message.body;
-            if (const Result logged = SentMailLog::append(m_data.mailtjestabel, entry); !logged) {
+            Result logged = recordMailing(message.recipient);
+            if (logged)
+                logged = SentMailLog::append(m_data.mailtjestabel, entry);
+            if (!logged) {
                 m_mailed << m_current;
                 ++m_next;
                 return finish(logged);
@@ -255,6 +258,21 @@ void InvoiceSending::send(const Invoice& invoice)
         sent(*outcome);
     });
     m_worker->start();
+}
+
+Result InvoiceSending::recordMailing(const QString& address)
+{
+    const bool reminder = m_options.kind == InvoiceMailTexts::Kind::Reminder;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (reminder) {
+        m_current.remindedAt = now;
+        m_current.remindedTo = address;
+        ++m_current.reminders;
+    } else {
+        m_current.mailedAt = now;
+        m_current.mailedTo = address;
+    }
+    return InvoiceStore(m_data.Database1).recordMailing(m_current.id, reminder, now, address);
 }
 
 void InvoiceSending::sent(const SmtpOutcome& outcome)

@@ -20,9 +20,10 @@ class QThread;
 // Books, writes and sends invoices: drafts are stored and booked first, every invoice is
 // written as PDF into the folder, mailed with it as attachment when the debtor has an e-mail
 // address and the account is given, and otherwise left to be printed. A message the server
-// accepted is logged as every mail of the program. The sending runs on a worker thread, the
-// PDFs are written on worker threads beside the booking (InvoicePdfQueue), and the run goes
-// on from the event loop, so the window stays responsive.
+// accepted is logged as every mail of the program, and the invoice keeps when and to which
+// address it (or its reminder) was mailed. The sending runs on a worker thread, the PDFs are
+// written on worker threads beside the booking (InvoicePdfQueue), and the run goes on from the
+// event loop, so the window stays responsive.
 //
 // When mailing, each invoice is booked in a transaction of its own right before it is sent,
 // so a server that gives up leaves nothing booked that was not offered to it. Without mail
@@ -99,6 +100,8 @@ private:
     void drainAndFinish(const Result& result);
     void send(const Invoice& invoice);
     void sent(const SmtpOutcome& outcome);
+    // Keeps with the invoice that the server took it for `address`, now.
+    Result recordMailing(const QString& address);
     void advance();
     void finish(const Result& result);
 

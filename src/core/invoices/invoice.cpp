@@ -68,3 +68,21 @@ QString Invoice::kindText(InvoiceKind kind)
     return kind == InvoiceKind::CreditNote ? QStringLiteral("creditnota")
                                            : QStringLiteral("factuur");
 }
+
+QString Invoice::mailedText() const
+{
+    if (!mailedAt.isValid())
+        return {};
+    return QStringLiteral("%1 aan %2")
+        .arg(mailedAt.toString(QStringLiteral("dd-MM-yyyy")), mailedTo);
+}
+
+QString Invoice::remindedText() const
+{
+    if (!remindedAt.isValid())
+        return {};
+    return QStringLiteral("%1 (%2e) aan %3")
+        .arg(remindedAt.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(reminders)
+        .arg(remindedTo);
+}

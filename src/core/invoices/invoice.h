@@ -78,6 +78,13 @@ struct Invoice
     int contributionYear = 0;
     QList<int> contributionMonths;
     QDateTime bookedAt;
+    // The last message with the invoice the server took, and with a reminder: when and to
+    // which address (empty when never). `reminders` counts the reminders mailed.
+    QDateTime mailedAt;
+    QString mailedTo;
+    QDateTime remindedAt;
+    QString remindedTo;
+    int reminders = 0;
 
     Money total() const;
     bool isBooked() const { return status != InvoiceStatus::Draft; }
@@ -87,6 +94,10 @@ struct Invoice
     // number: "Factuur 2026-0001 Jansen" (at most 40 characters).
     QString bookingDescription() const;
     QList<int> journalNumbers() const;
+    // For the lists: "02-03-2026 aan a@example.nl", "" when never mailed; the reminders as
+    // "16-04-2026 (2e) aan a@example.nl", "" when none.
+    QString mailedText() const;
+    QString remindedText() const;
 
     // "concept", "open", "deels betaald", "betaald", "gecrediteerd".
     static QString statusText(InvoiceStatus status);

@@ -1,5 +1,6 @@
 #include "core/invoices/invoice_numbering.h"
 
+#include "core/invoices/invoice_number_marks.h"
 #include "core/store/database.h"
 #include "core/store/statement.h"
 
@@ -58,6 +59,7 @@ Result take(Database& db, int year, QString* number)
         return Result::failure(
             QStringLiteral("Het factuurnummer kan niet worden vastgelegd: %1").arg(keep.error()));
     *number = format(year, int(next));
+    InvoiceNumberMarks::noteGiven(db.fileName(), year, int(next));
     return Result::success();
 }
 

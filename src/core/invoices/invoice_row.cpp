@@ -13,6 +13,16 @@ InvoiceStatus bookedStatus(Money total, bool hasReceivable, Money open)
     return open >= total ? InvoiceStatus::Open : InvoiceStatus::PartlyPaid;
 }
 
+// "<ISO time> <address>": the time holds no space.
+void readMailing(const QString& stored, QDateTime* at, QString* address)
+{
+    const qsizetype space = stored.indexOf(u' ');
+    if (space < 0)
+        return;
+    *at = QDateTime::fromString(stored.left(space), Qt::ISODate);
+    *address = stored.mid(space + 1);
+}
+
 } // namespace
 
 namespace InvoiceRow {
@@ -24,7 +34,13 @@ QString columns()
         "f.Vervaldatum, f.Kenmerk, f.Status, f.Totaal, f.CreditnotaVan, f.Geboekt, "
         "f.ContributieJaar, f.ContributieMaanden, t.Rijen, t.Centen, "
         "(SELECT Nummer FROM facturen o WHERE o.FactuurId = f.CreditnotaVan), "
-        "(SELECT Nummer FROM facturen c WHERE c.CreditnotaVan = f.FactuurId)");
+        "(SELECT Nummer FROM facturen c WHERE c.CreditnotaVan = f.FactuurId), "
+        "(SELECT Verzonden || ' ' || Adres FROM factuurverzendingen v WHERE v.FactuurId = "
+        "f.FactuurId AND v.Soort = 'factuur' ORDER BY v.rowid DESC LIMIT 1), "
+        "(SELECT Verzonden || ' ' || Adres FROM factuurverzendingen v WHERE v.FactuurId = "
+        "f.FactuurId AND v.Soort = 'herinnering' ORDER BY v.rowid DESC LIMIT 1), "
+        "(SELECT COUNT(*) FROM factuurverzendingen v WHERE v.FactuurId = f.FactuurId AND "
+        "v.Soort = 'herinnering')");
 }
 
 QString openJoin(const QString& only)
@@ -71,6 +87,9 @@ Invoice read(const Statement& st)
     const Money open = Money::fromCents(st.columnInt64(17));
     invoice.creditOfNumber = st.column(18).toString();
     invoice.creditedBy = st.column(19).toString();
+    readMailing(st.column(20).toString(), &invoice.mailedAt, &invoice.mailedTo);
+    readMailing(st.column(21).toString(), &invoice.remindedAt, &invoice.remindedTo);
+    invoice.reminders = int(st.columnInt64(22));
     if (status == u"concept") {
         invoice.status = InvoiceStatus::Draft;
         invoice.open = total;

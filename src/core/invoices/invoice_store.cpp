@@ -300,6 +300,33 @@ Money InvoiceStore::totalOpen(const QList<Invoice>& invoices)
     return total;
 }
 
+QList<Invoice> InvoiceStore::withMoneyOpen(Result* result) const
+{
+    QList<Invoice> invoices = list({}, result);
+    invoices.removeIf(
+        [](const Invoice& invoice) { return !invoice.isBooked() || invoice.open.cents() == 0; });
+    return invoices;
+}
+
+Result InvoiceStore::recordMailing(qint64 id, bool reminder, const QDateTime& at,
+                                   const QString& address)
+{
+    Statement st(m_db.handle(),
+                 QStringLiteral("INSERT INTO factuurverzendingen (FactuurId, Soort, Verzonden, "
+                                "Adres) SELECT FactuurId, ?, ?, ? FROM facturen WHERE FactuurId "
+                                "= ? AND Status <> 'concept'"));
+    if (!st.bindAll({reminder ? QStringLiteral("herinnering") : QStringLiteral("factuur"),
+                     at.toString(Qt::ISODate), address.trimmed(), id}) ||
+        !st.run())
+        return Result::failure(
+            QStringLiteral("Dat de factuur is gemaild, kan niet worden vastgelegd: %1")
+                .arg(st.error()));
+    if (sqlite3_changes(m_db.handle()) != 1)
+        return Result::failure(QStringLiteral("Dat de factuur is gemaild, kan niet worden "
+                                              "vastgelegd: zij is niet geboekt."));
+    return Result::success();
+}
+
 Result InvoiceStore::memberDebtor(int memberNumber, InvoiceDebtor* debtor) const
 {
     Statement st(m_db.handle(), QStringLiteral("SELECT Voornaam, Naam, Straat, Pcode, Plaats, "

@@ -33,6 +33,13 @@ public:
     QList<Invoice> list(const InvoiceFilter& filter, Result* result = nullptr) const;
     // What the listed invoices still have to receive (credit notes and drafts count 0).
     static Money totalOpen(const QList<Invoice>& invoices);
+    // Booked invoices and credit notes whose receivable on 211 still holds money, either way:
+    // to receive or to pay back.
+    QList<Invoice> withMoneyOpen(Result* result) const;
+
+    // Records that the server took a message with the invoice (`reminder`: a reminder) for
+    // `address` at `at`; a booked invoice only.
+    Result recordMailing(qint64 id, bool reminder, const QDateTime& at, const QString& address);
 
     // The debtor as the register has the member now; refused when there is no such member.
     Result memberDebtor(int memberNumber, InvoiceDebtor* debtor) const;

@@ -2,11 +2,33 @@
 
 #include "gui/app/page.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+// The keyboard works in the window shown: the focus stays where the window put it, else it
+// goes back to the control that had it when the window was left, else to the first control
+// Tab reaches. Left on the window that was hidden, keys would press its invisible buttons.
+void focusInto(Page* page)
+{
+    const auto usable = [page](QWidget* w) {
+        return w && page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && page->isAncestorOf(focused) && focused->isVisible())
+        return;
+    if (QWidget* last = page->focusWidget(); usable(last))
+        return last->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (usable(w))
+            return w->setFocus(Qt::TabFocusReason);
+}
+} // namespace
 
 ApplicationFrame::ApplicationFrame(QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this))
@@ -61,6 +83,8 @@ void ApplicationFrame::showPage(Page* page)
     // The show handler filled in names and balances, which may ask for more room.
     if (changed && m_current == page)
         fitToPage(page);
+    if (m_current == page)
+        focusInto(page);
 }
 
 void ApplicationFrame::pageClosed(Page* page)

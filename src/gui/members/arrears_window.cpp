@@ -132,7 +132,8 @@ QWidget* ArrearsWindow::buildOverdue(QWidget* parent)
     m_overdueGrid = new CollectionTable(QStringLiteral("overdueGrid"),
                                         {QStringLiteral("Factuur"), QStringLiteral("Debiteur"),
                                          QStringLiteral("Vervaldatum"), QStringLiteral("Dagen"),
-                                         QStringLiteral("Open"), QStringLiteral("E-mail")},
+                                         QStringLiteral("Open"), QStringLiteral("E-mail"),
+                                         QStringLiteral("Herinnerd")},
                                         panel);
     m_overdueGrid->setMinimumHeight(90);
     column->addWidget(m_overdueGrid, 1);
@@ -241,7 +242,8 @@ void ArrearsWindow::showOverdue()
                             invoice.open.currency(),
                             invoice.debtor.email.contains(QLatin1Char('@'))
                                 ? invoice.debtor.email
-                                : QStringLiteral("afdrukken")};
+                                : QStringLiteral("afdrukken"),
+                            invoice.remindedText()};
     m_overdueGrid->setRows(rows, {3, 4});
     m_overdueTotals->setText(QStringLiteral("%1, open %2")
                                  .arg(InvoiceOutput::countText(int(m_overdue.size())))

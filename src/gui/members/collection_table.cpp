@@ -16,6 +16,8 @@ CollectionTable::CollectionTable(const QString& objectName, const QStringList& h
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
+    // Nothing in a row is typed in: Tab goes on to the next control, the arrows choose a row.
+    setTabKeyNavigation(false);
     // A long list scrolls in itself rather than asking the page for its height.
     setMinimumHeight(4 * (fontMetrics().height() + 6));
 }

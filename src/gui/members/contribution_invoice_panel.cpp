@@ -77,7 +77,7 @@ QWidget* ContributionInvoicePanel::buildPeriod()
     grid->addWidget(m_toMonth, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Factuurdatum"), box), 2, 0);
     grid->addWidget(m_date, 2, 1);
-    auto* propose = new ColourButton(QStringLiteral(" Lijst maken "), box);
+    auto* propose = new ColourButton(QStringLiteral(" &Lijst maken "), box);
     propose->setObjectName(QStringLiteral("proposeButton"));
     propose->setToolTip(QStringLiteral("Toont wie een factuur krijgt, om te controleren; er "
                                        "wordt nog niets geboekt"));
@@ -90,13 +90,13 @@ QWidget* ContributionInvoicePanel::buildRun()
 {
     auto* box = new QGroupBox(QStringLiteral(" BOEKEN EN VERSTUREN "), this);
     auto* column = new QVBoxLayout(box);
-    m_run =
-        Page::postButton(QStringLiteral(" Boeken en versturen "), box, QStringLiteral("runButton"));
+    m_run = Page::postButton(QStringLiteral(" &Boeken en versturen "), box,
+                             QStringLiteral("runButton"));
     m_run->setToolTip(QStringLiteral("Boekt de aangevinkte facturen en mailt ze; wie geen "
                                      "e-mailadres heeft, krijgt de factuur op papier"));
     connect(m_run, &QPushButton::clicked, this, &ContributionInvoicePanel::run);
     column->addWidget(m_run);
-    m_stop = new ColourButton(QStringLiteral(" Stop "), box);
+    m_stop = new ColourButton(QStringLiteral(" &Stop "), box);
     m_stop->setObjectName(QStringLiteral("stopButton"));
     m_stop->setEnabled(false);
     m_stop->setToolTip(QStringLiteral("Stopt na de factuur die nu verwerkt wordt"));
@@ -123,11 +123,12 @@ QWidget* ContributionInvoicePanel::buildRun()
     m_report->setPlaceholderText(QStringLiteral("Hier staat na afloop wat er geboekt, gemaild "
                                                 "en af te drukken is."));
     column->addWidget(m_report);
-    m_print = new ColourButton(QStringLiteral(" Afdrukken zonder e-mail "), box);
+    m_print = new ColourButton(QStringLiteral(" &Afdrukken zonder e-mail "), box);
     m_print->setObjectName(QStringLiteral("printLeftButton"));
     m_print->setEnabled(false);
-    m_print->setToolTip(QStringLiteral("Toont de facturen van wie geen e-mailadres heeft, "
-                                       "één voor één, om af te drukken"));
+    m_print->setToolTip(
+        QStringLiteral("Toont de facturen van wie geen e-mailadres heeft, "
+                       "samen in één afdrukvoorbeeld, om in één keer af te drukken"));
     connect(m_print, &QPushButton::clicked, this, &ContributionInvoicePanel::printLeft);
     column->addWidget(m_print);
     return box;
@@ -282,6 +283,5 @@ void ContributionInvoicePanel::runFinished(const Result& result)
 
 void ContributionInvoicePanel::printLeft()
 {
-    for (const Invoice& invoice : m_sending->toPrint())
-        InvoiceOutput::preview(m_page, invoice);
+    InvoiceOutput::preview(m_page, m_sending->toPrint());
 }

@@ -40,7 +40,7 @@ InvoiceEntryPanel::InvoiceEntryPanel(DataModule& data, QWidget* parent)
     column->addLayout(top);
     column->addWidget(buildLines(), 1);
     m_book =
-        Page::postButton(QStringLiteral(" Factuur boeken "), this, QStringLiteral("bookButton"));
+        Page::postButton(QStringLiteral(" &Factuur boeken "), this, QStringLiteral("bookButton"));
     m_book->setToolTip(QStringLiteral("Geeft de factuur haar nummer en boekt elke regel van de "
                                       "opbrengstrekening naar 211 (te ontvangen)"));
     column->addWidget(m_book, 0, Qt::AlignLeft);
@@ -97,10 +97,12 @@ QWidget* InvoiceEntryPanel::buildLines()
     m_lineAccount->setObjectName(QStringLiteral("lineAccount"));
     m_lineAccount->setMinimumWidth(200);
     entry->addWidget(m_lineAccount, 1);
-    auto* add = new ColourButton(QStringLiteral(" Regel toevoegen "), box);
+    auto* add = new ColourButton(QStringLiteral(" &Regel toevoegen "), box);
     add->setObjectName(QStringLiteral("addLineButton"));
     connect(add, &QPushButton::clicked, this, &InvoiceEntryPanel::addLine);
+    // Enter in the line adds it, from the description or the amount.
     connect(m_lineDescription, &QLineEdit::returnPressed, this, &InvoiceEntryPanel::addLine);
+    connect(m_lineAmount, &QLineEdit::returnPressed, this, &InvoiceEntryPanel::addLine);
     entry->addWidget(add);
     column->addLayout(entry);
     m_grid = new CollectionTable(
@@ -110,7 +112,7 @@ QWidget* InvoiceEntryPanel::buildLines()
     m_grid->setMinimumHeight(110);
     column->addWidget(m_grid, 1);
     auto* foot = new QHBoxLayout;
-    auto* remove = new ColourButton(QStringLiteral(" Regel weghalen "), box);
+    auto* remove = new ColourButton(QStringLiteral(" Regel &weghalen "), box);
     remove->setObjectName(QStringLiteral("removeLineButton"));
     connect(remove, &QPushButton::clicked, this, &InvoiceEntryPanel::removeLine);
     foot->addWidget(remove);

@@ -75,12 +75,28 @@ bool prepare(Page& page, InvoiceMailTexts::Kind kind, bool mail, InvoiceSending:
 
 void preview(Page& page, const Invoice& invoice)
 {
-    auto document = std::make_shared<ReportDocument>();
-    if (const Result laid = InvoiceDocument::layout(
-            invoice, settings(page), logoOf(page.context().settings), document.get());
-        !laid) {
-        page.dialogs().error(&page, laid.error);
+    preview(page, QList<Invoice>{invoice});
+}
+
+void preview(Page& page, const QList<Invoice>& invoices)
+{
+    if (invoices.isEmpty())
         return;
+    auto document = std::make_shared<ReportDocument>();
+    const InvoiceSettings invoiceSettings = settings(page);
+    const QImage logo = logoOf(page.context().settings);
+    for (const Invoice& invoice : invoices)
+        if (const Result laid =
+                InvoiceDocument::layout(invoice, invoiceSettings, logo, document.get());
+            !laid) {
+            page.dialogs().error(&page, laid.error);
+            return;
+        }
+    if (invoices.size() > 1) {
+        document->setName(QStringLiteral("Facturen %1 tot en met %2")
+                              .arg(invoices.first().number, invoices.last().number));
+        document->setTitle(
+            QStringLiteral("%1 – %2").arg(document->name(), invoiceSettings.associationName));
     }
     if (presenter())
         return presenter()(*document);

@@ -23,6 +23,9 @@ bool prepare(Page& page, InvoiceMailTexts::Kind kind, bool mail, InvoiceSending:
 bool canMail(const Page& page);
 // The invoice in the print preview, from where it is printed or saved; a failure is told.
 void preview(Page& page, const Invoice& invoice);
+// The invoices as one document in one print preview, a page each in the order given, so the
+// set is printed as one job.
+void preview(Page& page, const QList<Invoice>& invoices);
 
 // "1 factuur", "3 facturen".
 QString countText(int count);

@@ -30,6 +30,8 @@ QGroupBox* textGroup(const QString& title, QLineEdit*& subject, QPlainTextEdit*&
     body = new QPlainTextEdit(box);
     body->setObjectName(prefix + QStringLiteral("Body"));
     body->setMinimumHeight(120);
+    // A mail text has no use for tab characters: Tab goes on to the next field.
+    body->setTabChangesFocus(true);
     column->addWidget(new QLabel(QStringLiteral("Tekst"), box));
     column->addWidget(body, 1);
     return box;
@@ -59,7 +61,7 @@ InvoiceTextsPanel::InvoiceTextsPanel(Page& page, QWidget* parent) : QWidget(pare
         grid->addWidget(new QLabel(placeholder.description, codes), line++, 1);
     }
     side->addWidget(codes);
-    auto* save = new ColourButton(QStringLiteral(" Teksten bewaren "), this);
+    auto* save = new ColourButton(QStringLiteral(" Teksten &bewaren "), this);
     save->setObjectName(QStringLiteral("saveTextsButton"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (const Result stored = store(); !stored)

@@ -59,21 +59,21 @@ InvoicesWindow::InvoicesWindow(PageContext& context, QWidget* parent)
     connect(m_sending, &InvoiceSending::finished, this, &InvoicesWindow::sendingFinished);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("invoiceTabs"));
-    m_tabs->addTab(buildListTab(), QStringLiteral(" Overzicht "));
+    m_tabs->addTab(buildListTab(), QStringLiteral(" &Overzicht "));
     m_newInvoice = new InvoiceEntryPanel(context.data, m_tabs);
     m_newInvoice->setObjectName(QStringLiteral("newInvoicePanel"));
     connect(m_newInvoice->bookButton(), &QPushButton::clicked, this, &InvoicesWindow::book);
-    m_tabs->addTab(m_newInvoice, QStringLiteral(" Nieuwe factuur "));
+    m_tabs->addTab(m_newInvoice, QStringLiteral(" &Nieuwe factuur "));
     m_contribution = new ContributionInvoicePanel(*this, m_tabs);
     m_contribution->setObjectName(QStringLiteral("contributionPanel"));
     connect(m_contribution, &ContributionInvoicePanel::booked, this, [this] {
         refresh();
         showLastNumber();
     });
-    m_tabs->addTab(m_contribution, QStringLiteral(" Contributiefacturen "));
+    m_tabs->addTab(m_contribution, QStringLiteral(" &Contributiefacturen "));
     m_texts = new InvoiceTextsPanel(*this, m_tabs);
     m_texts->setObjectName(QStringLiteral("textsPanel"));
-    m_tabs->addTab(m_texts, QStringLiteral(" Mailteksten "));
+    m_tabs->addTab(m_texts, QStringLiteral(" Mail&teksten "));
     BottomRow bottom;
     bottom.shortcuts = {{"arrearsShortcut", " Achterstallig ", WindowId::of<ArrearsWindow>()}};
     buildFrame(m_tabs, bottom);
@@ -88,7 +88,8 @@ QWidget* InvoicesWindow::buildListTab()
                                  {QStringLiteral("Nummer"), QStringLiteral("Datum"),
                                   QStringLiteral("Debiteur"), QStringLiteral("Totaal"),
                                   QStringLiteral("Open"), QStringLiteral("Vervaldatum"),
-                                  QStringLiteral("Status"), QStringLiteral("Betalingskenmerk")},
+                                  QStringLiteral("Status"), QStringLiteral("Betalingskenmerk"),
+                                  QStringLiteral("Gemaild"), QStringLiteral("Herinnerd")},
                                  tab);
     m_grid->setMinimumSize(640, 200);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &InvoicesWindow::showChosen);
@@ -149,14 +150,14 @@ QWidget* InvoicesWindow::buildListButtons(QWidget* parent)
     auto* panel = new QWidget(parent);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    m_print = new ColourButton(QStringLiteral(" Afdrukken "), panel);
+    m_print = new ColourButton(QStringLiteral(" &Afdrukken "), panel);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setToolTip(QStringLiteral("De gekozen factuur in het afdrukvoorbeeld, ook om als PDF "
                                        "te bewaren"));
-    m_mail = new ColourButton(QStringLiteral(" Mailen "), panel);
+    m_mail = new ColourButton(QStringLiteral(" &Mailen "), panel);
     m_mail->setObjectName(QStringLiteral("mailButton"));
     m_mail->setToolTip(QStringLiteral("Mailt de gekozen factuur als PDF aan de debiteur"));
-    m_credit = new ColourButton(QStringLiteral(" Crediteren "), panel);
+    m_credit = new ColourButton(QStringLiteral(" C&rediteren "), panel);
     m_credit->setObjectName(QStringLiteral("creditButton"));
     m_credit->setToolTip(QStringLiteral("Maakt een creditnota met een eigen nummer die de hele "
                                         "factuur terugdraait"));
@@ -214,7 +215,9 @@ void InvoicesWindow::refresh()
                             invoice.open.currency(),
                             dateText(invoice.dueDate),
                             status,
-                            CreditorReference::printed(invoice.reference)};
+                            CreditorReference::printed(invoice.reference),
+                            invoice.mailedText(),
+                            invoice.remindedText()};
     }
     m_grid->setRows(rows, {3, 4});
     m_totalOpen->setText(QStringLiteral("%1, totaal open %2")
@@ -336,8 +339,12 @@ void InvoicesWindow::sendingFinished(const Result& result)
         showLastNumber();
     }
     refresh();
-    if (!booked.isEmpty())
+    if (!booked.isEmpty()) {
         select(booked.first().number);
+        // The control that booked it is on the tab just left: the keyboard goes on in the
+        // list, on the new invoice.
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
     if (!result) {
         m_message->setText(m_sending->summary());
         return reportFailure(result.error);

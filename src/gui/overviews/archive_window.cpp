@@ -52,6 +52,8 @@ QTableView* makeGrid(const QString& name, QStandardItemModel* model, QWidget* pa
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the list for the buttons; the arrows move through the years.
+    grid->setTabKeyNavigation(false);
     return grid;
 }
 } // namespace
@@ -88,6 +90,9 @@ QWidget* ArchiveWindow::buildContent()
         m_grid->setColumnWidth(columnIndex, columnIndex == 0 ? 70 : 130);
     connect(m_grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openYear(index.row()); });
+    // Enter on a year opens it, as a double click does.
+    connect(m_grid, &QTableView::activated, this,
+            [this](const QModelIndex& index) { openYear(index.row()); });
     column->addWidget(m_grid, 1);
     m_empty =
         new QLabel(QStringLiteral("Er is nog geen jaar afgesloten: het archief is leeg."), content);
@@ -95,10 +100,10 @@ QWidget* ArchiveWindow::buildContent()
     column->addWidget(m_empty);
 
     auto* buttons = new QHBoxLayout;
-    m_open = new ColourButton(QStringLiteral("  Jaar bekijken  "), content);
+    m_open = new ColourButton(QStringLiteral("  &Jaar bekijken  "), content);
     m_open->setObjectName(QStringLiteral("openButton"));
     m_open->setToolTip(QStringLiteral("Toont het gekozen jaar in de overzichten, alleen lezen"));
-    m_back = new ColourButton(QStringLiteral("  Terug naar het lopende jaar  "), content);
+    m_back = new ColourButton(QStringLiteral("  &Terug naar het lopende jaar  "), content);
     m_back->setObjectName(QStringLiteral("currentYearButton"));
     for (ColourButton* button : {m_open, m_back}) {
         ReadOnlyLock::markSafe(button);
@@ -132,9 +137,9 @@ QWidget* ArchiveWindow::buildExpired(QWidget* parent)
     m_expiredGrid->setMaximumHeight(110);
     column->addWidget(m_expiredGrid);
     auto* buttons = new QHBoxLayout;
-    m_delete = new ColourButton(QStringLiteral("  Verwijderen  "), panel);
+    m_delete = new ColourButton(QStringLiteral("  &Verwijderen  "), panel);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
-    m_keep = new ColourButton(QStringLiteral("  Bewaren  "), panel);
+    m_keep = new ColourButton(QStringLiteral("  Be&waren  "), panel);
     m_keep->setObjectName(QStringLiteral("keepButton"));
     ReadOnlyLock::markSafe(m_keep);
     buttons->addWidget(m_delete);

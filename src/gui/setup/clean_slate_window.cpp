@@ -52,6 +52,9 @@ QWidget* CleanSlateWindow::buildContent()
 void CleanSlateWindow::carryOutCleanSlate()
 {
     const QString administration = AdministrationName::inSentence(m_settings);
+    // Refused at once, before the question and the backup, when invoices still have money open.
+    if (!runAction([this] { return CleanSlate(m_data).check(); }))
+        return;
     if (!dialogs().question(this, CleanSlate::confirmationQuestion(administration),
                             CleanSlate::confirmationCaption()))
         return;

@@ -25,7 +25,8 @@ void ColourButton::setTextColour(const QColor& colour)
 QSize ColourButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
+    // A mnemonic's "&" is not drawn, so it takes no room.
+    const int textWidth = metrics.horizontalAdvance(QString(text()).remove(u'&'));
     const int iconWidth = icon().isNull() ? 0 : iconSize().width() + 6;
     return {textWidth + iconWidth + 16, qMax(metrics.height(), iconSize().height()) + 10};
 }
@@ -55,7 +56,10 @@ void ColourButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(isEnabled() ? m_text : QColor(150, 150, 150));
     painter.setFont(font());
-    painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, text());
+    // "&Afdrukken" underlines the A that Alt+A presses, as Qt's own buttons do.
+    painter.drawText(content,
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip | Qt::TextShowMnemonic,
+                     text());
     // Whoever works with the keyboard must see which button Space or Enter will press: the
     // painted face has no focus frame of the style's own.
     if (hasFocus()) {

@@ -11,6 +11,9 @@ PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // Tab goes from control to control and the area scrolls to the one that gets the focus; a
+    // stop on the area itself would be one where nothing shows the focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void PageScrollArea::setContent(QWidget* content)
