@@ -99,7 +99,8 @@ QWidget* ContributionInvoicePanel::buildRun()
     m_stop = new ColourButton(QStringLiteral(" &Stop "), box);
     m_stop->setObjectName(QStringLiteral("stopButton"));
     m_stop->setEnabled(false);
-    m_stop->setToolTip(QStringLiteral("Stopt na de factuur die nu verwerkt wordt"));
+    m_stop->setToolTip(
+        QStringLiteral("Stopt na de facturen die nu geboekt worden; wat geboekt is, blijft heel"));
     connect(m_stop, &QPushButton::clicked, this, [this] {
         m_sending->stop();
         m_stop->setEnabled(false);
