@@ -41,6 +41,13 @@ Result failure(const QString& what)
         QStringLiteral("De hoogste factuurnummers kunnen niet worden bewaard: %1").arg(what));
 }
 
+// One line "year number" per year; both writers of the file use it.
+void writeMarks(QIODevice& file, const InvoiceNumberMarks::Marks& marks)
+{
+    for (auto it = marks.begin(); it != marks.end(); ++it)
+        file.write(QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n');
+}
+
 } // namespace
 
 namespace InvoiceNumberMarks {
@@ -95,8 +102,7 @@ Result raiseFile(const QString& marksFile, const Marks& marks)
     QSaveFile file(marksFile);
     if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Text))
         return failure(file.errorString());
-    for (auto it = merged.begin(); it != merged.end(); ++it)
-        file.write(QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n');
+    writeMarks(file, merged);
     if (!file.commit() || !DurableFile::sync(marksFile))
         return failure(file.errorString());
     return Result::success();
@@ -117,8 +123,7 @@ void noteGiven(const QString& databaseFile, int year, int sequence)
     QFile file(aside);
     if (!PrivateFiles::open(file, QIODevice::WriteOnly | QIODevice::Text))
         return;
-    for (auto it = marks.begin(); it != marks.end(); ++it)
-        file.write(QByteArray::number(it.key()) + ' ' + QByteArray::number(it.value()) + '\n');
+    writeMarks(file, marks);
     file.close();
     if (file.error() == QFileDevice::NoError)
         ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(marksFile).constData());
