@@ -1,5 +1,6 @@
 #include "core/app/check_command.h"
 #include "core/app/command_line.h"
+#include "core/data/early_quick_check.h"
 #include "core/settings/private_files.h"
 #include "core/settings/settings.h"
 #include "gui/app/application_frame.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv)
         return line.print(out, err);
     }
 
+    // Reading every page of the books takes as long as starting Qt and building the windows:
+    // the two go side by side.
+    const EarlyQuickCheck earlyCheck(Settings::locateProgramDirectory());
     QApplication app(argc, argv);
     if (!DutchTranslations::install(app))
         qWarning("De Nederlandse teksten van Qt (qtbase_nl) zijn niet gevonden; Qt's eigen "

@@ -2,6 +2,7 @@
 #include "core/app/single_instance_guard.h"
 #include "core/data/administration_file.h"
 #include "core/data/data_module.h"
+#include "core/data/early_quick_check.h"
 #include "core/entry/description_memory.h"
 #include "core/ledger/ledger.h"
 #include "core/richtext/rtf_writer.h"
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,13 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Books as the program finds them at its start: written at the end of an earlier run.
+bool writtenAnHourAgo(const QString& path)
+{
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), anHourAgo, 0) == 0;
 }
 
 int modeOf(const QString& path)
@@ -78,6 +87,8 @@ class TestAdministrationOpen : public QObject
 private slots:
     void badFilesAreRefusedUntouched_data();
     void badFilesAreRefusedUntouched();
+    void earlyVerdictOnlyForTheUnchangedFile_data();
+    void earlyVerdictOnlyForTheUnchangedFile();
     void newAdministrationOnlyInANewOrEmptyDirectory_data();
     void newAdministrationOnlyInANewOrEmptyDirectory();
     void readOnlyOpenWritesNothing();
@@ -93,45 +104,119 @@ void TestAdministrationOpen::badFilesAreRefusedUntouched_data()
     BadAdministrations::addCases();
 }
 
+// Each bad file twice: opened as before, and with the check begun as the program starts
+// running beside it, which must refuse with the same words and touch nothing either.
 void TestAdministrationOpen::badFilesAreRefusedUntouched()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
+    for (const bool early : {false, true}) {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(prepare(root, kind));
+        const bool readOnly = kind == QLatin1String("read-only folder");
+        if (readOnly && runningAsRoot())
+            handOver(root, OrdinaryUser, OrdinaryGroup);
+        const bool booksThere = QFileInfo(databaseFile(root)).isFile();
+        if (early && booksThere)
+            QVERIFY(writtenAnHourAgo(databaseFile(root)));
+        const auto before = snapshot(root);
+        QVERIFY(before.contains(QStringLiteral("/config/basedrive.dat")));
+
+        ShowSequenceOutcome outcome;
+        {
+            // A relative drive that slipped through would be made here, inside the test's
+            // own directory.
+            const QString working = QDir::currentPath();
+            QDir::setCurrent(root);
+            const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
+            EffectiveOrdinaryUser user(readOnly);
+            if (readOnly && runningAsRoot())
+                QVERIFY(user.switched);
+            DataModule::forgetCheckedFiles();
+            std::optional<EarlyQuickCheck> earlyCheck;
+            if (early) {
+                earlyCheck.emplace(programDirectory(root));
+                // Where the drive is and the books are, the check begins.
+                if (booksThere && !kind.startsWith(QLatin1String("dotdot")))
+                    QCOMPARE(earlyCheck->fileName(), databaseFile(root));
+            }
+            outcome = openAsTheProgram(root);
+        }
+        const auto after = snapshot(root);
+        restoreRights(root);
+
+        QVERIFY2(outcome.result.error.contains(message), qPrintable(outcome.result.error));
+        if (kind == QLatin1String("truncated") || kind == QLatin1String("damaged pages") ||
+            kind == QLatin1String("missing account"))
+            QVERIFY2(
+                outcome.result.error.contains(QStringLiteral("Zet de laatste goede backup terug.")),
+                qPrintable(outcome.result.error));
+        QVERIFY(!outcome.tablesOpen);
+        QVERIFY(!outcome.administrationCreated);
+        // Not a byte changed, nothing made beside the file (no -wal, -shm, settings files).
+        QCOMPARE(after, before);
+    }
+}
+
+void TestAdministrationOpen::earlyVerdictOnlyForTheUnchangedFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("verdictGiven");
+    QTest::newRow("unchanged") << "" << true;
+    QTest::newRow("pages damaged after it began") << "damage" << false;
+    QTest::newRow("same bytes written again") << "rewrite" << false;
+    QTest::newRow("replaced by a copy") << "replace" << false;
+    QTest::newRow("another copy kept a -wal") << "wal" << false;
+    QTest::newRow("asked twice") << "twice" << false;
+}
+
+// The verdict of the check begun at start-up stands in for the open's own quick_check only
+// while the file is the one that was read; after any change the open reads it again, so a
+// file damaged in between is still refused.
+void TestAdministrationOpen::earlyVerdictOnlyForTheUnchangedFile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, verdictGiven);
     QTemporaryDir dir;
     const QString root = dir.path();
-    QVERIFY(prepare(root, kind));
-    const bool readOnly = kind == QLatin1String("read-only folder");
-    if (readOnly && runningAsRoot())
-        handOver(root, OrdinaryUser, OrdinaryGroup);
-    const auto before = snapshot(root);
-    QVERIFY(before.contains(QStringLiteral("/config/basedrive.dat")));
+    QVERIFY(prepare(root, QStringLiteral("missing table")));
+    // Restores the table: a good file, which the quick_check alone would pass.
+    const QString file = databaseFile(root);
+    QVERIFY(execOn(file, QStringLiteral("CREATE TABLE hulp (JrNr REAL, datum TEXT, "
+                                        "Omschrijving TEXT, Bedrag REAL)")));
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
+    const QByteArray bytes = fileBytes(file);
+    QVERIFY(writtenAnHourAgo(file));
+    DataModule::forgetCheckedFiles();
 
-    ShowSequenceOutcome outcome;
-    {
-        // A relative drive that slipped through would be made here, inside the test's own
-        // directory.
-        const QString working = QDir::currentPath();
-        QDir::setCurrent(root);
-        const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
-        EffectiveOrdinaryUser user(readOnly);
-        if (readOnly && runningAsRoot())
-            QVERIFY(user.switched);
-        DataModule::forgetCheckedFiles();
-        outcome = openAsTheProgram(root);
+    const EarlyQuickCheck earlyCheck(programDirectory(root));
+    QCOMPARE(earlyCheck.fileName(), file);
+    if (change == QLatin1String("twice"))
+        QVERIFY(EarlyQuickCheck::take(file).has_value());
+    if (change == QLatin1String("damage")) {
+        const qint64 middle = QFileInfo(file).size() / 2 / 4096 * 4096;
+        QVERIFY(overwrite(file, middle, QByteArray(3 * 4096, char(0xa5))));
     }
-    const auto after = snapshot(root);
-    restoreRights(root);
-
-    QVERIFY2(outcome.result.error.contains(message), qPrintable(outcome.result.error));
-    if (kind == QLatin1String("truncated") || kind == QLatin1String("damaged pages") ||
-        kind == QLatin1String("missing account"))
-        QVERIFY2(
-            outcome.result.error.contains(QStringLiteral("Zet de laatste goede backup terug.")),
-            qPrintable(outcome.result.error));
-    QVERIFY(!outcome.tablesOpen);
-    QVERIFY(!outcome.administrationCreated);
-    // Not a byte changed, nothing made beside the file (no -wal, -shm, settings files).
-    QCOMPARE(after, before);
+    if (change == QLatin1String("rewrite"))
+        QVERIFY(overwrite(file, 0, bytes));
+    if (change == QLatin1String("replace")) {
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".oud")));
+        QVERIFY(QFile::copy(file + QStringLiteral(".oud"), file));
+    }
+    if (change == QLatin1String("wal")) {
+        QFile wal(file + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+    }
+    const std::optional<Result> verdict = EarlyQuickCheck::take(file);
+    QCOMPARE(verdict.has_value(), verdictGiven);
+    if (verdict)
+        QVERIFY2(verdict->ok, qPrintable(verdict->error));
+    if (change == QLatin1String("damage")) {
+        const ShowSequenceOutcome outcome = openAsTheProgram(root);
+        QVERIFY2(outcome.result.error.contains(QStringLiteral("is beschadigd")),
+                 qPrintable(outcome.result.error));
+    }
 }
 
 void TestAdministrationOpen::newAdministrationOnlyInANewOrEmptyDirectory_data()

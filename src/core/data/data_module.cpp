@@ -2,6 +2,7 @@
 
 #include "core/data/administration_extensions.h"
 #include "core/data/administration_file.h"
+#include "core/data/early_quick_check.h"
 #include "core/data/schema.h"
 #include "core/settings/data_location.h"
 #include "core/settings/logo_name_record.h"
@@ -225,7 +226,11 @@ QString DataModule::connectChecked(bool created)
     const QString file = Database1.fileName();
     // Reading every page costs a quarter of a second on a million lines: once per run.
     const bool quickCheck = !created && !checkedBefore(file);
-    if (const Result checked = AdministrationFile::check(file, quickCheck); !checked)
+    // The check begun as the program started, when it read this very file as it is now.
+    const std::optional<Result> early =
+        quickCheck ? EarlyQuickCheck::take(file) : std::optional<Result>();
+    if (const Result checked = early ? *early : AdministrationFile::check(file, quickCheck);
+        !checked)
         return checked.error;
     markChecked(file);
     // A newer program may have changed what the tables mean: look, but write nothing.
