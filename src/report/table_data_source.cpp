@@ -28,12 +28,22 @@ int TableDataSource::recordCount() const
     return m_table.isActive() ? m_table.recordCount() : 0;
 }
 
+namespace {
+constexpr qsizetype kFirstFields = 12;
+} // namespace
+
 int TableDataSource::fieldIndex(const QString& fieldName) const
 {
-    // A detail band asks for the same few fields on every record.
+    // A detail band asks for the same few fields on every record: comparing a few short names
+    // costs less than hashing one.
+    for (const auto& [name, index] : m_firstFields)
+        if (name == fieldName)
+            return index;
     auto found = m_fieldIndexes.constFind(fieldName);
     if (found == m_fieldIndexes.constEnd())
         found = m_fieldIndexes.insert(fieldName, m_table.schema().fieldIndex(fieldName));
+    if (m_firstFields.size() < kFirstFields)
+        m_firstFields.append({fieldName, *found});
     return *found;
 }
 

@@ -33,5 +33,7 @@ private:
     Table& m_table;
     int m_row = 0;
     mutable QHash<QString, int> m_fieldIndexes;
+    // The first fields asked for, which a detail band asks for again on every record.
+    mutable QList<QPair<QString, int>> m_firstFields;
     mutable QString m_readError;
 };

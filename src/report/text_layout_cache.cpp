@@ -61,14 +61,22 @@ FontLines& linesOf(const QFont& font, const QPaintDevice& device)
     return made;
 }
 
-// True the second time a text comes; the first time it is only remembered.
+// True the second time a text comes; the first time it is only remembered. Most texts of a
+// long list come once, so that case hashes the text once.
 bool comesAgain(QSet<QString>& seen, const QString& text)
 {
-    if (seen.remove(text))
-        return true;
-    if (seen.size() >= kMaxSeen)
-        seen.clear();
+    const qsizetype before = seen.size();
     seen.insert(text);
+    if (seen.size() == before) {
+        seen.remove(text);
+        return true;
+    }
+    if (seen.size() > kMaxSeen) {
+        seen.clear();
+        // Room for a whole round, so the set is not rehashed as it fills again.
+        seen.reserve(kMaxSeen + 1);
+        seen.insert(text);
+    }
     return false;
 }
 
