@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <optional>
 
 namespace {
 QString cannotWrite(const QString& fileName)
@@ -18,8 +19,8 @@ QString cannotWrite(const QString& fileName)
     return QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(fileName);
 }
 
-// Texts are shaped for the PDF's resolution on the laying-out thread; only the resolution of
-// the device matters for that.
+// Texts are shaped for the PDF's resolution; only the resolution of the device matters for
+// that, so each thread that shapes has a device of its own.
 const QImage& shapingDevice()
 {
     thread_local const QImage device = [] {
@@ -49,7 +50,8 @@ QPicture ownCopy(const QPicture& picture)
 struct PdfPageStream::QueuedPage
 {
     ReportPage page;
-    PageGlyphs glyphs;
+    // Unset until the shaping thread placed the page's texts.
+    std::optional<PageGlyphs> glyphs;
     QList<ItemStyle> styles;
     QList<QImage> images;
     QList<QPicture> pictures;
@@ -64,7 +66,7 @@ struct PdfPageStream::QueuedPage
             resources.addImage(image);
         for (int i = 0; i < pictures.size(); ++i)
             resources.addPicture(pictures[i], pictureFrames[i]);
-        return writer.paint(page, glyphs);
+        return writer.paint(page, *glyphs);
     }
 };
 
@@ -152,6 +154,97 @@ private:
     bool m_failed = false;
 };
 
+// The thread between laying out and painting that shapes each page's texts. Shaping is the
+// largest part of laying a page out; on a thread of its own it runs beside both, and the
+// painting thread never shapes, which would change how it draws the texts it is left.
+class PdfPageStream::Shaper
+{
+public:
+    explicit Shaper(Painting& painting) : m_painting(painting)
+    {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+
+    ~Shaper() { stop(true); }
+
+    // False once painting failed; the page is then dropped.
+    bool push(QueuedPage page)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_queue.size() >= kMaxWaiting && !m_failed)
+            m_taken.wait(&m_mutex);
+        if (m_failed)
+            return false;
+        m_queue.push_back(std::move(page));
+        m_added.wakeOne();
+        return true;
+    }
+
+    // Waits until every page went on to the painting thread, or drops what waits; false
+    // when a page could not go on.
+    bool stop(bool discard)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_closing = true;
+            if (discard) {
+                m_failed = true;
+                m_queue.clear();
+            }
+            m_added.wakeOne();
+        }
+        if (m_thread) {
+            m_thread->wait();
+            m_thread.reset();
+        }
+        return !m_failed;
+    }
+
+private:
+    static constexpr size_t kMaxWaiting = 3;
+
+    void run()
+    {
+        // The styles of the report, as the painting side keeps them: a page refers to them
+        // by index.
+        ReportDocument styles;
+        bool passed = true;
+        while (passed) {
+            QueuedPage next;
+            {
+                QMutexLocker lock(&m_mutex);
+                while (m_queue.empty() && !m_closing)
+                    m_added.wait(&m_mutex);
+                if (m_queue.empty() || m_failed)
+                    break;
+                next = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_taken.wakeOne();
+            }
+            for (const ItemStyle& style : next.styles)
+                styles.addStyle(style);
+            if (!next.glyphs)
+                next.glyphs = PageGlyphs::place(styles, next.page, shapingDevice());
+            passed = m_painting.push(std::move(next));
+        }
+        QMutexLocker lock(&m_mutex);
+        if (!passed)
+            m_failed = true;
+        m_queue.clear();
+        m_taken.wakeAll();
+    }
+
+    Painting& m_painting;
+    std::unique_ptr<QThread> m_thread;
+    QMutex m_mutex;
+    QWaitCondition m_added;
+    QWaitCondition m_taken;
+    std::deque<QueuedPage> m_queue;
+    bool m_closing = false;
+    bool m_failed = false;
+};
+
 PdfPageStream::PdfPageStream(const QString& fileName) : m_fileName(fileName) {}
 
 PdfPageStream::~PdfPageStream()
@@ -179,7 +272,9 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
     if (!m_file && !begin(resources))
         return;
     QueuedPage queued;
-    queued.glyphs = PageGlyphs::place(resources, page, shapingDevice());
+    // A PDF that stays one page is shaped and painted here.
+    if (m_pageCount == 0)
+        queued.glyphs = PageGlyphs::place(resources, page, shapingDevice());
     // Equal styles and images share an index, and the painting side adds them in the same
     // order, so its indexes are the report's.
     for (int i = m_styleCount; i < resources.styleCount(); ++i)
@@ -201,19 +296,23 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
     }
     if (!m_painting) {
         m_painting = std::make_unique<Painting>(m_file.get(), m_layout, m_title);
-        m_failed = !m_painting->push(std::move(*m_first));
+        m_shaper = std::make_unique<Shaper>(*m_painting);
+        m_failed = !m_shaper->push(std::move(*m_first));
         m_first.reset();
     }
-    m_failed = m_failed || !m_painting->push(std::move(queued));
+    m_failed = m_failed || !m_shaper->push(std::move(queued));
 }
 
 bool PdfPageStream::stopPainting(bool discard)
 {
     if (!m_painting)
         return false;
-    const bool painted = m_painting->stop(discard);
+    // Every page has gone on to the painting thread before that is told to end.
+    const bool shaped = m_shaper->stop(discard);
+    m_shaper.reset();
+    const bool painted = m_painting->stop(discard || !shaped);
     m_painting.reset();
-    return painted;
+    return shaped && painted;
 }
 
 Result PdfPageStream::finish()

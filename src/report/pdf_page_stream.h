@@ -12,12 +12,14 @@ class QSaveFile;
 // Writes pages into a PDF file as they arrive; fonts are embedded. The file appears only
 // when finish() succeeds, so a failed or abandoned run leaves no half-written file.
 // Pages are painted on a thread of their own while the next ones are laid out: the caller's
-// thread shapes each page's texts (PageGlyphs) and hands the page over with copies of the
-// resources it refers to, so the two threads share no font engines, pictures or documents.
+// thread hands each page over with copies of the resources it refers to, so the threads share
+// no font engines, pictures or documents.
 // Only what the document added since the last page is copied: its tables only grow while a
 // report runs, and an index once given keeps its style, image or picture.
 // The thread starts with the second page: a thread's fonts are loaded anew, which would cost
 // a one-page PDF (an invoice) more than painting it, so that is painted on the caller's thread.
+// From the second page on, a third thread shapes each page's texts (PageGlyphs) between the
+// two, so laying out, shaping and painting run side by side.
 class PdfPageStream : public ReportPageSink
 {
 public:
@@ -32,6 +34,7 @@ public:
 
 private:
     class Painting;
+    class Shaper;
     struct QueuedPage;
 
     bool begin(const ReportDocument& resources);
@@ -44,6 +47,7 @@ private:
     QString m_title;
     std::unique_ptr<QueuedPage> m_first;
     std::unique_ptr<Painting> m_painting;
+    std::unique_ptr<Shaper> m_shaper;
     int m_pageCount = 0;
     // The resources of the report the painting side has been given.
     int m_styleCount = 0;
