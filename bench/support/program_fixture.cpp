@@ -49,6 +49,11 @@ QWidget* ProgramFixture::click(const char* button)
 
 void ProgramFixture::timePreview(benchmark::State& state, const char* button, const char* missing)
 {
+    // Without books every click only says so, in no time: the benchmark would click forever.
+    if (!started) {
+        state.SkipWithError("de benchmarkadministratie is niet geopend");
+        return;
+    }
     auto* pressed = shell->mainWindow().findChild<QPushButton*>(QString::fromLatin1(button));
     if (!pressed || !pressed->isEnabled()) {
         state.SkipWithError(missing);
