@@ -14,8 +14,12 @@
 #include "report_test_support.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace ReportTestSupport;
 
@@ -28,6 +32,7 @@ private slots:
     void pdfKeepsEuroAndDutchLettersWithEmbeddedFonts();
     void streamedPdfHoldsEveryPage();
     void pdfToUnwritablePlaceFailsWithoutFile();
+    void pdfThatStopsBeingWrittenFailsWithoutFile();
     void csvQuoting_data();
     void csvQuoting();
     void csvHasOneRecordPerPrintedLine();
@@ -81,6 +86,34 @@ void TestReportOutput::pdfToUnwritablePlaceFailsWithoutFile()
     QVERIFY(saved.error.contains(QStringLiteral("kan niet worden geschreven")));
     QVERIFY(!QFile::exists(fileName));
     QVERIFY(!CsvSaver::save(*amounts.report.generate(), fileName));
+}
+
+// A disk that fills up while a long PDF is written: the threads that lay out, shape and paint
+// its pages all stop, the save reports it, and neither the PDF nor a half of it is left.
+void TestReportOutput::pdfThatStopsBeingWrittenFailsWithoutFile()
+{
+    QTemporaryDir folder;
+    AmountReport amounts(4000);
+    // Long enough for the pages to be shaped and painted on threads of their own.
+    QVERIFY(amounts.report.generate()->pageCount() > 5);
+    const QString fileName = folder.filePath(QStringLiteral("lang.pdf"));
+    rlimit before = {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    Result saved;
+    {
+        const rlimit full = {64 * 1024, before.rlim_max};
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+        const auto restore = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+        });
+        saved = amounts.report.saveAsPdf(fileName);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(saved.error.contains(QStringLiteral("kan niet worden geschreven")),
+             qPrintable(saved.error));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestReportOutput::csvQuoting_data()
