@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,180 +71,154 @@ struct PdfPageStream::QueuedPage
     }
 };
 
-// The painting thread and the queue of pages between it and the laying-out thread. At most
-// a few pages wait, so memory stays that of a few pages however long the report is.
-class PdfPageStream::Painting
+// A short queue of pages between two threads: the one that fills it waits while it is full,
+// the one that empties it while it is empty. At most a few pages wait, so memory stays that of
+// a few pages however long the report is. Once failed it takes no more pages and gives none.
+class PdfPageStream::PageQueue
 {
 public:
-    Painting(QIODevice* file, const QPageLayout& layout, const QString& title)
-    {
-        m_thread.reset(QThread::create([this, file, layout, title] { run(file, layout, title); }));
-        m_thread->start();
-    }
-
-    ~Painting() { stop(true); }
-
-    // False once painting failed; the page is then dropped.
     bool push(QueuedPage page)
     {
         QMutexLocker lock(&m_mutex);
-        while (m_queue.size() >= kMaxWaiting && !m_failed)
+        while (m_pages.size() >= kMaxWaiting && !m_failed)
             m_taken.wait(&m_mutex);
         if (m_failed)
             return false;
-        m_queue.push_back(std::move(page));
+        m_pages.push_back(std::move(page));
         m_added.wakeOne();
         return true;
     }
 
-    // Waits for the thread; true when every page was painted and the file ended well.
-    bool stop(bool discard)
+    // Nothing once the queue is closed and empty, or failed.
+    std::optional<QueuedPage> pop()
     {
-        {
-            QMutexLocker lock(&m_mutex);
-            m_closing = true;
-            if (discard) {
-                m_failed = true;
-                m_queue.clear();
-            }
-            m_added.wakeOne();
-        }
-        if (m_thread) {
-            m_thread->wait();
-            m_thread.reset();
-        }
-        return !m_failed;
+        QMutexLocker lock(&m_mutex);
+        while (m_pages.empty() && !m_closing && !m_failed)
+            m_added.wait(&m_mutex);
+        if (m_pages.empty() || m_failed)
+            return std::nullopt;
+        QueuedPage page = std::move(m_pages.front());
+        m_pages.pop_front();
+        m_taken.wakeOne();
+        return page;
+    }
+
+    // No page comes any more; with `discard` the waiting ones are dropped too.
+    void close(bool discard)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closing = true;
+        if (discard)
+            failLocked();
+        m_added.wakeAll();
+    }
+
+    void fail()
+    {
+        QMutexLocker lock(&m_mutex);
+        failLocked();
+    }
+
+    bool failed()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_failed;
     }
 
 private:
     static constexpr size_t kMaxWaiting = 3;
 
-    void run(QIODevice* file, const QPageLayout& layout, const QString& title)
+    void failLocked()
     {
+        m_failed = true;
+        m_pages.clear();
+        m_taken.wakeAll();
+        m_added.wakeAll();
+    }
+
+    QMutex m_mutex;
+    QWaitCondition m_added;
+    QWaitCondition m_taken;
+    std::deque<QueuedPage> m_pages;
+    bool m_closing = false;
+    bool m_failed = false;
+};
+
+// A thread that takes the pages of its queue in turn: `work` runs on it, empties the queue
+// and says whether all went well.
+class PdfPageStream::Stage
+{
+public:
+    explicit Stage(std::function<bool(PageQueue&)> work)
+    {
+        m_thread.reset(QThread::create([this, work = std::move(work)] {
+            if (!work(m_queue))
+                m_queue.fail();
+        }));
+        m_thread->start();
+    }
+
+    ~Stage() { stop(true); }
+
+    // False once the stage failed; the page is then dropped.
+    bool push(QueuedPage page) { return m_queue.push(std::move(page)); }
+
+    // Waits for the thread; true when it took every page and all went well.
+    bool stop(bool discard)
+    {
+        m_queue.close(discard);
+        if (m_thread) {
+            m_thread->wait();
+            m_thread.reset();
+        }
+        return !m_queue.failed();
+    }
+
+private:
+    PageQueue m_queue;
+    std::unique_ptr<QThread> m_thread;
+};
+
+// Paints the pages into the file, and ends it on the same thread: the PDF engine holds fonts
+// of the thread that painted.
+std::function<bool(PdfPageStream::PageQueue&)>
+PdfPageStream::painting(QIODevice* file, const QPageLayout& layout, const QString& title)
+{
+    return [file, layout, title](PageQueue& queue) {
         PdfPageWriter writer;
         bool painted = writer.begin(file, layout, title);
         while (painted) {
-            QueuedPage next;
-            {
-                QMutexLocker lock(&m_mutex);
-                while (m_queue.empty() && !m_closing)
-                    m_added.wait(&m_mutex);
-                if (m_queue.empty() || m_failed)
-                    break;
-                next = std::move(m_queue.front());
-                m_queue.pop_front();
-                m_taken.wakeOne();
-            }
-            painted = next.paint(writer);
+            std::optional<QueuedPage> next = queue.pop();
+            if (!next)
+                break;
+            painted = next->paint(writer);
         }
-        // Ended here, on the thread whose fonts the PDF engine holds.
-        const bool ended = painted && writer.end();
-        QMutexLocker lock(&m_mutex);
-        if (!ended)
-            m_failed = true;
-        m_queue.clear();
-        m_taken.wakeAll();
-    }
+        return painted && writer.end();
+    };
+}
 
-    std::unique_ptr<QThread> m_thread;
-    QMutex m_mutex;
-    QWaitCondition m_added;
-    QWaitCondition m_taken;
-    std::deque<QueuedPage> m_queue;
-    bool m_closing = false;
-    bool m_failed = false;
-};
-
-// The thread between laying out and painting that shapes each page's texts. Shaping is the
-// largest part of laying a page out; on a thread of its own it runs beside both, and the
-// painting thread never shapes, which would change how it draws the texts it is left.
-class PdfPageStream::Shaper
+// Shapes each page's texts and hands the page on to the painting stage. The painting thread
+// itself never shapes: a thread that shaped a text needing a second face drew it differently
+// afterwards.
+std::function<bool(PdfPageStream::PageQueue&)> PdfPageStream::shaping(Stage& painter)
 {
-public:
-    explicit Shaper(Painting& painting) : m_painting(painting)
-    {
-        m_thread.reset(QThread::create([this] { run(); }));
-        m_thread->start();
-    }
-
-    ~Shaper() { stop(true); }
-
-    // False once painting failed; the page is then dropped.
-    bool push(QueuedPage page)
-    {
-        QMutexLocker lock(&m_mutex);
-        while (m_queue.size() >= kMaxWaiting && !m_failed)
-            m_taken.wait(&m_mutex);
-        if (m_failed)
-            return false;
-        m_queue.push_back(std::move(page));
-        m_added.wakeOne();
-        return true;
-    }
-
-    // Waits until every page went on to the painting thread, or drops what waits; false
-    // when a page could not go on.
-    bool stop(bool discard)
-    {
-        {
-            QMutexLocker lock(&m_mutex);
-            m_closing = true;
-            if (discard) {
-                m_failed = true;
-                m_queue.clear();
-            }
-            m_added.wakeOne();
-        }
-        if (m_thread) {
-            m_thread->wait();
-            m_thread.reset();
-        }
-        return !m_failed;
-    }
-
-private:
-    static constexpr size_t kMaxWaiting = 3;
-
-    void run()
-    {
-        // The styles of the report, as the painting side keeps them: a page refers to them
-        // by index.
+    return [&painter](PageQueue& queue) {
+        // The report's styles as the painting side keeps them: a page refers to them by index.
         ReportDocument styles;
         bool passed = true;
         while (passed) {
-            QueuedPage next;
-            {
-                QMutexLocker lock(&m_mutex);
-                while (m_queue.empty() && !m_closing)
-                    m_added.wait(&m_mutex);
-                if (m_queue.empty() || m_failed)
-                    break;
-                next = std::move(m_queue.front());
-                m_queue.pop_front();
-                m_taken.wakeOne();
-            }
-            for (const ItemStyle& style : next.styles)
+            std::optional<QueuedPage> next = queue.pop();
+            if (!next)
+                break;
+            for (const ItemStyle& style : next->styles)
                 styles.addStyle(style);
-            if (!next.glyphs)
-                next.glyphs = PageGlyphs::place(styles, next.page, shapingDevice());
-            passed = m_painting.push(std::move(next));
+            if (!next->glyphs)
+                next->glyphs = PageGlyphs::place(styles, next->page, shapingDevice());
+            passed = painter.push(std::move(*next));
         }
-        QMutexLocker lock(&m_mutex);
-        if (!passed)
-            m_failed = true;
-        m_queue.clear();
-        m_taken.wakeAll();
-    }
-
-    Painting& m_painting;
-    std::unique_ptr<QThread> m_thread;
-    QMutex m_mutex;
-    QWaitCondition m_added;
-    QWaitCondition m_taken;
-    std::deque<QueuedPage> m_queue;
-    bool m_closing = false;
-    bool m_failed = false;
-};
+        return passed;
+    };
+}
 
 PdfPageStream::PdfPageStream(const QString& fileName) : m_fileName(fileName) {}
 
@@ -295,8 +270,8 @@ void PdfPageStream::takePage(const ReportDocument& resources, ReportPage page)
         return;
     }
     if (!m_painting) {
-        m_painting = std::make_unique<Painting>(m_file.get(), m_layout, m_title);
-        m_shaper = std::make_unique<Shaper>(*m_painting);
+        m_painting = std::make_unique<Stage>(painting(m_file.get(), m_layout, m_title));
+        m_shaper = std::make_unique<Stage>(shaping(*m_painting));
         m_failed = !m_shaper->push(std::move(*m_first));
         m_first.reset();
     }

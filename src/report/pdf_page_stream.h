@@ -5,8 +5,10 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QIODevice;
 class QSaveFile;
 
 // Writes pages into a PDF file as they arrive; fonts are embedded. The file appears only
@@ -33,10 +35,14 @@ public:
     int pageCount() const { return m_pageCount; }
 
 private:
-    class Painting;
-    class Shaper;
     struct QueuedPage;
+    class PageQueue;
+    class Stage;
 
+    // What the painting and the shaping thread do with the pages of their queues.
+    static std::function<bool(PageQueue&)> painting(QIODevice* file, const QPageLayout& layout,
+                                                    const QString& title);
+    static std::function<bool(PageQueue&)> shaping(Stage& painter);
     bool begin(const ReportDocument& resources);
     // Stops the painting thread; true when every page was painted and the file ended well.
     bool stopPainting(bool discard);
@@ -46,8 +52,8 @@ private:
     QPageLayout m_layout;
     QString m_title;
     std::unique_ptr<QueuedPage> m_first;
-    std::unique_ptr<Painting> m_painting;
-    std::unique_ptr<Shaper> m_shaper;
+    std::unique_ptr<Stage> m_painting;
+    std::unique_ptr<Stage> m_shaper;
     int m_pageCount = 0;
     // The resources of the report the painting side has been given.
     int m_styleCount = 0;
