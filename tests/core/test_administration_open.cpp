@@ -169,6 +169,7 @@ void TestAdministrationOpen::earlyVerdictOnlyForTheUnchangedFile_data()
     QTest::newRow("replaced by a copy") << "replace" << false;
     QTest::newRow("another copy kept a -wal") << "wal" << false;
     QTest::newRow("asked twice") << "twice" << false;
+    QTest::newRow("the second administration") << "second" << true;
 }
 
 // The verdict of the check begun at start-up stands in for the open's own quick_check only
@@ -180,11 +181,17 @@ void TestAdministrationOpen::earlyVerdictOnlyForTheUnchangedFile()
     QFETCH(bool, verdictGiven);
     QTemporaryDir dir;
     const QString root = dir.path();
-    QVERIFY(prepare(root, QStringLiteral("missing table")));
-    // Restores the table: a good file, which the quick_check alone would pass.
-    const QString file = databaseFile(root);
-    QVERIFY(execOn(file, QStringLiteral("CREATE TABLE hulp (JrNr REAL, datum TEXT, "
-                                        "Omschrijving TEXT, Bedrag REAL)")));
+    QVERIFY(writeLocation(root, drive(root)));
+    QVERIFY(writeGoodAdministration(root));
+    QString file = databaseFile(root);
+    if (change == QLatin1String("second")) {
+        // The books basedrive.dat names, not those of administration 0 beside them.
+        const QString second = DataModule::administrationFile(drive(root), 2);
+        QVERIFY(QDir().mkpath(QFileInfo(second).path()));
+        QVERIFY(QFile::copy(file, second));
+        QVERIFY(writeLocation(root, drive(root), QStringLiteral("/fondirex02")));
+        file = second;
+    }
     QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
     const QByteArray bytes = fileBytes(file);
     QVERIFY(writtenAnHourAgo(file));

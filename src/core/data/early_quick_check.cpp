@@ -4,6 +4,7 @@
 #include "core/data/data_module.h"
 #include "core/settings/data_location.h"
 #include "core/settings/location_record.h"
+#include "core/settings/settings_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,11 +20,10 @@ EarlyQuickCheck* running = nullptr;
 // The books basedrive.dat points at, read without making the record when it is missing.
 QString administrationFile(const QString& programDirectory)
 {
-    QFile record(programDirectory + QLatin1Char('/') + QLatin1String(LocationRecord::FileName));
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = record.read(LocationRecord::Size + 1);
-    if (bytes.size() != LocationRecord::Size)
+    QByteArray bytes;
+    if (!SettingsFile::readExisting(programDirectory + QLatin1Char('/') +
+                                        QLatin1String(LocationRecord::FileName),
+                                    LocationRecord::Size, bytes))
         return {};
     const LocationRecord location = LocationRecord::fromBytes(bytes);
     if (!DataLocation::checkDirectoryText(location.DriveText, location.DirectoryText))

@@ -21,7 +21,9 @@ public:
     // it does not exist yet. The file is for its owner only (0600), the directory too (0700).
     static Result write(const QString& path, const QByteArray& bytes);
 
-private:
+    // Reads the record at `path` when it is there and of `expectedSize` bytes; writes nothing.
     static Result readExisting(const QString& path, qint64 expectedSize, QByteArray& bytes);
+
+private:
     static QString describe(QFileDevice::FileError error);
 };
